@@ -1,0 +1,66 @@
+#include "platform/engine/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ui.h"
+
+namespace engine {
+
+namespace {
+const char* const kHidden = "isHidden";
+}
+
+void Panel::Awake() {
+    GameObject& go = gameObject();
+    Animator* animator = go.GetComponent<Animator>();
+    if (animator == nullptr) {
+        animator = &go.AddComponent<Animator>();
+    }
+    if (go.GetComponent<CanvasGroup>() == nullptr) {
+        go.AddComponent<CanvasGroup>();
+    }
+    // Hidden unless the scene said otherwise; no animation into the first look.
+    const bool hidden = animator->GetBool(kHidden, true);
+    animator->SetBool(kHidden, hidden);
+    progress_ = hidden ? 0.0f : 1.0f;
+    Apply();
+}
+
+bool Panel::shown() const {
+    const Animator* animator = gameObject().GetComponent<Animator>();
+    return animator != nullptr && !animator->GetBool(kHidden, true);
+}
+
+void Panel::Update() {
+    const float target = shown() ? 1.0f : 0.0f;
+    if (duration > 0.0f && std::isfinite(duration)) {
+        const float step = Time::deltaTime() / duration;
+        progress_ = progress_ < target ? std::min(target, progress_ + step)
+                                       : std::max(target, progress_ - step);
+    } else {
+        progress_ = target;
+    }
+    Apply();
+}
+
+void Panel::Apply() {
+    const float p = std::clamp(progress_, 0.0f, 1.0f);
+    const float eased = p * p * (3.0f - 2.0f * p);
+    if (CanvasGroup* group = gameObject().GetComponent<CanvasGroup>()) {
+        group->alpha = eased;
+        // Hiding or hidden: the panel must not swallow presses meant for the board.
+        group->blocksRaycasts = shown();
+    }
+    if (card != nullptr) {
+        if (!cardPositionKnown_) {
+            cardShownPosition_ = card->anchoredPosition();
+            cardPositionKnown_ = true;
+        }
+        card->SetAnchoredPosition(cardShownPosition_ + hiddenOffset * (1.0f - eased));
+    }
+}
+
+}  // namespace engine

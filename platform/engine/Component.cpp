@@ -1,0 +1,27 @@
+#include "platform/engine/Component.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+
+GameObject& Component::gameObject() const {
+    if (owner_ == nullptr) {
+        throw std::logic_error("component is not attached to an object");
+    }
+    return *owner_;
+}
+
+RectTransform& Component::rectTransform() const {
+    return gameObject().transform();
+}
+
+void Component::StartCoroutine(Routine routine) {
+    // A destroyed component gets no further calls, so its routines never start.
+    if (destroyed_ || owner_ == nullptr) {
+        return;
+    }
+    Engine::Get().StartRoutine(*this, std::move(routine));
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <stdexcept>
+
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class RectTransform;
+
+// A behaviour attached to a scene object. The engine calls, in this order over a component's life:
+//   Awake()     creation call: at once when added or copied at run time; for a scene being built,
+//               after the whole scene is built, before any Start() of that scene;
+//   Start()     first-frame call, before the component's first Update();
+//   Update()    once per frame;
+//   OnDestroy() when it is destroyed (with its object or its scene).
+// A destroyed component gets no further calls.
+class Component {
+  public:
+    Component() = default;
+    Component(const Component&) = default;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+
+    GameObject& gameObject() const;
+    RectTransform& rectTransform() const;
+    // Destroyed with its object (it gets no further calls; memory goes at the end of the frame).
+    bool destroyed() const { return destroyed_; }
+
+    // Starts a resumable routine owned by this component: its first step runs inside this call,
+    // later steps between frames; it stops when the component is destroyed.
+    void StartCoroutine(Routine routine);
+
+    // Copy used when a template object is copied. Components that can live on templates derive
+    // from CopyableComponent; the rest refuse.
+    virtual std::unique_ptr<Component> Clone() const {
+        throw std::logic_error("this component cannot be copied from a template");
+    }
+
+  private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+// CRTP helper: a component copied member-wise when its template is copied.
+template <class T>
+class CopyableComponent : public Component {
+  public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,763 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Ui.h"
+
+namespace engine {
+
+namespace {
+
+// Game time is a sum of frame durations; waits compare against it with this slack so that
+// 60 frames of 1/60 s count as one second.
+constexpr double kTimeEpsilon = 1e-9;
+
+std::vector<Engine*>& Engines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
+
+struct AppState {
+    bool quit = false;
+    int targetFrameRate = -1;
+    int vSyncCount = 1;
+    bool isEditor = false;
+};
+AppState& App() {
+    static AppState state;
+    return state;
+}
+
+template <class T>
+bool HasHandler(const GameObject& o) {
+    for (const auto& c : o.components()) {
+        if (!c->destroyed() && dynamic_cast<T*>(c.get()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+struct Engine::RoutineState {
+    Component* owner = nullptr;
+    Routine routine;
+    std::size_t next = 0;  // index of the step to run next
+    Wait wait = Wait::NextFrame();
+    double since = 0.0;  // game time when the wait began
+    int64_t frame = 0;   // frame in which the wait began
+    bool finished = false;
+};
+
+struct Engine::Impl {
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct DelayedDestroy {
+        GameObject* object;
+        double due;
+    };
+    struct PointerEvent {
+        enum class Kind { Move, Press, Release };
+        Kind kind;
+        Vec2 position;
+    };
+
+    std::vector<SceneEntry> scenes;
+    std::unique_ptr<Scene> current;
+    std::unique_ptr<Scene> survivors;
+    std::optional<std::string> pendingLoad;
+    bool started = false;
+
+    double time = 0.0;
+    double timeCompensation = 0.0;  // compensated summation keeps long runs exact
+    float deltaTime = 0.0f;
+    int64_t frameCount = 0;
+
+    // Live components in creation order; pointers are dropped before their objects are freed.
+    std::vector<Component*> registry;
+    std::vector<Component*> pendingStart;
+    std::vector<Component*> pendingAwake;
+    std::vector<std::unique_ptr<RoutineState>> routines;
+    std::vector<DelayedDestroy> delayed;
+    std::vector<PointerEvent> events;
+
+    Vec2 pointer;
+    bool held = false;
+    GameObject* pressed = nullptr;
+
+    const SceneEntry* FindScene(const std::string& name) const {
+        for (const auto& s : scenes) {
+            if (s.name == name) {
+                return &s;
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<GameObject*> SortedRoots() const {
+        std::vector<GameObject*> roots;
+        for (const Scene* s : {current.get(), survivors.get()}) {
+            if (s != nullptr) {
+                for (const auto& r : s->roots()) {
+                    roots.push_back(r.get());
+                }
+            }
+        }
+        std::sort(roots.begin(), roots.end(), &Engine::DrawsBefore);
+        return roots;
+    }
+};
+
+bool Engine::DrawsBefore(const GameObject* a, const GameObject* b) {
+    return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->serial_ < b->serial_;
+}
+
+Engine::Engine(FrontEnd& frontEnd, std::unique_ptr<PrefsStore> prefs)
+    : frontEnd_(frontEnd), prefs_(std::move(prefs)), impl_(std::make_unique<Impl>()) {
+    if (!prefs_) {
+        prefs_ = std::make_unique<MemoryPrefsStore>();
+    }
+    impl_->survivors = std::make_unique<Scene>("DontDestroyOnLoad");
+    impl_->survivors->engine_ = this;
+    // A new engine is a new run of the application; whether we are inside the editor is a
+    // property of the process and stays.
+    App().quit = false;
+    App().targetFrameRate = -1;
+    App().vSyncCount = 1;
+    Engines().push_back(this);
+}
+
+Engine::~Engine() {
+    try {
+        for (Scene* s : {impl_->current.get(), impl_->survivors.get()}) {
+            if (s != nullptr) {
+                for (auto& r : s->roots_) {
+                    r->MarkDestroyed();
+                }
+            }
+        }
+        ReleaseDestroyed();
+    } catch (const std::exception& e) {
+        Debug::Log(std::string("error while closing the scenes: ") + e.what());
+    }
+    impl_->registry.clear();
+    impl_->current.reset();
+    impl_->survivors.reset();
+    auto& engines = Engines();
+    engines.erase(std::remove(engines.begin(), engines.end(), this), engines.end());
+}
+
+Engine& Engine::Get() {
+    if (Engines().empty()) {
+        throw std::logic_error("no engine is running");
+    }
+    return *Engines().back();
+}
+
+bool Engine::Exists() {
+    return !Engines().empty();
+}
+
+bool Engine::Runs(const Scene& scene) const {
+    return &scene == impl_->current.get() || &scene == impl_->survivors.get();
+}
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    if (impl_->FindScene(name) != nullptr) {
+        throw std::invalid_argument("scene '" + name + "' is registered twice");
+    }
+    impl_->scenes.push_back({std::move(name), std::move(builder)});
+}
+
+void Engine::Start() {
+    if (impl_->started) {
+        return;
+    }
+    if (impl_->scenes.empty()) {
+        throw std::logic_error("no scene is registered");
+    }
+    impl_->started = true;
+    BuildScene(impl_->scenes.front().name);
+}
+
+void Engine::BuildScene(const std::string& name) {
+    const Impl::SceneEntry* entry = impl_->FindScene(name);
+    impl_->current = std::make_unique<Scene>(entry->name);
+    impl_->current->engine_ = this;
+    building_ = true;
+    try {
+        entry->builder(*impl_->current);
+    } catch (...) {
+        building_ = false;
+        throw;
+    }
+    building_ = false;
+    // Creation calls of the whole scene, in creation order, before any first-frame call.
+    while (!impl_->pendingAwake.empty()) {
+        const auto batch = std::move(impl_->pendingAwake);
+        impl_->pendingAwake.clear();
+        for (Component* c : batch) {
+            if (!c->destroyed_ && !c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+        }
+    }
+}
+
+void Engine::Frame(double dt) {
+    Impl& m = *impl_;
+    if (!m.started) {
+        Start();
+    }
+    if (!std::isfinite(dt) || dt < 0.0) {
+        dt = 0.0;
+    }
+    // 1. Time.
+    ++m.frameCount;
+    m.deltaTime = static_cast<float>(dt);
+    const double y = dt - m.timeCompensation;
+    const double t = m.time + y;
+    m.timeCompensation = (t - m.time) - y;
+    m.time = t;
+    // 2. Pointer input.
+    DispatchPointerEvents();
+    // 3. First-frame calls, also for components created during this phase.
+    std::vector<Component*> notYet;
+    for (std::size_t i = 0; i < m.pendingStart.size(); ++i) {
+        Component* c = m.pendingStart[i];
+        if (c->destroyed_ || c->started_) {
+            continue;
+        }
+        if (!c->awoken_ || !c->owner_->activeInHierarchy()) {
+            notYet.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    m.pendingStart = std::move(notYet);
+    // 4. Frame ticks. Components created during this phase wait for their first-frame call.
+    for (std::size_t i = 0; i < m.registry.size(); ++i) {
+        Component* c = m.registry[i];
+        if (c->started_ && !c->destroyed_ && c->owner_->activeInHierarchy()) {
+            c->Update();
+        }
+    }
+    // 5. Routines.
+    RunRoutines();
+    // 6. Delayed destroys that are due.
+    auto delayed = std::move(m.delayed);
+    m.delayed.clear();
+    for (const auto& d : delayed) {
+        if (d.object->destroyed_) {
+            continue;
+        }
+        if (m.time + kTimeEpsilon >= d.due) {
+            d.object->MarkDestroyed();
+        } else {
+            m.delayed.push_back(d);
+        }
+    }
+    // 7. Release.
+    ReleaseDestroyed();
+    // 8. Scene switch.
+    if (m.pendingLoad) {
+        const std::string name = *m.pendingLoad;
+        m.pendingLoad.reset();
+        // Survivors already live outside the scene; everything else goes, with its calls.
+        while (!m.current->roots_.empty()) {
+            for (auto& r : m.current->roots_) {
+                r->MarkDestroyed();
+            }
+            ReleaseDestroyed();
+        }
+        m.current.reset();
+        BuildScene(name);
+    }
+    // 9. Draw.
+    lastDrawList_ = BuildDrawList();
+    frontEnd_.Present(lastDrawList_);
+}
+
+void Engine::DispatchPointerEvents() {
+    Impl& m = *impl_;
+    const auto events = std::move(m.events);
+    m.events.clear();
+    const CanvasFit fit = canvasFit();
+    for (const auto& ev : events) {
+        const PointerEventData e{ev.position, fit.ScreenToCanvas(ev.position)};
+        switch (ev.kind) {
+            case Impl::PointerEvent::Kind::Press: {
+                if (m.held) {
+                    ReleasePointer(e);  // a press without its release: end the first one
+                }
+                m.pointer = ev.position;
+                m.held = true;
+                m.pressed = PressTarget(HitTest(ev.position));
+                if (m.pressed != nullptr) {
+                    Deliver<IPointerDownHandler>(
+                        *m.pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+                }
+                break;
+            }
+            case Impl::PointerEvent::Kind::Move:
+                m.pointer = ev.position;
+                if (m.held && m.pressed != nullptr && !m.pressed->destroyed_) {
+                    Deliver<IDragHandler>(*m.pressed, [&](IDragHandler& h) { h.OnDrag(e); });
+                }
+                break;
+            case Impl::PointerEvent::Kind::Release:
+                m.pointer = ev.position;
+                ReleasePointer(e);
+                break;
+        }
+    }
+}
+
+void Engine::ReleasePointer(const PointerEventData& e) {
+    Impl& m = *impl_;
+    if (!m.held) {
+        return;
+    }
+    m.held = false;
+    GameObject* target = m.pressed;
+    m.pressed = nullptr;
+    if (target != nullptr && !target->destroyed_) {
+        Deliver<IPointerUpHandler>(*target, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    }
+}
+
+GameObject* Engine::PressTarget(GameObject* hit) {
+    for (GameObject* o = hit; o != nullptr; o = o->parent_) {
+        if (HasHandler<IPointerDownHandler>(*o)) {
+            return o;
+        }
+    }
+    for (GameObject* o = hit; o != nullptr; o = o->parent_) {
+        if (HasHandler<IPointerUpHandler>(*o) || HasHandler<IDragHandler>(*o)) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+template <class T, class F>
+void Engine::Deliver(GameObject& target, F&& call) {
+    // By index: a handler may add components to its own object.
+    for (std::size_t i = 0; i < target.components_.size() && !target.destroyed_; ++i) {
+        Component* c = target.components_[i].get();
+        if (c->destroyed_) {
+            continue;
+        }
+        if (T* h = dynamic_cast<T*>(c)) {
+            call(*h);
+        }
+    }
+}
+
+void Engine::PointerMoved(Vec2 screenPx) {
+    impl_->events.push_back({Impl::PointerEvent::Kind::Move, screenPx});
+}
+void Engine::PointerPressed(Vec2 screenPx) {
+    impl_->events.push_back({Impl::PointerEvent::Kind::Press, screenPx});
+}
+void Engine::PointerReleased(Vec2 screenPx) {
+    impl_->events.push_back({Impl::PointerEvent::Kind::Release, screenPx});
+}
+
+Scene& Engine::scene() {
+    if (!impl_->current) {
+        throw std::logic_error("no scene is loaded yet");
+    }
+    return *impl_->current;
+}
+
+const std::string& Engine::sceneName() const {
+    static const std::string none;
+    return impl_->current ? impl_->current->name() : none;
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (impl_->FindScene(name) == nullptr) {
+        throw std::invalid_argument("no scene named '" + name + "' is registered");
+    }
+    impl_->pendingLoad = name;
+}
+
+CanvasFit Engine::canvasFit() const {
+    const Vec2 s = frontEnd_.ScreenSize();
+    return CanvasFit::For(s.x, s.y);
+}
+
+Engine::CanvasRect Engine::RectOf(const GameObject& object) {
+    const RectTransform::World w = object.transform().WorldGeometry();
+    const double rad = w.angle * 3.14159265358979323846 / 180.0;
+    const float c = static_cast<float>(std::abs(std::cos(rad)));
+    const float s = static_cast<float>(std::abs(std::sin(rad)));
+    // The axis-aligned box around the (possibly rotated) rectangle.
+    const float ex = (c * w.size.x + s * w.size.y) / 2.0f;
+    const float ey = (s * w.size.x + c * w.size.y) / 2.0f;
+    return {w.center.x - ex, kCanvasHeight - w.center.y - ey, 2.0f * ex, 2.0f * ey};
+}
+
+namespace {
+
+void CollectNamed(GameObject& o, std::string_view name, std::vector<GameObject*>& out) {
+    if (!o.activeSelf() || o.destroyed()) {
+        return;
+    }
+    if (o.name() == name) {
+        out.push_back(&o);
+    }
+    for (const auto& child : o.children()) {
+        CollectNamed(*child, name, out);
+    }
+}
+
+void HitIn(GameObject& o, Vec2 p, GameObject*& best) {
+    if (!o.activeSelf() || o.destroyed()) {
+        return;
+    }
+    for (const auto& c : o.components()) {
+        const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+        if (group != nullptr && !c->destroyed() && !group->blocksRaycasts) {
+            return;
+        }
+    }
+    for (const auto& c : o.components()) {
+        const auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g != nullptr && !c->destroyed() && g->raycastTarget && o.transform().Contains(p)) {
+            best = &o;
+            break;
+        }
+    }
+    for (const auto& child : o.children()) {
+        HitIn(*child, p, best);
+    }
+}
+
+float ScaleY(const GameObject& o) {
+    float s = 1.0f;
+    for (const GameObject* p = &o; p != nullptr; p = p->parent()) {
+        s *= std::abs(p->transform().localScale.y);
+    }
+    return s;
+}
+
+void DrawIn(const GameObject& o, float alpha, DrawList& out) {
+    if (!o.activeSelf() || o.destroyed()) {
+        return;
+    }
+    for (const auto& c : o.components()) {
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            group != nullptr && !c->destroyed()) {
+            alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        }
+    }
+    if (!(alpha > 0.0f)) {
+        return;  // an invisible group hides its whole subtree (NaN included)
+    }
+    bool haveGeometry = false;
+    RectTransform::World w;
+    for (const auto& c : o.components()) {
+        const auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g == nullptr || c->destroyed()) {
+            continue;
+        }
+        const auto* image = dynamic_cast<const Image*>(g);
+        const auto* text = dynamic_cast<const Text*>(g);
+        if (image == nullptr && (text == nullptr || text->text.empty())) {
+            continue;
+        }
+        DrawCommand cmd;
+        cmd.color = g->color;
+        cmd.color.a *= alpha;
+        if (!(cmd.color.a > 0.0f)) {
+            continue;
+        }
+        if (!haveGeometry) {
+            w = o.transform().WorldGeometry();
+            haveGeometry = true;
+        }
+        cmd.center = {w.center.x, kCanvasHeight - w.center.y};
+        cmd.size = w.size;
+        cmd.angle = w.angle;
+        if (image != nullptr) {
+            cmd.kind = DrawCommand::Kind::Sprite;
+            cmd.sprite = image->sprite;
+        } else {
+            cmd.kind = DrawCommand::Kind::Text;
+            cmd.text = text->text;
+            cmd.fontSize = text->fontSize * ScaleY(o);
+            cmd.bold = text->bold;
+            cmd.align = text->alignment;
+        }
+        out.commands.push_back(std::move(cmd));
+    }
+    for (const auto& child : o.children()) {
+        DrawIn(*child, alpha, out);
+    }
+}
+
+}  // namespace
+
+std::vector<GameObject*> Engine::FindAll(std::string_view name) {
+    std::vector<GameObject*> out;
+    for (GameObject* r : impl_->SortedRoots()) {
+        CollectNamed(*r, name, out);
+    }
+    return out;
+}
+
+GameObject* Engine::HitTest(Vec2 screenPx) {
+    const Vec2 p = canvasFit().ScreenToCanvas(screenPx);
+    GameObject* best = nullptr;
+    for (GameObject* r : impl_->SortedRoots()) {
+        HitIn(*r, p, best);
+    }
+    return best;
+}
+
+DrawList Engine::BuildDrawList() const {
+    DrawList list;
+    for (const GameObject* r : impl_->SortedRoots()) {
+        DrawIn(*r, 1.0f, list);
+    }
+    return list;
+}
+
+void Engine::RegisterComponent(Component& c) {
+    Impl& m = *impl_;
+    if (c.owner_ == nullptr || c.owner_->template_ || c.owner_->scene_ == nullptr ||
+        !Runs(*c.owner_->scene_)) {
+        return;
+    }
+    if (c.owner_->DestroyedInHierarchy()) {
+        c.destroyed_ = true;
+        return;
+    }
+    m.registry.push_back(&c);
+    m.pendingStart.push_back(&c);
+    if (building_) {
+        m.pendingAwake.push_back(&c);
+    } else {
+        c.awoken_ = true;
+        c.Awake();
+    }
+}
+
+void Engine::StartRoutine(Component& owner, Routine routine) {
+    if (owner.destroyed_) {
+        return;
+    }
+    auto state = std::make_unique<RoutineState>();
+    state->owner = &owner;
+    state->routine = std::move(routine);
+    if (RunRoutineStep(*state)) {
+        impl_->routines.push_back(std::move(state));
+    }
+}
+
+bool Engine::RunRoutineStep(RoutineState& r) {
+    const auto& steps = r.routine.steps();
+    if (r.next >= steps.size()) {
+        r.finished = true;
+        return false;
+    }
+    // Copy the step: it may start other routines, which can move the routine list.
+    const Routine::Step step = steps[r.next];
+    ++r.next;
+    Wait w = step();
+    if (w.kind() == Wait::Kind::Done || r.next >= steps.size() || r.owner->destroyed_) {
+        r.finished = true;
+        return false;
+    }
+    r.wait = std::move(w);
+    r.since = impl_->time;
+    r.frame = impl_->frameCount;
+    return true;
+}
+
+void Engine::RunRoutines() {
+    Impl& m = *impl_;
+    const std::size_t n = m.routines.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineState* r = m.routines[i].get();
+        if (r->finished) {
+            continue;
+        }
+        if (r->owner->destroyed_) {
+            r->finished = true;
+            continue;
+        }
+        if (m.frameCount <= r->frame) {
+            continue;  // never resumes in the frame in which the wait began
+        }
+        bool ready = false;
+        switch (r->wait.kind()) {
+            case Wait::Kind::NextFrame:
+                ready = true;
+                break;
+            case Wait::Kind::Seconds:
+                ready = m.time + kTimeEpsilon >= r->since + r->wait.seconds();
+                break;
+            case Wait::Kind::Operation:
+                ready = r->wait.operation() == nullptr || r->wait.operation()->isDone();
+                break;
+            case Wait::Kind::Done:
+                r->finished = true;
+                break;
+        }
+        if (ready) {
+            RunRoutineStep(*r);
+        }
+    }
+    std::erase_if(m.routines, [](const auto& r) { return r->finished; });
+}
+
+void Engine::ScheduleDestroy(GameObject& object, double delaySeconds) {
+    if (object.destroyed_) {
+        return;
+    }
+    if (!(delaySeconds > 0.0)) {
+        object.MarkDestroyed();
+        return;
+    }
+    impl_->delayed.push_back({&object, impl_->time + delaySeconds});
+}
+
+void Engine::MarkPersistent(GameObject& object) {
+    GameObject& root = object.Root();
+    if (root.persistent_) {
+        return;
+    }
+    root.persistent_ = true;
+    Scene* from = root.scene_;
+    if (from == nullptr || from == impl_->survivors.get()) {
+        return;
+    }
+    auto& roots = from->roots_;
+    const auto it =
+        std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == &root; });
+    if (it == roots.end()) {
+        return;
+    }
+    impl_->survivors->roots_.push_back(std::move(*it));
+    roots.erase(it);
+    root.SetSceneRecursive(impl_->survivors.get());
+}
+
+void Engine::ExtractDestroyed(std::vector<std::unique_ptr<GameObject>>& objects,
+                              std::vector<std::unique_ptr<GameObject>>& out) {
+    for (auto& o : objects) {
+        if (o->destroyed_) {
+            out.push_back(std::move(o));
+        } else {
+            ExtractDestroyed(o->children_, out);
+        }
+    }
+    std::erase_if(objects, [](const auto& o) { return o == nullptr; });
+}
+
+void Engine::CallOnDestroy(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->awoken_) {
+            c->awoken_ = false;
+            c->OnDestroy();
+        }
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) {
+        CallOnDestroy(*o.children_[i]);
+    }
+}
+
+void Engine::ReleaseDestroyed() {
+    Impl& m = *impl_;
+    for (;;) {
+        std::vector<std::unique_ptr<GameObject>> graveyard;
+        for (Scene* s : {m.current.get(), m.survivors.get()}) {
+            if (s != nullptr) {
+                ExtractDestroyed(s->roots_, graveyard);
+            }
+        }
+        if (graveyard.empty()) {
+            return;
+        }
+        for (auto& g : graveyard) {
+            g->MarkDestroyed();  // children created under a destroyed parent go too
+        }
+        // Drop every pointer into the graveyard before any of it is freed.
+        const auto gone = [](const Component* c) { return c->destroyed_; };
+        std::erase_if(m.registry, gone);
+        std::erase_if(m.pendingStart, gone);
+        std::erase_if(m.pendingAwake, gone);
+        std::erase_if(m.routines, [](const auto& r) { return r->owner->destroyed_; });
+        std::erase_if(m.delayed, [](const auto& d) { return d.object->destroyed_; });
+        if (m.pressed != nullptr && m.pressed->destroyed_) {
+            m.pressed = nullptr;
+        }
+        for (auto& g : graveyard) {
+            CallOnDestroy(*g);
+        }
+    }
+}
+
+// --- Time, input, application ---
+
+float Time::deltaTime() {
+    return Engine::Exists() ? Engine::Get().impl_->deltaTime : 0.0f;
+}
+double Time::time() {
+    return Engine::Exists() ? Engine::Get().impl_->time : 0.0;
+}
+int64_t Time::frameCount() {
+    return Engine::Exists() ? Engine::Get().impl_->frameCount : 0;
+}
+
+Vec2 Input::mousePosition() {
+    return Engine::Exists() ? Engine::Get().impl_->pointer : Vec2{};
+}
+bool Input::pointerHeld() {
+    return Engine::Exists() && Engine::Get().impl_->held;
+}
+
+void Application::Quit() {
+    App().quit = true;
+}
+bool Application::quitRequested() {
+    return App().quit;
+}
+int Application::targetFrameRate() {
+    return App().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    App().targetFrameRate = fps > 0 ? fps : -1;
+}
+bool Application::isEditor() {
+    return App().isEditor;
+}
+void Application::SetIsEditorForTests(bool editor) {
+    App().isEditor = editor;
+}
+
+int QualitySettings::vSyncCount() {
+    return App().vSyncCount;
+}
+void QualitySettings::SetVSyncCount(int count) {
+    App().vSyncCount = std::clamp(count, 0, 4);
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    Engine::Get().LoadScene(name);
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#pragma once
+// The engine: scenes, the object tree, the frame, input, time, application control.
+//
+// One frame (Engine::Frame):
+//   1. time advances by the frame's duration;
+//   2. queued pointer events are dispatched in order (press: the topmost shown element that
+//      takes pointer input gets OnPointerDown, bubbling up to the first ancestor with a handler;
+//      move: OnDrag to the pressed element; release: OnPointerUp to the pressed element);
+//   3. Start() for every component not yet started (also those created during this phase);
+//   4. Update() for every started, live component;
+//   5. routines whose wait is over resume;
+//   6. delayed destroys that are due happen;
+//   7. destroyed objects are released (OnDestroy runs for each of their components);
+//   8. a requested scene load replaces the current scene (objects marked to survive stay);
+//   9. the draw list is built and presented.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/FrontEnd.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Services.h"
+
+namespace engine {
+
+class Engine {
+  public:
+    Engine(FrontEnd& frontEnd, std::unique_ptr<PrefsStore> prefs);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine (the last one constructed and not yet destroyed); throws
+    // std::logic_error when there is none.
+    static Engine& Get();
+    static bool Exists();
+
+    // Scenes, built in code. The first registered is the start scene.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    // Builds the start scene (creation calls run; first-frame calls come with the first frame).
+    void Start();
+    // Runs one frame of `dt` seconds.
+    void Frame(double dt);
+
+    // Pointer input from the front end, in screen pixels with y up. Queued; dispatched at the
+    // start of the next frame.
+    void PointerMoved(Vec2 screenPx);
+    void PointerPressed(Vec2 screenPx);
+    void PointerReleased(Vec2 screenPx);
+
+    Scene& scene();  // the current scene
+    const std::string& sceneName() const;
+    void LoadScene(const std::string& name);  // at the end of the current frame
+
+    PrefsStore& prefs() { return *prefs_; }
+    FrontEnd& frontEnd() { return frontEnd_; }
+    const DrawList& lastDrawList() const { return lastDrawList_; }
+    CanvasFit canvasFit() const;
+
+    void SetAdsService(std::unique_ptr<AdsService> s) { ads_ = std::move(s); }
+    void SetReviewService(std::unique_ptr<ReviewService> s) { review_ = std::move(s); }
+    AdsService* ads() { return ads_.get(); }
+    ReviewService* review() { return review_.get(); }
+
+    // The world rectangle of an object in canvas units, y down from the top-left (x, y, w, h).
+    struct CanvasRect {
+        float x, y, w, h;
+    };
+    static CanvasRect RectOf(const GameObject& object);
+    // Every shown object with this name, current scene and survivors, in draw order.
+    std::vector<GameObject*> FindAll(std::string_view name);
+    // The topmost shown object taking pointer input at this screen point (or nullptr).
+    GameObject* HitTest(Vec2 screenPx);
+
+    // --- used by the engine's own classes ---
+    void RegisterComponent(Component& c);
+    void StartRoutine(Component& owner, Routine routine);
+    void ScheduleDestroy(GameObject& object, double delaySeconds);
+    void MarkPersistent(GameObject& object);
+    bool buildingScene() const { return building_; }
+    // Whether this engine runs the scene (the current one or the survivors' holder).
+    bool Runs(const Scene& scene) const;
+
+  private:
+    friend class Time;
+    friend class Input;
+    struct Impl;
+    struct RoutineState;
+    void BuildScene(const std::string& name);
+    void DispatchPointerEvents();
+    void ReleasePointer(const PointerEventData& e);
+    static GameObject* PressTarget(GameObject* hit);
+    template <class T, class F>
+    static void Deliver(GameObject& target, F&& call);
+    DrawList BuildDrawList() const;
+    bool RunRoutineStep(RoutineState& r);
+    void RunRoutines();
+    void ReleaseDestroyed();
+    static void ExtractDestroyed(std::vector<std::unique_ptr<GameObject>>& objects,
+                                 std::vector<std::unique_ptr<GameObject>>& out);
+    static void CallOnDestroy(GameObject& object);
+    static bool DrawsBefore(const GameObject* a, const GameObject* b);
+    FrontEnd& frontEnd_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<AdsService> ads_;
+    std::unique_ptr<ReviewService> review_;
+    DrawList lastDrawList_;
+    bool building_ = false;
+    std::unique_ptr<Impl> impl_;
+};
+
+class Time {
+  public:
+    static float deltaTime();  // duration of the last frame, seconds
+    static double time();      // game time since start, seconds
+    static int64_t frameCount();
+};
+
+class Input {
+  public:
+    static Vec2 mousePosition();  // screen pixels, y up
+    static bool pointerHeld();
+};
+
+class Application {
+  public:
+    static void Quit();
+    static bool quitRequested();
+    static int targetFrameRate();  // -1: front end's default
+    static void SetTargetFrameRate(int fps);
+    // Running inside the authoring editor: always false in our builds; tests may set it.
+    static bool isEditor();
+    static void SetIsEditorForTests(bool editor);
+};
+
+class QualitySettings {
+  public:
+    static int vSyncCount();
+    static void SetVSyncCount(int count);
+};
+
+class SceneManager {
+  public:
+    static void LoadScene(const std::string& name);
+};
+
+}  // namespace engine

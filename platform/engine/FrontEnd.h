@@ -1,0 +1,62 @@
+#pragma once
+// The narrow interface between the engine and a front end (headless, SDL2 desktop, browser).
+// The front end owns the loop: it feeds pointer events to the engine, calls Engine::Frame once
+// per frame, presents the frame's draw list and plays the mixed audio.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Audio.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Ui.h"
+
+namespace engine {
+
+constexpr float kCanvasWidth = 1080.0f;
+constexpr float kCanvasHeight = 1920.0f;
+
+// One thing to draw, in canvas units with the origin at the canvas's top-left and y DOWN
+// (the form every raster API wants). Rotation is about the centre, degrees counter-clockwise
+// as seen on screen.
+struct DrawCommand {
+    enum class Kind { Sprite, Text };
+    Kind kind = Kind::Sprite;
+    Vec2 center;
+    Vec2 size;
+    float angle = 0.0f;
+    Color color;            // tint (sprite) or text colour, alpha already multiplied by groups
+    SpriteRef sprite;       // Sprite: null means a plain filled rectangle
+    std::string text;       // Text
+    float fontSize = 0.0f;  // Text, canvas units (scale applied)
+    bool bold = true;
+    TextAlign align = TextAlign::Center;
+    bool operator==(const DrawCommand& o) const;
+};
+
+struct DrawList {
+    Color clearColor{0, 0, 0, 1};
+    std::vector<DrawCommand> commands;
+    bool operator==(const DrawList& o) const = default;
+};
+
+// How the portrait canvas fits a screen of w x h pixels: uniform scale, letterboxed, centred.
+struct CanvasFit {
+    float scale = 1.0f;
+    float offsetX = 0.0f;  // pixels from the screen's left to the canvas's left
+    float offsetY = 0.0f;  // pixels from the screen's bottom to the canvas's bottom
+    static CanvasFit For(float screenWidth, float screenHeight);
+    Vec2 ScreenToCanvas(Vec2 screenPx) const;  // both y up
+    Vec2 CanvasToScreen(Vec2 canvas) const;    // both y up
+};
+
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+    // The screen (window drawable) size in pixels.
+    virtual Vec2 ScreenSize() const = 0;
+    virtual void Present(const DrawList& frame) = 0;
+    virtual Mixer& mixer() = 0;
+};
+
+}  // namespace engine

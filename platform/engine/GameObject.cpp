@@ -1,0 +1,180 @@
+#include "platform/engine/GameObject.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t nextSerial = 0;
+
+// The engine that runs this object's scene, or nullptr for templates and for objects of
+// scenes no engine runs (those get no calls at all).
+Engine* ManagingEngine(const GameObject& o, bool isTemplate) {
+    if (isTemplate || o.scene() == nullptr || !Engine::Exists()) {
+        return nullptr;
+    }
+    Engine& e = Engine::Get();
+    return e.Runs(*o.scene()) ? &e : nullptr;
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name, Scene* scene)
+    : name_(std::move(name)), scene_(scene), serial_(++nextSerial), rect_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+        if (!o->active_ || o->destroyed_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameObject::DestroyedInHierarchy() const {
+    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+        if (o->destroyed_) {
+            return true;
+        }
+    }
+    return false;
+}
+
+GameObject& GameObject::Root() {
+    GameObject* o = this;
+    while (o->parent_ != nullptr) {
+        o = o->parent_;
+    }
+    return *o;
+}
+
+bool GameObject::persistent() const {
+    const GameObject* o = this;
+    while (o->parent_ != nullptr) {
+        o = o->parent_;
+    }
+    return o->persistent_;
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& child : children_) {
+        child->SetSceneRecursive(scene);
+    }
+}
+
+void GameObject::MarkDestroyed() {
+    destroyed_ = true;
+    for (auto& c : components_) {
+        c->destroyed_ = true;
+    }
+    for (auto& child : children_) {
+        child->MarkDestroyed();
+    }
+}
+
+GameObject& GameObject::GetChild(std::size_t index) const {
+    if (index >= children_.size()) {
+        throw std::out_of_range("object '" + name_ + "' has no child " + std::to_string(index));
+    }
+    return *children_[index];
+}
+
+GameObject& GameObject::CreateChild(std::string name) {
+    auto child = std::make_unique<GameObject>(std::move(name), scene_);
+    child->parent_ = this;
+    child->template_ = template_;
+    children_.push_back(std::move(child));
+    return *children_.back();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    ref.owner_ = this;
+    ref.awoken_ = ref.started_ = ref.destroyed_ = false;
+    components_.push_back(std::move(c));
+    if (Engine* e = ManagingEngine(*this, template_)) {
+        e->RegisterComponent(ref);
+    } else if (DestroyedInHierarchy()) {
+        ref.destroyed_ = true;
+    }
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    if (!Engine::Exists()) {
+        return nullptr;
+    }
+    const auto found = Engine::Get().FindAll(name);
+    return found.empty() ? nullptr : found.front();
+}
+
+void GameObject::Destroy(GameObject& object, double delaySeconds) {
+    if (Engine* e = ManagingEngine(object, object.template_)) {
+        e->ScheduleDestroy(object, delaySeconds);
+    } else {
+        object.MarkDestroyed();
+    }
+}
+
+void GameObject::DontDestroyOnLoad(GameObject& object) {
+    if (Engine* e = ManagingEngine(object, object.template_)) {
+        e->MarkPersistent(object);
+    } else {
+        object.Root().persistent_ = true;
+    }
+}
+
+// Copies the tree; the copied components are collected in tree order, for their creation
+// calls once the whole copy exists.
+std::unique_ptr<GameObject> GameObject::Copy(const GameObject& original, GameObject& parent,
+                                             std::vector<Component*>& copied) {
+    auto copy = std::make_unique<GameObject>(original.name_, parent.scene_);
+    copy->parent_ = &parent;
+    copy->template_ = parent.template_;
+    copy->active_ = original.active_;
+    copy->sortOrder = original.sortOrder;
+    copy->rect_ = original.rect_;
+    copy->rect_.owner_ = copy.get();
+    for (const auto& c : original.components_) {
+        if (c->destroyed_) {
+            continue;
+        }
+        auto clone = c->Clone();
+        clone->owner_ = copy.get();
+        clone->awoken_ = clone->started_ = clone->destroyed_ = false;
+        copied.push_back(clone.get());
+        copy->components_.push_back(std::move(clone));
+    }
+    for (const auto& child : original.children_) {
+        if (!child->destroyed_) {
+            copy->children_.push_back(Copy(*child, *copy, copied));
+        }
+    }
+    return copy;
+}
+
+GameObject& GameObject::Instantiate(const GameObject& original, RectTransform& parent) {
+    if (original.DestroyedInHierarchy()) {
+        throw std::logic_error("cannot copy the destroyed object '" + original.name_ + "'");
+    }
+    GameObject& parentObject = parent.gameObject();
+    std::vector<Component*> copied;
+    auto copy = Copy(original, parentObject, copied);
+    GameObject& ref = *copy;
+    parentObject.children_.push_back(std::move(copy));
+    Engine* e = ManagingEngine(ref, ref.template_);
+    for (Component* c : copied) {
+        if (e != nullptr) {
+            e->RegisterComponent(*c);
+        } else if (ref.DestroyedInHierarchy()) {
+            c->destroyed_ = true;
+        }
+    }
+    return ref;
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/RectTransform.h"
+
+namespace engine {
+
+class Scene;
+
+// A scene object: a name, a shown/hidden state, a parent and children, a 2D rectangle and
+// attached components. Objects are owned by their parent (roots by their scene); everything
+// else holds plain non-owning pointers.
+class GameObject {
+  public:
+    GameObject(std::string name, Scene* scene);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    bool activeSelf() const { return active_; }
+    void SetActive(bool active) { active_ = active; }
+    // Shown, all ancestors shown, and not destroyed.
+    bool activeInHierarchy() const;
+    bool destroyed() const { return destroyed_; }
+
+    RectTransform& transform() { return rect_; }
+    const RectTransform& transform() const { return rect_; }
+
+    GameObject* parent() const { return parent_; }
+    std::size_t childCount() const { return children_.size(); }
+    // Throws std::out_of_range when there is no such child.
+    GameObject& GetChild(std::size_t index) const;
+    GameObject& CreateChild(std::string name);
+
+    // Adds a component. At run time its Awake() runs at once; while a scene is being built it
+    // runs after the builder returns.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    // First component of type T (or derived), or nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    // Like GetComponent, but a missing component is a content error.
+    template <class T>
+    T& RequireComponent() const {
+        T* t = GetComponent<T>();
+        if (t == nullptr) {
+            throw std::logic_error("object '" + name_ + "' lacks a required component");
+        }
+        return *t;
+    }
+    // The component on this object, else on its first child, else nullptr.
+    template <class T>
+    T* GetComponentInSelfOrFirstChild() const {
+        if (T* t = GetComponent<T>()) {
+            return t;
+        }
+        return children_.empty() ? nullptr : children_.front()->GetComponent<T>();
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+
+    // Draw/hit order among root objects (higher is on top); children follow their parent.
+    int sortOrder = 0;
+
+    // --- Scene-wide operations ---
+
+    // The first shown object with this name in the current scene or among the objects that
+    // survive scene loads; nullptr when there is none.
+    static GameObject* Find(std::string_view name);
+    // Destroys the object and its children: at once (gone from finding and drawing, no further
+    // calls; memory is released at the end of the frame) or after `delaySeconds` of game time.
+    static void Destroy(GameObject& object, double delaySeconds = 0.0);
+    // Keeps a root object (and its children) alive across scene loads.
+    static void DontDestroyOnLoad(GameObject& object);
+    // Copies `original` with its components and children as a child of `parent`.
+    // The copy's components get their Awake() at once.
+    static GameObject& Instantiate(const GameObject& original, RectTransform& parent);
+
+    Scene* scene() const { return scene_; }
+    bool persistent() const;
+
+  private:
+    friend class Scene;
+    friend class Engine;
+    void Attach(std::unique_ptr<Component> c);
+    // Marks this object, its children and all their components destroyed.
+    void MarkDestroyed();
+    bool DestroyedInHierarchy() const;
+    GameObject& Root();
+    void SetSceneRecursive(Scene* scene);
+    static std::unique_ptr<GameObject> Copy(const GameObject& original, GameObject& parent,
+                                            std::vector<Component*>& copied);
+
+    std::string name_;
+    Scene* scene_;
+    GameObject* parent_ = nullptr;
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    bool template_ = false;  // a template or inside one: never found, drawn or called
+    uint64_t serial_;        // creation order, breaks sortOrder ties among roots
+    RectTransform rect_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "platform/engine/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+// Service threads (ads, review) may log too, so appends are serialised.
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    std::size_t taken = 0;
+    bool echo = true;
+};
+
+// Made on first use, so logging from another static's constructor is safe.
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+void Debug::Log(const std::string& line) {
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.lines.push_back(line);
+    if (state.echo) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+}
+
+const std::vector<std::string>& Debug::Lines() {
+    return State().lines;
+}
+
+std::vector<std::string> Debug::TakeNewLines() {
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    std::vector<std::string> fresh(state.lines.begin() + static_cast<std::ptrdiff_t>(state.taken),
+                                   state.lines.end());
+    state.taken = state.lines.size();
+    return fresh;
+}
+
+void Debug::SetEchoToStderr(bool echo) {
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.echo = echo;
+}
+
+}  // namespace engine

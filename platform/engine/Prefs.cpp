@@ -1,0 +1,47 @@
+#include "platform/engine/Prefs.h"
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+int32_t PrefsStore::GetInt(const std::string& key, int32_t defaultValue) const {
+    const std::optional<PrefValue> value = Get(key);
+    if (!value) {
+        return defaultValue;
+    }
+    if (const int32_t* i = std::get_if<int32_t>(&*value)) {
+        return *i;
+    }
+    ReportOnce("type:" + key,
+               "Prefs: '" + key + "' holds a float, not an integer; reading the default");
+    return defaultValue;
+}
+
+float PrefsStore::GetFloat(const std::string& key, float defaultValue) const {
+    const std::optional<PrefValue> value = Get(key);
+    if (!value) {
+        return defaultValue;
+    }
+    if (const float* f = std::get_if<float>(&*value)) {
+        return *f;
+    }
+    ReportOnce("type:" + key,
+               "Prefs: '" + key + "' holds an integer, not a float; reading the default");
+    return defaultValue;
+}
+
+void PrefsStore::ReportOnce(const std::string& what, const std::string& line) const {
+    if (reported_.insert(what).second) {
+        Debug::Log(line);
+    }
+}
+
+std::optional<PrefValue> MemoryPrefsStore::Get(const std::string& key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+}  // namespace engine

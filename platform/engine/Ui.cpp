@@ -1,0 +1,105 @@
+#include "platform/engine/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+
+// --- Button ---
+
+void Button::ShowPressed(bool pressed) {
+    Image* image = gameObject().GetComponent<Image>();
+    RectTransform& rt = rectTransform();
+    if (pressed) {
+        if (image != nullptr) {
+            releasedColor_ = image->color;
+            image->color = {releasedColor_.r * pressedTint.r, releasedColor_.g * pressedTint.g,
+                            releasedColor_.b * pressedTint.b, releasedColor_.a * pressedTint.a};
+        }
+        releasedScale_ = rt.localScale;
+        rt.localScale = releasedScale_ * pressedScale;
+    } else {
+        if (image != nullptr) {
+            image->color = releasedColor_;
+        }
+        rt.localScale = releasedScale_;
+    }
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+    if (!interactable || pressed_) {
+        return;
+    }
+    pressed_ = true;
+    ShowPressed(true);
+}
+
+void Button::OnPointerUp(const PointerEventData& e) {
+    if (!pressed_) {
+        return;
+    }
+    pressed_ = false;
+    ShowPressed(false);
+    if (!interactable || !Engine::Exists()) {
+        return;
+    }
+    // A click needs the release over this button too, with nothing covering it.
+    for (GameObject* o = Engine::Get().HitTest(e.screenPosition); o != nullptr; o = o->parent()) {
+        if (o == &gameObject()) {
+            onClick.Invoke();
+            return;
+        }
+    }
+}
+
+// --- Slider ---
+
+void Slider::SetValue(float v) {
+    if (!std::isfinite(v)) {
+        v = 0.0f;
+    }
+    v = std::clamp(v, 0.0f, 1.0f);
+    if (v == value_) {
+        return;
+    }
+    value_ = v;
+    UpdateVisuals();
+    onValueChanged.Invoke(value_);
+}
+
+float Slider::ValueAtCanvasPoint(Vec2 canvasPoint) const {
+    const RectTransform::World w = rectTransform().WorldGeometry();
+    if (!(w.size.x > 0.0f)) {
+        return 0.0f;
+    }
+    // Distance along the slider's own (possibly rotated) long axis.
+    const double rad = w.angle * 3.14159265358979323846 / 180.0;
+    const Vec2 d = canvasPoint - w.center;
+    const float along =
+        d.x * static_cast<float>(std::cos(rad)) + d.y * static_cast<float>(std::sin(rad));
+    const float t = (along + w.size.x / 2.0f) / w.size.x;
+    return std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f;
+}
+
+void Slider::OnPointerDown(const PointerEventData& e) {
+    SetValue(ValueAtCanvasPoint(e.canvasPosition));
+}
+
+void Slider::OnDrag(const PointerEventData& e) {
+    SetValue(ValueAtCanvasPoint(e.canvasPosition));
+}
+
+void Slider::UpdateVisuals() {
+    if (fillRect != nullptr) {
+        fillRect->anchorMax.x = value_;
+    }
+    if (handleRect != nullptr) {
+        handleRect->anchorMin.x = value_;
+        handleRect->anchorMax.x = value_;
+    }
+}
+
+}  // namespace engine

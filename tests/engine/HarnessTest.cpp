@@ -1,0 +1,85 @@
+// A scene built in code, run frame by frame without a window, driven like automation would.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
+#include "platform/headless/HeadlessHarness.h"
+#include "platform/testing/ScriptedAds.h"
+#include "tests/engine/Probe.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Application;
+using engine::Button;
+using engine::GameObject;
+using engine::HeadlessHarness;
+using engine::Image;
+using engine::Scene;
+using engine::Time;
+
+// Counts frames and spins, like a decorative element would.
+class Spinner : public engine::Component {
+  public:
+    void Update() override {
+        ++ticks;
+        rectTransform().Rotate(90.0f * Time::deltaTime());
+    }
+    int ticks = 0;
+};
+
+TEST(Harness, ASceneBuiltInCodeRunsFrameByFrame) {
+    HeadlessHarness h;
+    h.RegisterScene("Menu", [](Scene& s) {
+        GameObject& logo = s.CreateObject("Logo");
+        logo.AddComponent<Image>();
+        logo.AddComponent<Spinner>();
+        GameObject& play = s.CreateObject("Play");
+        play.transform().SetAnchoredPosition({0, -600});
+        play.transform().sizeDelta = {400, 120};
+        play.AddComponent<Image>();
+        play.AddComponent<Button>().onClick.AddListener(
+            [] { engine::SceneManager::LoadScene("Game"); });
+        s.CreateObject("Quit").AddComponent<Button>().onClick.AddListener(
+            [] { Application::Quit(); });
+    });
+    h.RegisterScene("Game", [](Scene& s) { s.CreateObject("Board").AddComponent<Image>(); });
+
+    h.Frames(60);
+    EXPECT_EQ(Time::frameCount(), 60);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60.0f);
+    EXPECT_EQ(h.frontEnd().presentedFrames(), 60);
+    GameObject* logo = GameObject::Find("Logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->RequireComponent<Spinner>().ticks, 60);
+    EXPECT_NEAR(logo->transform().eulerZ(), 90.0f, 1e-3);
+
+    // Press where automation finds the button; the load lands after the release frame.
+    const engine::Vec2 play = h.ScreenPointOf(*GameObject::Find("Play"));
+    EXPECT_EQ(play, (engine::Vec2{540, 360}));
+    EXPECT_TRUE(h.RunUntil([] { return GameObject::Find("Logo") != nullptr; }, 1));
+    h.Click(play);
+    EXPECT_EQ(h.engine().sceneName(), "Game");
+    EXPECT_FALSE(h.RunUntil([] { return GameObject::Find("Logo") != nullptr; }, 5));
+    EXPECT_TRUE(h.running());
+    Application::Quit();
+    EXPECT_FALSE(h.running());
+}
+
+TEST(Harness, TheEngineHoldsThePlatformServices) {
+    HeadlessHarness h;
+    auto ads = std::make_unique<engine::ScriptedAdsService>();
+    engine::ScriptedAdsService* seen = ads.get();
+    h.engine().SetAdsService(std::move(ads));
+    seen->SetReady(false);
+    h.engine().ads()->Initialize("1234567", false);
+    EXPECT_FALSE(h.engine().ads()->IsReady("InterstitialBetweenLevels"));
+    ASSERT_EQ(seen->initializeCalls().size(), 1u);
+    EXPECT_EQ(seen->initializeCalls()[0].gameId, "1234567");
+    EXPECT_EQ(seen->readyQueries(), (std::vector<std::string>{"InterstitialBetweenLevels"}));
+    EXPECT_EQ(seen->showCalls(), 0);
+    EXPECT_EQ(h.engine().review(), nullptr);
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,273 @@
+// Pointer input: what a press hits, where its events go, buttons, sliders and panels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
+#include "platform/headless/HeadlessHarness.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Button;
+using engine::GameObject;
+using engine::HeadlessHarness;
+using engine::Image;
+using engine::PointerEventData;
+using engine::Scene;
+using engine::Slider;
+using engine::Vec2;
+
+constexpr Vec2 kCentre{540, 960};
+
+// Records the pointer events its object receives.
+class PointerProbe : public engine::Component,
+                     public engine::IPointerDownHandler,
+                     public engine::IPointerUpHandler,
+                     public engine::IDragHandler {
+  public:
+    void OnPointerDown(const PointerEventData& e) override { downs.push_back(e.canvasPosition); }
+    void OnPointerUp(const PointerEventData& e) override { ups.push_back(e.canvasPosition); }
+    void OnDrag(const PointerEventData& e) override { drags.push_back(e.canvasPosition); }
+    std::vector<Vec2> downs, ups, drags;
+};
+
+GameObject& AddBox(Scene& s, const std::string& name, Vec2 size, Vec2 pos = {0, 0}) {
+    GameObject& o = s.CreateObject(name);
+    o.transform().sizeDelta = size;
+    o.transform().SetAnchoredPosition(pos);
+    o.AddComponent<Image>();
+    return o;
+}
+
+class Input : public ::testing::Test {
+  protected:
+    // Builds the scene with `build` and starts it.
+    void Run(std::function<void(Scene&)> build) {
+        h.RegisterScene("S", std::move(build));
+        h.Frames(1);
+    }
+    GameObject* Hit(Vec2 p) { return h.engine().HitTest(p); }
+
+    HeadlessHarness h;
+};
+
+TEST_F(Input, HitTestPicksTheTopmostShownRaycastTarget) {
+    GameObject *low = nullptr, *high = nullptr, *later = nullptr, *child = nullptr;
+    Run([&](Scene& s) {
+        high = &AddBox(s, "High", {300, 300});
+        high->sortOrder = 1;  // drawn above everything of order 0, whenever created
+        low = &AddBox(s, "Low", {600, 600});
+        later = &AddBox(s, "Later", {600, 600}, {0, 400});
+        child = &later->CreateChild("Child");
+        child->transform().sizeDelta = {100, 100};
+        child->AddComponent<Image>();
+    });
+    EXPECT_EQ(Hit(kCentre), high);
+    EXPECT_EQ(Hit({540, 960 + 400}), child);        // children are drawn after their parent
+    EXPECT_EQ(Hit({540 + 200, 960 + 400}), later);  // later-created root over an earlier one
+    EXPECT_EQ(Hit({540 + 200, 960 + 200}), later);
+    EXPECT_EQ(Hit({540 + 200, 960 - 200}), low);
+    EXPECT_EQ(Hit({10, 10}), nullptr);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"not a raycast target", [&] { high->RequireComponent<Image>().raycastTarget = false; }},
+        {"hidden", [&] { high->SetActive(false); }},
+        {"destroyed", [&] { GameObject::Destroy(*high); }},
+        {"group not blocking",
+         [&] { high->AddComponent<engine::CanvasGroup>().blocksRaycasts = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessHarness fresh;
+        fresh.RegisterScene("S", [&](Scene& s) {
+            high = &AddBox(s, "High", {300, 300});
+            high->sortOrder = 1;
+            low = &AddBox(s, "Low", {600, 600});
+        });
+        fresh.Start();
+        c.change();
+        EXPECT_EQ(fresh.engine().HitTest(kCentre), low);  // what lay under it
+    }
+}
+
+TEST_F(Input, HitTestRespectsRotation) {
+    GameObject* bar = nullptr;
+    Run([&](Scene& s) {
+        bar = &AddBox(s, "Bar", {400, 20});
+        bar->transform().SetEulerZ(90);
+    });
+    EXPECT_EQ(Hit({540, 960 + 150}), bar);
+    EXPECT_EQ(Hit({540 + 150, 960}), nullptr);
+}
+
+TEST_F(Input, PressBubblesToAHandlerAndItsReleaseAndDragsGoToThePressedObject) {
+    PointerProbe* tile = nullptr;
+    Run([&](Scene& s) {
+        GameObject& t = AddBox(s, "Tile", {200, 200});
+        tile = &t.AddComponent<PointerProbe>();
+        GameObject& face = t.CreateChild("Face");  // the image on top takes the press
+        face.transform().sizeDelta = {100, 100};
+        face.AddComponent<Image>();
+    });
+    h.Press(kCentre);
+    ASSERT_EQ(tile->downs.size(), 1u);
+    EXPECT_TRUE(engine::Input::pointerHeld());
+    h.Move({900, 100});  // far off the tile: still its drag
+    h.Release({900, 100});
+    EXPECT_EQ(tile->drags, (std::vector<Vec2>{{900, 100}}));
+    EXPECT_EQ(tile->ups, (std::vector<Vec2>{{900, 100}}));
+    EXPECT_EQ(engine::Input::mousePosition(), (Vec2{900, 100}));
+    EXPECT_FALSE(engine::Input::pointerHeld());
+
+    // Moves without a press go nowhere.
+    h.Move(kCentre);
+    EXPECT_EQ(tile->drags.size(), 1u);
+}
+
+TEST_F(Input, AnObjectDestroyedByItsOwnPressHandlerGetsNoFurtherEvents) {
+    // Destroys its object on the press; the release and drags must not reach it.
+    class SelfDestroying : public PointerProbe {
+      public:
+        void OnPointerDown(const PointerEventData& e) override {
+            PointerProbe::OnPointerDown(e);
+            GameObject::Destroy(gameObject());
+        }
+        void OnPointerUp(const PointerEventData& e) override {
+            PointerProbe::OnPointerUp(e);
+            ADD_FAILURE() << "release delivered to a destroyed object";
+        }
+    };
+    Run([&](Scene& s) { AddBox(s, "Tile", {200, 200}).AddComponent<SelfDestroying>(); });
+    h.Press(kCentre);
+    EXPECT_EQ(GameObject::Find("Tile"), nullptr);
+    h.Move({600, 900});
+    h.Release();
+    EXPECT_TRUE(h.engine().scene().roots().empty());
+}
+
+TEST_F(Input, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
+    Button* button = nullptr;
+    int clicks = 0;
+    Run([&](Scene& s) {
+        GameObject& b = AddBox(s, "Button", {200, 100});
+        button = &b.AddComponent<Button>();
+        button->onClick.AddListener([&] { ++clicks; });
+    });
+    struct Case {
+        const char* name;
+        Vec2 press, release;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"press and release over it", kCentre, {560, 950}, 1},
+        {"released elsewhere", kCentre, {100, 100}, 0},
+        {"pressed elsewhere", {100, 100}, kCentre, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks = 0;
+        h.Press(c.press);
+        h.Release(c.release);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+    // While held it looks pressed; the look comes back on release.
+    const engine::Color before = button->gameObject().RequireComponent<Image>().color;
+    h.Press(kCentre);
+    EXPECT_TRUE(button->pressed());
+    EXPECT_NE(button->gameObject().RequireComponent<Image>().color, before);
+    h.Release();
+    EXPECT_EQ(button->gameObject().RequireComponent<Image>().color, before);
+    EXPECT_EQ(button->rectTransform().localScale, (Vec2{1, 1}));
+}
+
+TEST_F(Input, APanelBlocksWhatLiesUnderItOnlyWhileOpen) {
+    PointerProbe* board = nullptr;
+    engine::Animator* animator = nullptr;
+    Run([&](Scene& s) {
+        board = &AddBox(s, "Board", {1080, 1920}).AddComponent<PointerProbe>();
+        GameObject& panel = s.CreateObject("PausePanel");
+        panel.transform().Stretch();
+        animator = &panel.AddComponent<engine::Animator>();
+        panel.AddComponent<engine::Panel>();
+        GameObject& dim = panel.CreateChild("Dim");
+        dim.transform().Stretch();
+        dim.AddComponent<Image>().color = {0, 0, 0, 0.6f};
+        GameObject& slider = panel.CreateChild("MusicSlider");
+        slider.AddComponent<Image>();
+        slider.AddComponent<Slider>();
+    });
+    // Hidden from the start, yet its objects are still found by name.
+    EXPECT_NE(GameObject::Find("MusicSlider"), nullptr);
+    h.Click(kCentre);
+    EXPECT_EQ(board->downs.size(), 1u);
+
+    animator->SetBool("isHidden", false);
+    h.Frames(1);
+    h.Click(kCentre);
+    EXPECT_EQ(board->downs.size(), 1u);
+    h.Frames(30);  // fully shown
+    EXPECT_EQ(h.engine().scene().roots()[1]->RequireComponent<engine::Panel>().progress(), 1.0f);
+    h.Click(kCentre);
+    EXPECT_EQ(board->downs.size(), 1u);
+
+    // Hiding lets input through at once, while the panel is still fading out.
+    animator->SetBool("isHidden", true);
+    h.Frames(1);
+    h.Click(kCentre);
+    EXPECT_EQ(board->downs.size(), 2u);
+}
+
+TEST_F(Input, SliderNotifiesOnlyOnARealChangeAlsoFromCode) {
+    Slider* slider = nullptr;
+    std::vector<float> heard;
+    Run([&](Scene& s) {
+        GameObject& o = AddBox(s, "Slider", {400, 40});
+        slider = &o.AddComponent<Slider>();
+        GameObject& fill = o.CreateChild("Fill");
+        slider->fillRect = &fill.transform();
+        slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+    });
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Step {
+        float set;
+        float value;
+        bool notifies;
+    };
+    const Step steps[] = {
+        {0.0f, 0.0f, false},  // starts at 0
+        {0.5f, 0.5f, true},
+        {0.5f, 0.5f, false},
+        {2.0f, 1.0f, true},
+        {1.5f, 1.0f, false},  // clamps to the same value
+        {nan, 0.0f, true},
+        {-1.0f, 0.0f, false},
+        {std::numeric_limits<float>::infinity(), 0.0f, false},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.set);
+        heard.clear();
+        slider->SetValue(st.set);
+        EXPECT_EQ(slider->value(), st.value);
+        EXPECT_EQ(heard, st.notifies ? std::vector<float>{st.value} : std::vector<float>{});
+    }
+    // The pointer sets the value from its x across the slider's rectangle.
+    heard.clear();
+    h.Press({540 - 100, 960});
+    EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+    h.Move({540 + 300, 960 + 500});
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+    h.Release();
+    EXPECT_EQ(heard, (std::vector<float>{0.25f, 1.0f}));
+    EXPECT_FLOAT_EQ(slider->fillRect->anchorMax.x, 1.0f);
+}
+
+}  // namespace
+}  // namespace enginetest

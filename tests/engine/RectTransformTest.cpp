@@ -1,0 +1,156 @@
+// Rectangle placement through anchors, pivots, scale and rotation; angle normalisation; the
+// canvas's fit on a screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/FrontEnd.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
+namespace enginetest {
+namespace {
+
+using engine::CanvasFit;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+
+constexpr float kTol = 1e-3f;
+
+void ExpectNear(Vec2 actual, Vec2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, kTol);
+    EXPECT_NEAR(actual.y, expected.y, kTol);
+}
+
+struct Placement {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot, sizeDelta, position;
+    Vec2 expectSize, expectCenter;
+};
+
+TEST(RectTransformGeometry, AnchorsPivotAndSizeOnTheCanvas) {
+    const Placement cases[] = {
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 100},
+         {0, 0},
+         {100, 100},
+         {540, 960}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-40, -40},
+         {0, 0},
+         {1040, 1880},
+         {540, 960}},
+        {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {200, 100}, {10, -20}, {200, 100}, {110, 1850}},
+        {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 300}, {0, 50}, {1080, 300}, {540, 200}},
+    };
+    for (const Placement& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene scene("S");
+        RectTransform& rt = scene.CreateObject("R").transform();
+        rt.anchorMin = c.anchorMin;
+        rt.anchorMax = c.anchorMax;
+        rt.pivot = c.pivot;
+        rt.sizeDelta = c.sizeDelta;
+        rt.SetAnchoredPosition(c.position);
+        ExpectNear(rt.Size(), c.expectSize);
+        ExpectNear(rt.WorldGeometry().center, c.expectCenter);
+    }
+}
+
+TEST(RectTransformGeometry, ChildrenFollowTheirParentsPlaceScaleAndRotation) {
+    engine::Scene scene("S");
+    GameObject& parent = scene.CreateObject("P");
+    parent.transform().sizeDelta = {400, 400};
+    GameObject& child = parent.CreateChild("C");
+    RectTransform& c = child.transform();
+    c.SetAnchor({1, 0});  // the parent's lower-right corner
+    c.sizeDelta = {50, 50};
+    ExpectNear(c.WorldGeometry().center, {740, 760});
+
+    c.SetAnchor({0.5f, 0.5f});
+    c.SetAnchoredPosition({100, 0});
+    parent.transform().localScale = {2, 2};
+    ExpectNear(c.WorldGeometry().center, {740, 960});
+    ExpectNear(c.WorldGeometry().size, {100, 100});
+
+    parent.transform().localScale = {1, 1};
+    parent.transform().SetEulerZ(90);
+    ExpectNear(c.WorldGeometry().center, {540, 1060});
+    EXPECT_NEAR(c.WorldGeometry().angle, 90.0f, kTol);
+}
+
+TEST(RectTransformGeometry, ContainsRespectsRotation) {
+    engine::Scene scene("S");
+    RectTransform& bar = scene.CreateObject("Bar").transform();
+    bar.sizeDelta = {400, 20};
+    EXPECT_TRUE(bar.Contains({700, 960}));
+    EXPECT_FALSE(bar.Contains({540, 1100}));
+    bar.SetEulerZ(90);  // now standing upright
+    EXPECT_FALSE(bar.Contains({700, 960}));
+    EXPECT_TRUE(bar.Contains({540, 1100}));
+    bar.SetEulerZ(45);
+    EXPECT_TRUE(bar.Contains({540 + 100, 960 + 100}));
+    EXPECT_FALSE(bar.Contains({540 + 100, 960 - 100}));
+}
+
+TEST(RectTransformAngle, ReadsBackInZeroTo360) {
+    struct Case {
+        float set;
+        float expect;
+    };
+    const Case cases[] = {{0, 0},
+                          {350, 350},
+                          {-10, 350},
+                          {370, 10},
+                          {720, 0},
+                          {-720, 0},
+                          {359.5f, 359.5f},
+                          {std::numeric_limits<float>::quiet_NaN(), 0},
+                          {std::numeric_limits<float>::infinity(), 0}};
+    engine::Scene scene("S");
+    RectTransform& rt = scene.CreateObject("R").transform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        rt.SetEulerZ(c.set);
+        EXPECT_FLOAT_EQ(rt.eulerZ(), c.expect);
+    }
+    rt.SetEulerZ(-1e-6f);  // rounds to 360 in float, which must read as 0
+    EXPECT_GE(rt.eulerZ(), 0.0f);
+    EXPECT_LT(rt.eulerZ(), 360.0f);
+
+    rt.SetEulerZ(350);
+    rt.Rotate(20);
+    EXPECT_FLOAT_EQ(rt.eulerZ(), 10);
+    rt.Rotate(-15);
+    EXPECT_FLOAT_EQ(rt.eulerZ(), 355);
+}
+
+TEST(CanvasFitTest, ScalesUniformlyAndLetterboxesCentred) {
+    struct Case {
+        float w, h;
+        float scale, offsetX, offsetY;
+    };
+    const Case cases[] = {
+        {1080, 1920, 1, 0, 0},   {540, 960, 0.5f, 0, 0}, {2160, 1920, 1, 540, 0},
+        {1080, 2400, 1, 0, 240}, {0, 0, 1, 0, 0},  // degenerate: identity
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const CanvasFit fit = CanvasFit::For(c.w, c.h);
+        EXPECT_FLOAT_EQ(fit.scale, c.scale);
+        EXPECT_FLOAT_EQ(fit.offsetX, c.offsetX);
+        EXPECT_FLOAT_EQ(fit.offsetY, c.offsetY);
+        ExpectNear(fit.ScreenToCanvas(fit.CanvasToScreen({100, 200})), {100, 200});
+    }
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,140 @@
+// Resumable routines: first step inside the start call, waits on game time, on the next frame
+// and on service operations; they stop with their component.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/headless/HeadlessHarness.h"
+#include "platform/testing/ScriptedReview.h"
+#include "tests/engine/Probe.h"
+
+namespace enginetest {
+namespace {
+
+using engine::GameObject;
+using engine::HeadlessHarness;
+using engine::Routine;
+using engine::Scene;
+using engine::Time;
+using engine::Wait;
+
+class Routines : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h.RegisterScene("S", [this](Scene& s) {
+            owner = &s.CreateObject("Owner").AddComponent<Probe>(log, "owner");
+        });
+        h.Start();
+    }
+    CallLog log;  // outlives the engine, whose teardown still writes to it
+    HeadlessHarness h;
+    Probe* owner = nullptr;
+};
+
+TEST_F(Routines, TheFirstStepRunsInsideTheStartCall) {
+    std::vector<int64_t> frames;
+    log.push_back("before");
+    owner->StartCoroutine(Routine()
+                              .Then([&] {
+                                  log.push_back("step 1");
+                                  return Wait::NextFrame();
+                              })
+                              .Then([&] {
+                                  frames.push_back(Time::frameCount());
+                                  return Wait::Done();
+                              })
+                              .Then([&] {
+                                  frames.push_back(-1);  // never: the routine ended
+                                  return Wait::Done();
+                              }));
+    log.push_back("after");
+    EXPECT_EQ(log, (CallLog{"owner:Awake", "before", "step 1", "after"}));
+    h.Frames(3);
+    EXPECT_EQ(frames, (std::vector<int64_t>{1}));
+}
+
+TEST_F(Routines, AOneSecondWaitResumesOnTheFirstFrameAtOrAfterOneSecond) {
+    struct Case {
+        int64_t startFrame;  // the routine starts in this frame's tick (0: before any frame)
+    };
+    // 60 frames of 1/60 s never add up to exactly 1 in binary; late starts test drift.
+    for (const Case c : {Case{0}, Case{1}, Case{59}, Case{36000}}) {
+        SCOPED_TRACE(c.startFrame);
+        CallLog calls;
+        HeadlessHarness harness;
+        Probe* p = nullptr;
+        int64_t resumed = -1;
+        double startedAt = 0;
+        harness.RegisterScene(
+            "S", [&](Scene& s) { p = &s.CreateObject("O").AddComponent<Probe>(calls, "p"); });
+        harness.Start();
+        auto routine = Routine()
+                           .Then([&] {
+                               startedAt = Time::time();
+                               return Wait::Seconds(1.0);
+                           })
+                           .Then([&] {
+                               resumed = Time::frameCount();
+                               return Wait::Done();
+                           });
+        if (c.startFrame == 0) {
+            p->StartCoroutine(routine);
+        } else {
+            p->onUpdate = [&](Probe& me) {
+                if (Time::frameCount() == c.startFrame) {
+                    me.StartCoroutine(routine);
+                }
+            };
+        }
+        harness.Frames(static_cast<int>(c.startFrame) + 59);
+        EXPECT_EQ(resumed, -1);
+        harness.Frames(1);
+        EXPECT_EQ(resumed, c.startFrame + 60);
+        EXPECT_NEAR(Time::time() - startedAt, 1.0, 1e-9);
+    }
+}
+
+TEST_F(Routines, AWaitForAnOperationResumesInTheFirstFrameAfterItCompletes) {
+    auto script = std::make_shared<engine::ReviewScript>();
+    engine::ScriptedReviewService service(script);
+    auto client = service.CreateClient();
+    int error = -1;
+    owner->StartCoroutine(
+        Routine().Then([&] { return Wait::For(client->RequestReviewFlow()); }).Then([&] {
+            error = 7;
+            return Wait::Done();
+        }));
+    EXPECT_EQ(script->requests(), 1);
+    h.Frames(5);
+    EXPECT_EQ(error, -1);
+    script->CompleteRequest(3);
+    EXPECT_EQ(error, -1);  // only between frames
+    h.Frames(1);
+    EXPECT_EQ(error, 7);
+    EXPECT_THROW(script->CompleteRequest(0), std::logic_error);
+}
+
+TEST_F(Routines, RoutinesStopWithTheirComponent) {
+    int steps = 0;
+    owner->StartCoroutine(Routine()
+                              .Then([&] {
+                                  ++steps;
+                                  return Wait::Seconds(0.1);
+                              })
+                              .Then([&] {
+                                  ++steps;
+                                  return Wait::Done();
+                              }));
+    GameObject::Destroy(owner->gameObject());
+    // Starting one on a destroyed component does nothing, not even its first step.
+    owner->StartCoroutine(Routine().Then([&] {
+        steps += 100;
+        return Wait::Done();
+    }));
+    h.Frames(20);
+    EXPECT_EQ(steps, 1);
+}
+
+}  // namespace
+}  // namespace enginetest

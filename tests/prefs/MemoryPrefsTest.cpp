@@ -1,0 +1,46 @@
+#include "platform/engine/Prefs.h"
+#include "tests/prefs/PrefsTestSupport.h"
+
+namespace engine::testing {
+namespace {
+
+using MemoryPrefsTest = PrefsTest;
+
+TEST_F(MemoryPrefsTest, ReadsGiveTheStoredValueOrTheDefault) {
+    MemoryPrefsStore store;
+    EXPECT_EQ(store.Get("level"), std::nullopt);
+    EXPECT_FALSE(store.HasKey("level"));
+    EXPECT_EQ(store.GetInt("level", 1), 1);
+    EXPECT_EQ(store.GetFloat("music_value", 0.7f), 0.7f);
+
+    store.SetInt("level", 4);
+    store.SetFloat("music_value", 1.5f);
+    EXPECT_TRUE(store.HasKey("level"));
+    EXPECT_EQ(store.GetInt("level", 1), 4);
+    EXPECT_EQ(store.GetFloat("music_value", 0.7f), 1.5f);
+    EXPECT_EQ(store.Get("level"), PrefValue{4});
+
+    store.SetFloat("level", 2.0f);  // the latest write decides the type
+    EXPECT_EQ(store.Get("level"), PrefValue{2.0f});
+    EXPECT_TRUE(Debug::TakeNewLines().empty());
+}
+
+// The game never mixes types under one key, so a mismatch means the store was changed from
+// outside: the default, and one line per key however often it is read.
+TEST_F(MemoryPrefsTest, AValueOfTheOtherTypeReadsAsTheDefault) {
+    MemoryPrefsStore store;
+    store.SetFloat("level", 3.0f);
+    store.SetInt("music_value", 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(store.GetInt("level", 1), 1);
+        EXPECT_EQ(store.GetFloat("music_value", 0.7f), 0.7f);
+    }
+    EXPECT_TRUE(store.HasKey("level"));
+    const std::vector<std::string> lines = Debug::TakeNewLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("'level'"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("'music_value'"), std::string::npos) << lines[1];
+}
+
+}  // namespace
+}  // namespace engine::testing

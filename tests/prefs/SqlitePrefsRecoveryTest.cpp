@@ -1,0 +1,207 @@
+#include <ctime>
+#include <functional>
+#include <random>
+#include <regex>
+
+#include "platform/engine/SqlitePrefs.h"
+#include "tests/prefs/PrefsTestSupport.h"
+
+namespace engine::testing {
+namespace {
+
+class SqlitePrefsRecoveryTest : public PrefsTest {
+  protected:
+    bool IsMemoryOnly(const PrefsStore& store) const {
+        return dynamic_cast<const MemoryPrefsStore*>(&store) != nullptr;
+    }
+
+    // The file at File() is not ours: opening moves it aside whole, logs one line, and the
+    // fresh store in its place keeps what it is given.
+    void ExpectMovedAsideAndReplaced() {
+        const std::string original = ReadFile(File());
+        const std::vector<std::string> before = FileNames(dir_.path());
+        {
+            const auto store = OpenSqlitePrefs(File().string());
+            ASSERT_FALSE(IsMemoryOnly(*store));
+            const std::vector<std::string> lines = Debug::TakeNewLines();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(File().string()), std::string::npos) << lines[0];
+            EXPECT_EQ(store->GetInt("level", 1), 1);
+            store->SetInt("level", 6);
+        }
+        std::vector<std::string> added;
+        for (const std::string& name : FileNames(dir_.path())) {
+            if (std::find(before.begin(), before.end(), name) == before.end()) {
+                added.push_back(name);
+            }
+        }
+        ASSERT_EQ(added.size(), 1u);
+        EXPECT_TRUE(
+            std::regex_match(added[0], std::regex(R"(prefs\.sqlite3\.corrupt-\d{8}-\d{6}(-\d+)?)")))
+            << added[0];
+        EXPECT_EQ(ReadFile(dir_.path() / added[0]), original);
+
+        const auto reopened = OpenSqlitePrefs(File().string());
+        EXPECT_EQ(reopened->GetInt("level", 1), 6);
+        EXPECT_TRUE(Debug::TakeNewLines().empty());
+    }
+};
+
+// A real store with enough rows to span several pages.
+void MakeStoreOfManyPages(const fs::path& file) {
+    RawDb raw(file);
+    raw.Exec("PRAGMA page_size = 1024");
+    raw.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
+    raw.Exec("BEGIN");
+    for (int i = 0; i < 400; ++i) {
+        raw.Exec("INSERT INTO prefs VALUES ('key number " + std::to_string(i) + "', " +
+                 std::to_string(i) + ")");
+    }
+    raw.Exec("COMMIT");
+}
+
+TEST_F(SqlitePrefsRecoveryTest, CorruptFilesAreMovedAsideAndReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [](const fs::path& file) {
+             std::mt19937 generator(12345);
+             std::string bytes(8192, '\0');
+             for (char& c : bytes) {
+                 c = static_cast<char>(generator());
+             }
+             WriteFile(file, bytes);
+         }},
+        {"a text file", [](const fs::path& file) { WriteFile(file, "level=3\n"); }},
+        {"only the header left",
+         [](const fs::path& file) {
+             MakeStoreOfManyPages(file);
+             WriteFile(file, ReadFile(file).substr(0, 100));
+         }},
+        {"truncated to half",
+         [](const fs::path& file) {
+             MakeStoreOfManyPages(file);
+             const std::string bytes = ReadFile(file);
+             WriteFile(file, bytes.substr(0, bytes.size() / 2));
+         }},
+        {"a page overwritten",
+         [](const fs::path& file) {
+             MakeStoreOfManyPages(file);
+             std::string bytes = ReadFile(file);
+             for (std::size_t i = 3 * 1024; i < 4 * 1024; ++i) {
+                 bytes[i] = static_cast<char>(0xA5);
+             }
+             WriteFile(file, bytes);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_.path());
+        fs::create_directory(dir_.path());
+        c.make(File());
+        ExpectMovedAsideAndReplaced();
+    }
+}
+
+TEST_F(SqlitePrefsRecoveryTest, AnEmptyFileIsANewStore) {
+    WriteFile(File(), "");
+    const auto store = OpenSqlitePrefs(File().string());
+    ASSERT_FALSE(IsMemoryOnly(*store));
+    store->SetInt("level", 2);
+    EXPECT_TRUE(Debug::TakeNewLines().empty());
+    EXPECT_EQ(FileNames(dir_.path()), std::vector<std::string>{"prefs.sqlite3"});
+    EXPECT_EQ(OpenSqlitePrefs(File().string())->GetInt("level", 1), 2);
+}
+
+TEST_F(SqlitePrefsRecoveryTest, ADatabaseWithoutOurTableGainsIt) {
+    {
+        RawDb raw(File());
+        raw.Exec("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('keep me')");
+    }
+    const auto store = OpenSqlitePrefs(File().string());
+    ASSERT_FALSE(IsMemoryOnly(*store));
+    store->SetInt("level", 2);
+    EXPECT_TRUE(Debug::TakeNewLines().empty());
+    RawDb raw(File());
+    EXPECT_EQ(raw.Text("SELECT body FROM notes"), "keep me");
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'level'"), "2");
+}
+
+TEST_F(SqlitePrefsRecoveryTest, AForeignPrefsTableIsMovedAside) {
+    const char* const schemas[] = {
+        "CREATE TABLE prefs (k, v)",
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)",  // has a rowid
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL, extra) WITHOUT ROWID",
+        "CREATE TABLE prefs (key INTEGER PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+        "CREATE TABLE other (a); CREATE VIEW prefs AS SELECT a AS key, a AS value FROM other",
+        "CREATE TABLE other (a); CREATE INDEX prefs ON other (a)",
+    };
+    for (const char* schema : schemas) {
+        SCOPED_TRACE(schema);
+        fs::remove_all(dir_.path());
+        fs::create_directory(dir_.path());
+        {
+            RawDb raw(File());
+            raw.Exec(schema);
+        }
+        ExpectMovedAsideAndReplaced();
+    }
+}
+
+std::string StampAt(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[32];
+    return std::string(text, std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local));
+}
+
+// Two corrupt files in one second must not overwrite each other's evidence. Names for the
+// next few seconds are taken beforehand, so the clash happens whenever the test runs.
+TEST_F(SqlitePrefsRecoveryTest, AsideNamesNeverOverwriteEarlierOnes) {
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t < now + 3; ++t) {
+        WriteFile(dir_.path() / ("prefs.sqlite3.corrupt-" + StampAt(t)), "earlier");
+    }
+    WriteFile(File(), "not a database, first");
+    ExpectMovedAsideAndReplaced();
+    WriteFile(File(), "not a database, second");
+    ExpectMovedAsideAndReplaced();
+    for (std::time_t t = now; t < now + 3; ++t) {
+        EXPECT_EQ(ReadFile(dir_.path() / ("prefs.sqlite3.corrupt-" + StampAt(t))), "earlier");
+    }
+}
+
+// Tests run as root, where permissions stop nothing, so unwritable places are made of paths
+// that cannot exist at all.
+TEST_F(SqlitePrefsRecoveryTest, AnUnusableLocationFallsBackToMemory) {
+    WriteFile(dir_.path() / "a-file", "precious");
+    const std::string paths[] = {
+        (dir_.path() / "a-file" / "prefs.sqlite3").string(),
+        (dir_.path() / "a-file" / "deeper" / "prefs.sqlite3").string(),
+        dir_.path().string(),  // a folder, not a file
+        "/proc/wordloop-prefs-test/prefs.sqlite3",
+        "/dev/null",  // reads as empty, but is no file of ours to write or move
+        "",
+    };
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const auto store = OpenSqlitePrefs(path);
+        EXPECT_TRUE(IsMemoryOnly(*store));
+        EXPECT_EQ(Debug::TakeNewLines().size(), 1u);
+        store->SetInt("level", 3);
+        store->SetFloat("music_value", 0.2f);
+        EXPECT_EQ(store->GetInt("level", 1), 3);
+        EXPECT_EQ(store->GetFloat("music_value", 0.7f), 0.2f);
+        EXPECT_TRUE(Debug::TakeNewLines().empty());
+    }
+    EXPECT_EQ(ReadFile(dir_.path() / "a-file"), "precious");
+    EXPECT_EQ(FileNames(dir_.path()), std::vector<std::string>{"a-file"});
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+}  // namespace
+}  // namespace engine::testing
