@@ -1,0 +1,107 @@
+#include "board/GameBoard.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "board/Mover.h"
+#include "board/Piece.h"
+#include "content/Config.h"
+#include "platform/engine/RectTransform.h"
+
+namespace wordloop {
+
+GameBoard* GameBoard::Instance = nullptr;
+
+void GameBoard::Awake() {
+    Instance = this;
+    boardPieces.clear();
+    settings = Config::GetSettings();
+}
+
+void GameBoard::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void GameBoard::Initialize(const std::vector<std::string>& letters) {
+    const int32_t cols = settings->boardCols;
+    const int32_t rows = settings->boardRows;
+    // Checked before anything is torn down: a short list must not leave a half-built grid or a
+    // tile object that nobody tracks.
+    const auto needed = static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
+    if (letters.size() < needed) {
+        throw std::out_of_range("the board needs " + std::to_string(needed) + " letters, got " +
+                                std::to_string(letters.size()));
+    }
+    if (boardTransform == nullptr || pieceTemplate == nullptr) {
+        throw std::logic_error("the board lacks its rectangle or its tile template");
+    }
+
+    // The mover must not keep gliding tiles of the grid about to go, nor finish their move.
+    if (Mover::instance != nullptr) {
+        Mover::instance->DropMove();
+    }
+    if (!board.empty()) {
+        ClearPreviousState();
+    }
+
+    board.assign(static_cast<std::size_t>(cols),
+                 std::vector<std::shared_ptr<Cell>>(static_cast<std::size_t>(rows)));
+    for (int32_t y = 0; y < rows; ++y) {
+        for (int32_t x = 0; x < cols; ++x) {
+            auto cell = std::make_shared<Cell>(x, y);
+            board[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cell;
+            engine::GameObject& object =
+                engine::GameObject::Instantiate(*pieceTemplate, *boardTransform);
+            boardPieces.push_back(&object);
+            Piece& piece = object.RequireComponent<Piece>();
+            piece.Initialize(x, y, letters[static_cast<std::size_t>(y * cols + x)],
+                             *boardTransform);
+            cell->SetPiece(&piece);
+        }
+    }
+}
+
+void GameBoard::ClearPreviousState() {
+    for (engine::GameObject* object : boardPieces) {
+        engine::GameObject::Destroy(*object);
+    }
+    boardPieces.clear();
+}
+
+Cell& GameBoard::GetCell(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || static_cast<std::size_t>(x) >= board.size() ||
+        static_cast<std::size_t>(y) >= board[static_cast<std::size_t>(x)].size()) {
+        throw std::out_of_range("no cell [" + std::to_string(x) + ", " + std::to_string(y) +
+                                "] on the board");
+    }
+    const auto& cell = board[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    if (cell == nullptr) {
+        throw std::logic_error("the board was left half-built by a failed set-up");
+    }
+    return *cell;
+}
+
+std::vector<std::shared_ptr<Cell>> GameBoard::GetRowCells(int32_t rowIndex) const {
+    std::vector<std::shared_ptr<Cell>> cells;
+    if (rowIndex < 0 || rowIndex >= settings->boardRows) {
+        return cells;
+    }
+    for (const auto& column : board) {
+        if (static_cast<std::size_t>(rowIndex) < column.size()) {
+            cells.push_back(column[static_cast<std::size_t>(rowIndex)]);
+        }
+    }
+    return cells;
+}
+
+std::vector<std::shared_ptr<Cell>> GameBoard::GetColumnCells(int32_t colIndex) const {
+    if (colIndex < 0 || colIndex >= settings->boardCols ||
+        static_cast<std::size_t>(colIndex) >= board.size()) {
+        return {};
+    }
+    return board[static_cast<std::size_t>(colIndex)];
+}
+
+}  // namespace wordloop

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "board/Cell.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace wordloop {
+
+class GameBoard;
+class Piece;
+
+using MoveEventDelegate = std::function<void()>;
+
+// A process-wide event: an ordered list of subscribers, each called once per raise, in
+// subscription order.
+class MoveEvent {
+  public:
+    using Token = uint64_t;
+    Token Subscribe(MoveEventDelegate d);
+    void Unsubscribe(Token token);
+    void Raise() const;
+    std::size_t subscriberCount() const { return subscribers.size(); }
+
+  private:
+    std::vector<std::pair<Token, MoveEventDelegate>> subscribers;
+    Token next = 1;
+};
+
+// Turns a press-and-drag on a tile into one cyclic shift of its row or column, drives the glide
+// and announces the start and the end of the shift.
+class Mover : public engine::Component {
+  public:
+    enum class MoveState { Idle, Armed, Gliding };
+
+    static Mover* instance;
+    static MoveEvent initMoveEvent;
+    static MoveEvent finishMoveEvent;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void MoveLine(Piece* initiator);
+
+    // Drops a move in progress without raising any event: the grid it was moving is being
+    // replaced (a restart or next level during a glide).
+    void DropMove();
+
+    MoveState state() const;
+
+  private:
+    void Shift(engine::Vec2 delta);
+
+    GameBoard* gameBoard = nullptr;
+    engine::Vec2 mouseStart;
+    bool isMoving = false;
+    bool isSwipeDetected = false;
+    std::vector<Piece*> movingPieces;
+    std::vector<std::shared_ptr<Cell>> movingCells;
+    Piece* initiatorPiece = nullptr;
+    Piece* headPiece = nullptr;
+    Piece* tailPiece = nullptr;
+    engine::Vec2 swipeDir;
+    // Counts dropped moves, so a tick can tell that an event subscriber dropped its move.
+    uint64_t dropCount = 0;
+};
+
+}  // namespace wordloop

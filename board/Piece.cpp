@@ -1,0 +1,97 @@
+#include "board/Piece.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/Mover.h"
+#include "content/Config.h"
+#include "content/GameState.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+
+namespace wordloop {
+
+namespace {
+
+// The glide closes this share of the remaining gap per second of frame time (clamped to 1).
+constexpr float kGlideRate = 24.0f;
+// Closer than this the tile snaps onto its target.
+constexpr float kSnapDistance = 1.0f;
+
+}  // namespace
+
+void Piece::Initialize(int32_t x_, int32_t y_, const std::string& randLetter,
+                       engine::RectTransform& boardTransform_) {
+    image = &gameObject().RequireComponent<engine::Image>();
+    image->sprite = defaultSprite;
+    const auto settings = Config::GetSettings();
+    width = settings->pieceWidth;
+    height = settings->pieceHeight;
+    letter = randLetter;
+    boardTransform = &boardTransform_;
+    mover = Mover::instance;
+    rect = &rectTransform();
+    letterText = &gameObject().GetChild(0).RequireComponent<engine::Text>();
+    letterText->text = randLetter;
+    rect->SetAnchoredPosition(GetPosition(x_, y_));
+    SetCoord(x_, y_);
+}
+
+void Piece::SetCoord(int32_t x_, int32_t y_) {
+    x = x_;
+    y = y_;
+    pos = GetPosition(x, y);
+    UpdateName();
+}
+
+engine::Vec2 Piece::GetPosition(int32_t x_, int32_t y_) const {
+    // Integer products first, so every cell lies on an exact whole-unit position.
+    const int32_t px = x_ * width;
+    const int32_t py = -(y_ * height);
+    return {static_cast<float>(px), static_cast<float>(py)};
+}
+
+void Piece::UpdateName() {
+    gameObject().SetName("Piece [" + std::to_string(x) + ", " + std::to_string(y) + "]");
+}
+
+void Piece::MoveAnchoredPosition(engine::Vec2 move) {
+    float t = engine::Time::deltaTime() * kGlideRate;
+    t = std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f;
+    const engine::Vec2 cur = rect->anchoredPosition();
+    // A full step lands exactly on the target rather than a rounding error away from it.
+    rect->SetAnchoredPosition(t >= 1.0f ? move : cur + (move - cur) * t);
+}
+
+bool Piece::UpdatePosition() {
+    const float d = engine::Vec2::Distance(rect->anchoredPosition(), pos);
+    if (d > kSnapDistance) {
+        MoveAnchoredPosition(pos);
+        return true;
+    }
+    rect->SetAnchoredPosition(pos);
+    return false;
+}
+
+void Piece::SetIncorrect() {
+    image->sprite = defaultSprite;
+    isSolved = false;
+}
+
+void Piece::SetSolved(const std::string& word) {
+    image->sprite = correctSprite;
+    isSolved = true;
+    solvedWord = word;
+}
+
+void Piece::OnPointerDown(const engine::PointerEventData&) {
+    if (GameState::IsActive() && mover != nullptr) {
+        mover->MoveLine(this);
+    }
+}
+
+void Piece::OnPointerUp(const engine::PointerEventData&) {}
+
+}  // namespace wordloop

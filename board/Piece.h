@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Ui.h"
+
+namespace wordloop {
+
+class Mover;
+
+// A letter tile: its letter, the cell it stands for, its target position on the board, its two
+// looks, and the glide toward its target.
+class Piece : public engine::CopyableComponent<Piece>,
+              public engine::IPointerDownHandler,
+              public engine::IPointerUpHandler {
+  public:
+    engine::SpriteRef defaultSprite;  // set in the tile template
+    engine::SpriteRef correctSprite;  // set in the tile template
+    int32_t x = 0;
+    int32_t y = 0;
+    engine::Vec2 pos;  // target position relative to the board's origin
+    std::string letter;
+    engine::Text* letterText = nullptr;
+    engine::RectTransform* rect = nullptr;
+    bool isSolved = false;
+    std::string solvedWord;
+
+    void Initialize(int32_t x, int32_t y, const std::string& randLetter,
+                    engine::RectTransform& boardTransform);
+    void SetCoord(int32_t x, int32_t y);
+    void MoveAnchoredPosition(engine::Vec2 move);
+    // True while the tile is still on its way to `pos`.
+    bool UpdatePosition();
+    void SetIncorrect();
+    void SetSolved(const std::string& word);
+
+    // A press hands the tile to the mover while play is active; a release does nothing.
+    void OnPointerDown(const engine::PointerEventData& e) override;
+    void OnPointerUp(const engine::PointerEventData& e) override;
+
+  private:
+    engine::Vec2 GetPosition(int32_t x, int32_t y) const;
+    void UpdateName();
+
+    int32_t width = 0;
+    int32_t height = 0;
+    engine::RectTransform* boardTransform = nullptr;
+    engine::Image* image = nullptr;
+    Mover* mover = nullptr;
+};
+
+}  // namespace wordloop

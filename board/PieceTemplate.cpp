@@ -1,0 +1,52 @@
+#include "board/PieceTemplate.h"
+
+#include <utility>
+
+#include "board/Piece.h"
+#include "content/Config.h"
+#include "platform/engine/Ui.h"
+
+namespace wordloop {
+
+namespace {
+
+// The letter fills most of the tile.
+constexpr float kLetterShareOfTile = 0.6f;
+
+}  // namespace
+
+engine::GameObject& BuildPieceTemplate(engine::Scene& scene, engine::SpriteRef defaultSprite,
+                                       engine::SpriteRef correctSprite,
+                                       engine::Color32 letterColor) {
+    const auto settings = Config::GetSettings();
+    const engine::Vec2 size{static_cast<float>(settings->pieceWidth),
+                            static_cast<float>(settings->pieceHeight)};
+
+    engine::GameObject& tile = scene.CreateTemplate("Piece");
+    engine::RectTransform& rect = tile.transform();
+    rect.SetAnchor({0.0f, 1.0f});  // the board's top-left corner
+    rect.pivot = {0.0f, 1.0f};     // the tile's own top-left corner
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+
+    engine::Image& image = tile.AddComponent<engine::Image>();
+    image.sprite = defaultSprite;
+    image.raycastTarget = true;
+
+    Piece& piece = tile.AddComponent<Piece>();
+    piece.defaultSprite = std::move(defaultSprite);
+    piece.correctSprite = std::move(correctSprite);
+
+    // Must stay the first child: the tile finds its label there.
+    engine::GameObject& label = tile.CreateChild("Letter");
+    label.transform().Stretch();
+    engine::Text& text = label.AddComponent<engine::Text>();
+    text.raycastTarget = false;
+    text.bold = true;
+    text.fontSize = size.y * kLetterShareOfTile;
+    text.alignment = engine::TextAlign::Center;
+    text.SetColor32(letterColor);
+    return tile;
+}
+
+}  // namespace wordloop
