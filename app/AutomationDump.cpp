@@ -1,0 +1,301 @@
+#include "app/AutomationDump.h"
+
+#include <array>
+#include <string>
+#include <variant>
+
+#include "app/AutomationJson.h"
+#include "app/AutomationScene.h"
+#include "app/LocalAds.h"
+#include "app/LocalReview.h"
+#include "board/Cell.h"
+#include "board/GameBoard.h"
+#include "board/Mover.h"
+#include "board/Piece.h"
+#include "content/GameState.h"
+#include "gameplay/Main.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Ui.h"
+#include "shell/MainMenu.h"
+
+namespace wordloop::automation {
+namespace {
+
+constexpr std::array<const char*, 5> kPrefKeys = {"level", "tutorial_completed", "music_value",
+                                                  "sound_value", "interst_counter"};
+
+const char* StateName(GameState::States s) {
+    switch (s) {
+        case GameState::Tutorial:
+            return "Tutorial";
+        case GameState::Active:
+            return "Active";
+        case GameState::Pause:
+            return "Pause";
+        case GameState::NextAwait:
+            return "NextAwait";
+        case GameState::RetryAwait:
+            return "RetryAwait";
+    }
+    return "Unknown";
+}
+
+const char* MoverStateName(Mover::MoveState s) {
+    switch (s) {
+        case Mover::MoveState::Idle:
+            return "idle";
+        case Mover::MoveState::Armed:
+            return "armed";
+        case Mover::MoveState::Gliding:
+            return "gliding";
+    }
+    return "unknown";
+}
+
+void WriteStrings(JsonWriter& json, const std::vector<std::string>& strings) {
+    json.BeginArray();
+    for (const auto& s : strings) {
+        json.String(s);
+    }
+    json.EndArray();
+}
+
+void WriteColor(JsonWriter& json, engine::Color color) {
+    const engine::Color32 c = color.To32();
+    json.BeginArray().Int(c.r).Int(c.g).Int(c.b).Int(c.a).EndArray();
+}
+
+void WriteLabels(JsonWriter& json, engine::Engine& engine) {
+    std::array<engine::Text*, 6> labels{};
+    std::array<engine::GameObject*, 6> objects{};
+    bool any = false;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        objects[i] = FindInScene(engine, "Word" + std::to_string(i + 1));
+        labels[i] = objects[i] != nullptr ? objects[i]->GetComponent<engine::Text>() : nullptr;
+        any = any || labels[i] != nullptr;
+    }
+    if (!any) {
+        json.Null();
+        return;
+    }
+    json.BeginArray();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (labels[i] == nullptr) {
+            json.Null();
+            continue;
+        }
+        json.BeginObject();
+        json.Key("text").String(labels[i]->text);
+        json.Key("shown").Bool(objects[i]->activeInHierarchy());
+        json.Key("color");
+        WriteColor(json, labels[i]->color);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+bool BoardReady(const GameBoard* board) {
+    return board != nullptr && !board->GetBoard().empty() && !board->GetBoard().front().empty();
+}
+
+// Rows from the top, each from the left: `cellText` gives one character per cell.
+template <class F>
+void WriteGrid(JsonWriter& json, const GameBoard* board, F cellText) {
+    if (!BoardReady(board)) {
+        json.Null();
+        return;
+    }
+    const auto& grid = board->GetBoard();
+    const std::size_t cols = grid.size();
+    const std::size_t rows = grid.front().size();
+    json.BeginArray();
+    for (std::size_t y = 0; y < rows; ++y) {
+        std::string row;
+        for (std::size_t x = 0; x < cols; ++x) {
+            const Piece* piece = grid.at(x).at(y) ? grid.at(x).at(y)->GetPiece() : nullptr;
+            row += piece != nullptr ? cellText(*piece) : std::string(".");
+        }
+        json.String(row);
+    }
+    json.EndArray();
+}
+
+// Where the tile of cell (0, 0) rests, even while it glides there.
+void WriteBoardOrigin(JsonWriter& json, engine::Engine& engine, const GameBoard* board) {
+    const Piece* piece =
+        BoardReady(board) ? board->GetBoard().front().front()->GetPiece() : nullptr;
+    if (piece == nullptr) {
+        json.Null();
+        return;
+    }
+    const engine::RectTransform& rect = piece->gameObject().transform();
+    const engine::RectTransform::World w = rect.WorldGeometry();
+    const engine::Vec2 local = rect.Size();
+    const float scale = local.x > 0.0f ? w.size.x / local.x : 1.0f;
+    const engine::Vec2 rest = w.center + (piece->pos - rect.anchoredPosition()) * scale;
+    const engine::Vec2 screen = engine.canvasFit().CanvasToScreen(rest);
+    json.BeginArray().Float(screen.x).Float(screen.y).EndArray();
+}
+
+// `animator`: the panel the scene's controller holds; null when there is no such controller.
+// A panel the game has removed since (the tutorial, after it was confirmed) is not shown.
+void WritePanel(JsonWriter& json, engine::Engine& engine, const char* key, bool haveController,
+                const engine::Animator* animator) {
+    json.Key(key);
+    if (!haveController) {
+        json.Null();
+    } else if (!LivesInScene(engine, animator)) {
+        json.Bool(false);
+    } else {
+        json.Bool(!animator->GetBool("isHidden", true));
+    }
+}
+
+void WriteSlider(JsonWriter& json, engine::Engine& engine, const char* name) {
+    json.Key(name);
+    engine::GameObject* object = FindInScene(engine, name);
+    const auto* slider = object != nullptr ? object->GetComponent<engine::Slider>() : nullptr;
+    if (slider == nullptr) {
+        json.Null();
+    } else {
+        json.Float(slider->value());
+    }
+}
+
+void WriteVolume(JsonWriter& json, const char* key, const char* objectName) {
+    json.Key(key);
+    engine::GameObject* object = engine::GameObject::Find(objectName);
+    const auto* source = object != nullptr ? object->GetComponent<engine::AudioSource>() : nullptr;
+    if (source == nullptr) {
+        json.Null();
+    } else {
+        json.Float(source->volume());
+    }
+}
+
+void WritePrefs(JsonWriter& json) {
+    json.BeginObject();
+    for (const char* key : kPrefKeys) {
+        json.Key(key);
+        const std::optional<engine::PrefValue> value = engine::PlayerPrefs::GetRaw(key);
+        if (!value) {
+            json.Null();
+        } else if (const auto* i = std::get_if<int32_t>(&*value)) {
+            json.Int(*i);
+        } else {
+            json.Float(std::get<float>(*value));
+        }
+    }
+    json.EndObject();
+}
+
+}  // namespace
+
+std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
+    const Main* main = FindComponentInScene<Main>(engine);
+    const MainMenu* menu = FindComponentInScene<MainMenu>(engine);
+    const GameBoard* board = CurrentBoard(engine);
+
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("scene").String(engine.sceneName());
+    json.Key("frame").Int(engine::Time::frameCount());
+    json.Key("time").Double(engine::Time::time());
+
+    json.Key("state");
+    if (main != nullptr) {
+        json.String(StateName(GameState::GetState()));
+    } else {
+        json.Null();
+    }
+    json.Key("level");
+    if (main != nullptr) {
+        json.Int(main->currentLevel);
+    } else {
+        json.Null();
+    }
+    json.Key("words");
+    if (main != nullptr && main->currentLevelParams != nullptr) {
+        WriteStrings(json, main->currentLevelParams->words);
+    } else {
+        json.Null();
+    }
+    json.Key("labels");
+    WriteLabels(json, engine);
+
+    json.Key("board");
+    WriteGrid(json, board, [](const Piece& p) { return p.letter; });
+    json.Key("boardOrigin");
+    WriteBoardOrigin(json, engine, board);
+    json.Key("solved");
+    WriteGrid(json, board, [](const Piece& p) { return std::string(p.isSolved ? "1" : "0"); });
+
+    json.Key("mover");
+    if (board != nullptr && Mover::instance != nullptr) {
+        json.String(MoverStateName(Mover::instance->state()));
+    } else {
+        json.Null();
+    }
+
+    json.Key("panels").BeginObject();
+    const bool game = main != nullptr;
+    WritePanel(json, engine, "tutorial", game, game ? main->tutorialAnimator : nullptr);
+    WritePanel(json, engine, "pause", game, game ? main->pauseAnimator : nullptr);
+    WritePanel(json, engine, "levelComplete", game, game ? main->levelCompleteAnimator : nullptr);
+    WritePanel(json, engine, "settings", menu != nullptr,
+               menu != nullptr ? menu->settingsContainer : nullptr);
+    json.EndObject();
+
+    json.Key("sliders").BeginObject();
+    WriteSlider(json, engine, "MusicSlider");
+    WriteSlider(json, engine, "SoundSlider");
+    json.EndObject();
+
+    json.Key("volumes").BeginObject();
+    WriteVolume(json, "music", "_SoundTheme");
+    WriteVolume(json, "sound", "_Main");
+    json.EndObject();
+
+    json.Key("prefs");
+    WritePrefs(json);
+
+    json.Key("sounds");
+    if (sources.sounds) {
+        WriteStrings(json, *sources.sounds);
+    } else {
+        json.Null();
+    }
+
+    json.Key("ads");
+    if (const auto* ads = dynamic_cast<const LocalAdsService*>(engine.ads())) {
+        json.BeginObject();
+        json.Key("initialized").Int(ads->initializeCalls());
+        json.Key("shown").Int(ads->shows());
+        json.Key("showing").Bool(ads->showing());
+        json.EndObject();
+    } else {
+        json.Null();
+    }
+    json.Key("review");
+    if (const auto* review = dynamic_cast<const LocalReviewService*>(engine.review())) {
+        json.BeginObject();
+        json.Key("requests").Int(review->requests());
+        json.Key("launches").Int(review->launches());
+        json.Key("showing").Bool(review->showing());
+        json.EndObject();
+    } else {
+        json.Null();
+    }
+
+    json.Key("usedWords");
+    WriteStrings(json, GameState::UsedWords);
+    json.Key("log");
+    WriteStrings(json, engine::Debug::TakeNewLines());
+    json.EndObject();
+    return json.str();
+}
+
+}  // namespace wordloop::automation

@@ -1,0 +1,200 @@
+#include "app/AutomationRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "app/AutomationDump.h"
+#include "app/AutomationScene.h"
+#include "board/Cell.h"
+#include "board/GameBoard.h"
+#include "board/Mover.h"
+#include "board/Piece.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
+
+namespace wordloop::automation {
+namespace {
+
+using Action = engine::FrameDriver::PointerAction;
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+engine::Vec2 DirectionVector(Direction d) {
+    switch (d) {
+        case Direction::Left:
+            return {-1, 0};
+        case Direction::Right:
+            return {1, 0};
+        case Direction::Up:
+            return {0, 1};
+        case Direction::Down:
+            return {0, -1};
+    }
+    return {0, 0};
+}
+
+// Game time compares with a little slack so that 60 frames of 1/60 s make one second.
+constexpr double kTimeSlack = 1e-9;
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::FrameDriver& driver, SoundTap sounds)
+    : driver_(driver), sounds_(std::move(sounds)) {}
+
+int ScriptRunner::Run(std::istream& in, std::ostream& out, std::ostream& err) {
+    std::string line;
+    int64_t number = 0;
+    while (!finished() && std::getline(in, line)) {
+        ++number;
+        const ParsedLine parsed = ParseLine(line);
+        std::optional<std::string> error;
+        if (const auto* bad = std::get_if<ParseError>(&parsed)) {
+            error = bad->reason;
+        } else if (const auto* command = std::get_if<Command>(&parsed)) {
+            error = Execute(*command, out);
+        }
+        if (error) {
+            out.flush();
+            err << "line " << number << ": " << *error << '\n';
+            err.flush();
+            return kExitBadLine;
+        }
+    }
+    out.flush();
+    return kExitOk;
+}
+
+std::optional<std::string> ScriptRunner::Execute(const Command& command, std::ostream& out) {
+    return std::visit(Overloaded{
+                          [&](const FramesCommand& c) { return RunFrames(c.count); },
+                          [&](const WaitCommand& c) { return WaitSeconds(c.seconds); },
+                          [&](const PressCommand& c) { return Pointer(Action::Press, c.position); },
+                          [&](const MoveCommand& c) { return Pointer(Action::Move, c.position); },
+                          [&](const ReleaseCommand&) { return Pointer(Action::Release, pointer_); },
+                          [&](const TapCommand& c) { return Tap(c.name); },
+                          [&](const DragCommand& c) { return Drag(c); },
+                          [&](const SlideCommand& c) { return Slide(c); },
+                          [&](const DumpCommand&) -> std::optional<std::string> {
+                              Dump(out);
+                              return std::nullopt;
+                          },
+                          [&](const QuitCommand&) -> std::optional<std::string> {
+                              quit_ = true;
+                              return std::nullopt;
+                          },
+                      },
+                      command);
+}
+
+std::optional<std::string> ScriptRunner::RunFrames(int64_t count) {
+    for (int64_t i = 0; i < count && driver_.running(); ++i) {
+        driver_.RunFrame();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::WaitSeconds(double seconds) {
+    const double until = engine::Time::time() + seconds - kTimeSlack;
+    while (driver_.running() && engine::Time::time() < until) {
+        driver_.RunFrame();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Pointer(Action action, engine::Vec2 position) {
+    if (!driver_.running()) {
+        return std::nullopt;
+    }
+    pointer_ = position;
+    driver_.InjectPointer(action, position);
+    driver_.RunFrame();
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Tap(const std::string& name) {
+    engine::GameObject* object = FindShown(driver_.engine(), name);
+    if (object == nullptr) {
+        return "no shown object named '" + name + "'";
+    }
+    const engine::Vec2 point = ScreenCentreOf(driver_.engine(), *object);
+    Pointer(Action::Press, point);
+    Pointer(Action::Release, point);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Drag(const DragCommand& drag) {
+    GameBoard* board = CurrentBoard(driver_.engine());
+    if (board == nullptr) {
+        return std::string("there is no board in this scene");
+    }
+    const std::string cell =
+        "(" + std::to_string(drag.column) + ", " + std::to_string(drag.row) + ")";
+    Piece* piece = nullptr;
+    try {
+        piece = board->GetCell(drag.column, drag.row).GetPiece();
+    } catch (const std::out_of_range&) {
+        return "no cell " + cell + " on the board";
+    }
+    if (piece == nullptr) {
+        return "no tile stands on cell " + cell;
+    }
+    const engine::Vec2 start = ScreenCentreOf(driver_.engine(), piece->gameObject());
+    const engine::Vec2 step = DirectionVector(drag.direction) * (kDragDistance / kDragSteps);
+    Pointer(Action::Press, start);
+    engine::Vec2 at = start;
+    for (int i = 1; i <= kDragSteps; ++i) {
+        at = start + step * static_cast<float>(i);
+        Pointer(Action::Move, at);
+    }
+    Pointer(Action::Release, at);
+    for (int i = 0; i < kMaxSettleFrames && driver_.running(); ++i) {
+        const Mover* mover = Mover::instance;
+        if (mover == nullptr || mover->state() == Mover::MoveState::Idle) {
+            break;
+        }
+        driver_.RunFrame();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Slide(const SlideCommand& slide) {
+    engine::GameObject* object = FindShown(driver_.engine(), slide.name);
+    engine::Slider* slider = object != nullptr ? object->GetComponent<engine::Slider>() : nullptr;
+    if (slider == nullptr) {
+        return "no shown slider named '" + slide.name + "'";
+    }
+    // Press where the player would put a finger for this value (just inside the track at the
+    // ends, so the press lands on the slider), then drag to the exact spot and let go.
+    engine::Engine& engine = driver_.engine();
+    const engine::RectTransform::World w = object->transform().WorldGeometry();
+    const float inset = std::min(1.0f, w.size.x / 4.0f);
+    const float along = slide.value * w.size.x - w.size.x / 2.0f;
+    const float pressAlong = std::clamp(along, -w.size.x / 2.0f + inset, w.size.x / 2.0f - inset);
+    const double rad = w.angle * 3.14159265358979323846 / 180.0;
+    const engine::Vec2 axis{static_cast<float>(std::cos(rad)), static_cast<float>(std::sin(rad))};
+    const engine::CanvasFit fit = engine.canvasFit();
+    const engine::Vec2 pressAt = fit.CanvasToScreen(w.center + axis * pressAlong);
+    const engine::Vec2 exact = fit.CanvasToScreen(w.center + axis * along);
+    Pointer(Action::Press, pressAt);
+    Pointer(Action::Move, exact);
+    Pointer(Action::Release, exact);
+    return std::nullopt;
+}
+
+void ScriptRunner::Dump(std::ostream& out) {
+    DumpSources sources;
+    if (sounds_) {
+        sources.sounds = sounds_();
+    }
+    out << DumpState(driver_.engine(), sources) << '\n';
+    out.flush();
+}
+
+}  // namespace wordloop::automation

@@ -1,0 +1,96 @@
+#include "app/AutomationScene.h"
+
+#include "board/GameBoard.h"
+#include "platform/engine/Animator.h"
+
+namespace wordloop::automation {
+namespace {
+
+bool UnderHiddenPanel(const engine::GameObject& object) {
+    for (const engine::GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (const auto* panel = o->GetComponent<engine::Panel>();
+            panel != nullptr && !panel->shown()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::GameObject* FindIn(engine::GameObject& object, std::string_view name) {
+    if (object.destroyed()) {
+        return nullptr;
+    }
+    if (object.name() == name) {
+        return &object;
+    }
+    for (const auto& child : object.children()) {
+        if (engine::GameObject* found = FindIn(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool Holds(const engine::GameObject& object, const engine::Component* component) {
+    if (object.destroyed()) {
+        return false;
+    }
+    for (const auto& c : object.components()) {
+        if (c.get() == component) {
+            return true;
+        }
+    }
+    for (const auto& child : object.children()) {
+        if (Holds(*child, component)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool LivesInScene(engine::Engine& engine, const engine::Component* component) {
+    if (component == nullptr) {
+        return false;
+    }
+    for (const auto& root : engine.scene().roots()) {
+        if (Holds(*root, component)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::GameObject* FindShown(engine::Engine& engine, std::string_view name) {
+    const auto all = engine.FindAll(name);  // in draw order: the last is on top
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if ((*it)->activeInHierarchy() && !UnderHiddenPanel(**it)) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+engine::GameObject* FindInScene(engine::Engine& engine, std::string_view name) {
+    for (const auto& root : engine.scene().roots()) {
+        if (engine::GameObject* found = FindIn(*root, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+engine::Vec2 ScreenCentreOf(engine::Engine& engine, const engine::GameObject& object) {
+    return engine.canvasFit().CanvasToScreen(object.transform().WorldGeometry().center);
+}
+
+GameBoard* CurrentBoard(engine::Engine&) {
+    GameBoard* board = GameBoard::Instance;
+    if (board == nullptr || board->gameObject().destroyed()) {
+        return nullptr;
+    }
+    return board;
+}
+
+}  // namespace wordloop::automation

@@ -1,0 +1,59 @@
+#pragma once
+// What automation looks up in the running scene.
+#include <string_view>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace wordloop {
+class GameBoard;
+}
+
+namespace wordloop::automation {
+
+// Shown: the object and its parents are switched on and no panel above it is hidden. The
+// topmost such object with this name, or nullptr.
+engine::GameObject* FindShown(engine::Engine& engine, std::string_view name);
+// Any object with this name in the current scene, hidden ones included, or nullptr.
+engine::GameObject* FindInScene(engine::Engine& engine, std::string_view name);
+// The centre of an object on the screen, in pixels with y up.
+engine::Vec2 ScreenCentreOf(engine::Engine& engine, const engine::GameObject& object);
+// Whether `component` still lives on an object of the current scene (compared by address, never
+// dereferenced: a pointer kept by the game may outlive what it pointed at).
+bool LivesInScene(engine::Engine& engine, const engine::Component* component);
+// The board of the running game scene, or nullptr.
+GameBoard* CurrentBoard(engine::Engine& engine);
+
+// The first live component of this type in the current scene, hidden objects included.
+template <class T>
+T* FindComponentInScene(engine::Engine& engine);
+
+namespace detail {
+template <class T>
+T* FindComponentIn(const engine::GameObject& object) {
+    if (object.destroyed()) {
+        return nullptr;
+    }
+    if (T* t = object.GetComponent<T>()) {
+        return t;
+    }
+    for (const auto& child : object.children()) {
+        if (T* t = FindComponentIn<T>(*child)) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+}  // namespace detail
+
+template <class T>
+T* FindComponentInScene(engine::Engine& engine) {
+    for (const auto& root : engine.scene().roots()) {
+        if (T* t = detail::FindComponentIn<T>(*root)) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace wordloop::automation

@@ -1,0 +1,134 @@
+#include "app/Cli.h"
+
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <memory>
+#include <ostream>
+
+#include "app/AutomationRunner.h"
+#include "app/CliApp.h"
+#include "platform/engine/SqlitePrefs.h"
+#include "platform/headless/HeadlessHarness.h"
+
+namespace wordloop {
+namespace {
+
+bool TakesValue(const std::string& flag) {
+    return flag == "--prefs" || flag == "--script";
+}
+
+// The one-shot clips the headless mixer heard since the previous call.
+class OneShotTap {
+  public:
+    explicit OneShotTap(const engine::HeadlessMixer& mixer) : mixer_(mixer) {}
+    std::vector<std::string> operator()() {
+        std::vector<std::string> names;
+        const auto& plays = mixer_.plays();
+        for (; next_ < plays.size(); ++next_) {
+            if (plays[next_].oneShot) {
+                names.push_back(plays[next_].clip);
+            }
+        }
+        return names;
+    }
+
+  private:
+    const engine::HeadlessMixer& mixer_;
+    std::size_t next_ = 0;
+};
+
+int RunHeadless(const CliOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    std::ifstream file;
+    std::istream* script = &in;
+    if (options.scriptPath && *options.scriptPath != "-") {
+        file.open(*options.scriptPath);
+        if (!file) {
+            err << "wordloop: cannot read the script '" << *options.scriptPath
+                << "': " << std::strerror(errno) << '\n';
+            return 1;
+        }
+        script = &file;
+    }
+    engine::HeadlessHarness harness(
+        engine::OpenSqlitePrefs(options.prefsPath.value_or(engine::DefaultPrefsPath())));
+    AssembleWordloop(harness.engine());
+    harness.Start();
+    automation::ScriptRunner runner(harness, OneShotTap(harness.mixer()));
+    return runner.Run(*script, out, err);
+}
+
+}  // namespace
+
+CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    CliOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (TakesValue(arg)) {
+            // A following flag is not a value: "--prefs --headless" lacks its file.
+            if (i + 1 >= args.size() || args[i + 1].empty() || (args[i + 1].rfind("--", 0) == 0)) {
+                return {std::nullopt, arg + " needs a value (FILE)"};
+            }
+            std::optional<std::string>& slot =
+                arg == "--prefs" ? options.prefsPath : options.scriptPath;
+            if (slot) {
+                return {std::nullopt, arg + " is given twice"};
+            }
+            slot = args[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg.rfind("-", 0) == 0) {
+            return {std::nullopt, "unknown flag '" + arg + "'"};
+        } else {
+            return {std::nullopt, "unexpected argument '" + arg + "'"};
+        }
+    }
+    if (options.scriptPath && !options.headless && !options.help && !options.version) {
+        return {std::nullopt, "--script needs --headless"};
+    }
+    return {options, ""};
+}
+
+std::string Usage() {
+    return "Usage: wordloop [--help] [--version] [--prefs FILE] [--headless [--script FILE]]\n"
+           "\n"
+           "  --help          show this help and exit\n"
+           "  --version       show the version and exit\n"
+           "  --prefs FILE    the preferences database to use (default: " +
+           engine::DefaultPrefsPath() +
+           ")\n"
+           "  --headless      run without a window, driven by an automation script\n"
+           "  --script FILE   the automation script ('-' or none: standard input); needs\n"
+           "                  --headless. The commands are described in docs/automation.md.\n";
+}
+
+std::optional<int> RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                          std::ostream& err, CliOptions* chosen) {
+    const CliParseResult parsed = ParseCommandLine(args);
+    if (!parsed.options) {
+        err << "wordloop: " << parsed.error << '\n' << Usage();
+        return kExitUsage;
+    }
+    const CliOptions& options = *parsed.options;
+    if (options.help) {
+        out << Usage();
+        return 0;
+    }
+    if (options.version) {
+        out << "wordloop " << WORDLOOP_VERSION << '\n';
+        return 0;
+    }
+    if (options.headless) {
+        return RunHeadless(options, in, out, err);
+    }
+    if (chosen != nullptr) {
+        *chosen = options;
+    }
+    return std::nullopt;
+}
+
+}  // namespace wordloop

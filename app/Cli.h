@@ -1,0 +1,35 @@
+#pragma once
+// The `wordloop` command line.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wordloop {
+
+inline constexpr int kExitUsage = 2;
+
+struct CliOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<std::string> prefsPath;   // --prefs FILE
+    std::optional<std::string> scriptPath;  // --script FILE ("-": standard input)
+};
+
+struct CliParseResult {
+    std::optional<CliOptions> options;  // empty on error
+    std::string error;                  // one line, without the program name
+};
+
+// `args` without the program name.
+CliParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+std::string Usage();
+
+// Everything but the desktop: errors, --help, --version and headless runs. Returns the exit
+// code, or nullopt when the desktop front end should run with `options`.
+std::optional<int> RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                          std::ostream& err, CliOptions* options = nullptr);
+
+}  // namespace wordloop

@@ -1,0 +1,314 @@
+#include "app/GameScene.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "app/Sounds.h"
+#include "app/Theme.h"
+#include "board/GameBoard.h"
+#include "board/Mover.h"
+#include "board/PieceTemplate.h"
+#include "gameplay/Main.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ui.h"
+
+namespace wordloop {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+// Board: 6 x 8 cells of 160 units, centred, with room below for the screen's bottom edge.
+constexpr Vec2 kBoardSize{6 * 160.0f, 8 * 160.0f};
+constexpr float kBoardBottom = 150.0f;
+
+// Word slots: two rows of three under the top bar.
+constexpr Vec2 kSlotSize{326.0f, 112.0f};
+constexpr float kSlotGapX = 21.0f;
+constexpr float kSlotGapY = 18.0f;
+constexpr float kSlotsTop = 210.0f;  // from the canvas's top edge
+
+constexpr float kTopBarHeight = 200.0f;
+constexpr float kCardWidth = 920.0f;
+
+constexpr int kPauseOrder = 20;
+constexpr int kLevelCompleteOrder = 21;
+constexpr int kTutorialOrder = 22;
+
+void Place(GameObject& object, Vec2 position, Vec2 size) {
+    object.transform().sizeDelta = size;
+    object.transform().SetAnchoredPosition(position);
+}
+
+engine::Image& AddImage(GameObject& object, const engine::SpriteRef& sprite, bool takesInput) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.raycastTarget = takesInput;
+    return image;
+}
+
+engine::Text& AddText(GameObject& object, const std::string& text, float fontSize,
+                      engine::Color32 color) {
+    auto& label = object.AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.SetColor32(color);
+    return label;
+}
+
+engine::Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text,
+                       float fontSize, engine::Color32 color, Vec2 position, Vec2 size) {
+    GameObject& object = parent.CreateChild(name);
+    Place(object, position, size);
+    return AddText(object, text, fontSize, color);
+}
+
+// A button object carries the Button and its Image; its caption is a child.
+GameObject& AddButton(GameObject& parent, const std::string& name, const std::string& caption,
+                      bool primary, Vec2 position, Vec2 size, std::function<void()> onClick) {
+    GameObject& object = parent.CreateChild(name);
+    Place(object, position, size);
+    AddImage(object, primary ? theme::ButtonPrimary() : theme::ButtonSecondary(), true);
+    object.AddComponent<engine::Button>().onClick.AddListener(std::move(onClick));
+    AddLabel(object, "Label", caption, 56, primary ? theme::ButtonText() : theme::PanelText(),
+             {0, 0}, size);
+    return object;
+}
+
+// A slider with a tall invisible hit area around a thin track, so a thumb finds it easily.
+engine::Slider& AddSlider(GameObject& parent, const std::string& name, Vec2 position) {
+    GameObject& object = parent.CreateChild(name);
+    Place(object, position, {680, 120});
+    auto& hitArea = object.AddComponent<engine::Image>();
+    hitArea.color = {1, 1, 1, 0};
+    auto& slider = object.AddComponent<engine::Slider>();
+
+    GameObject& track = object.CreateChild("Track");
+    track.transform().anchorMin = {0, 0.5f};
+    track.transform().anchorMax = {1, 0.5f};
+    track.transform().sizeDelta = {0, 32};
+    AddImage(track, theme::SliderTrack(), false);
+
+    GameObject& fill = track.CreateChild("Fill");
+    fill.transform().anchorMin = {0, 0};
+    fill.transform().anchorMax = {0, 1};
+    fill.transform().sizeDelta = {0, 0};
+    AddImage(fill, theme::SliderFill(), false);
+    slider.fillRect = &fill.transform();
+
+    GameObject& handle = object.CreateChild("Handle");
+    handle.transform().SetAnchor({0, 0.5f});
+    handle.transform().sizeDelta = {84, 84};
+    AddImage(handle, theme::SliderHandle(), false);
+    slider.handleRect = &handle.transform();
+    return slider;
+}
+
+struct PanelParts {
+    GameObject& card;
+    engine::Animator& animator;
+};
+
+// An animated panel: a dim layer over everything that takes the presses meant for what lies
+// under it, and a card that slides in. Hidden when the scene loads.
+PanelParts AddPanel(GameObject& panel, const std::string& prefix, float cardHeight) {
+    panel.transform().Stretch();
+    auto& animator = panel.AddComponent<engine::Animator>();
+    animator.SetBool("isHidden", true);
+    panel.AddComponent<engine::CanvasGroup>();
+    auto& animation = panel.AddComponent<engine::Panel>();
+
+    GameObject& dim = panel.CreateChild(prefix + "Dim");
+    dim.transform().Stretch();
+    AddImage(dim, theme::PanelDim(), true);
+
+    GameObject& card = panel.CreateChild(prefix + "Card");
+    Place(card, {0, 0}, {kCardWidth, cardHeight});
+    AddImage(card, theme::PanelCard(), true);
+    animation.card = &card.transform();
+    return {card, animator};
+}
+
+// Shown word slots sit centred in their row, and a single row in the middle of the area, so a
+// level with few words does not lean to the left.
+class WordSlotLayout : public engine::Component {
+  public:
+    std::array<GameObject*, 6> slots{};
+
+    void Update() override {
+        int shown = 0;
+        for (const GameObject* slot : slots) {
+            shown += slot->activeSelf() ? 1 : 0;
+        }
+        const int rows = shown > 3 ? 2 : 1;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const int row = static_cast<int>(i) / 3;
+            const int inRow = row == 0 ? std::min(shown, 3) : std::max(shown - 3, 0);
+            const float k = static_cast<float>(i % 3);
+            const float x = (k - static_cast<float>(inRow - 1) / 2.0f) * (kSlotSize.x + kSlotGapX);
+            const float y =
+                rows == 1 ? 0.0f : (row == 0 ? 1.0f : -1.0f) * (kSlotSize.y + kSlotGapY) / 2;
+            slots[i]->transform().SetAnchoredPosition({x, y});
+        }
+    }
+};
+
+void BuildTopBar(engine::Scene& scene, Main& main) {
+    GameObject& bar = scene.CreateObject("TopBar");
+    bar.transform().anchorMin = {0, 1};
+    bar.transform().anchorMax = {1, 1};
+    bar.transform().pivot = {0.5f, 1};
+    bar.transform().sizeDelta = {0, kTopBarHeight};
+
+    GameObject& caption = bar.CreateChild("LevelCaption");
+    caption.transform().SetAnchor({0, 0.5f});
+    caption.transform().pivot = {0, 0.5f};
+    Place(caption, {60, 42}, {320, 56});
+    AddText(caption, "LEVEL", 40, theme::CaptionText()).alignment = engine::TextAlign::Left;
+
+    GameObject& value = bar.CreateChild("LevelValue");
+    value.transform().SetAnchor({0, 0.5f});
+    value.transform().pivot = {0, 0.5f};
+    Place(value, {60, -22}, {320, 90});
+    AddText(value, "1", 80, theme::TitleText()).alignment = engine::TextAlign::Left;
+
+    GameObject& pause = bar.CreateChild("PauseButton");
+    pause.transform().SetAnchor({1, 0.5f});
+    pause.transform().pivot = {1, 0.5f};
+    Place(pause, {-50, 0}, {140, 140});
+    AddImage(pause, theme::ButtonRound(), true);
+    pause.AddComponent<engine::Button>().onClick.AddListener(
+        [&main] { main.OnPauseButtonClick(); });
+    for (const float x : {-15.0f, 15.0f}) {
+        GameObject& stroke = pause.CreateChild(x < 0 ? "PauseIconLeft" : "PauseIconRight");
+        Place(stroke, {x, 0}, {18, 58});
+        AddImage(stroke, nullptr, false).color = engine::Color::From32(theme::TitleText());
+    }
+}
+
+void BuildWordSlots(engine::Scene& scene) {
+    GameObject& area = scene.CreateObject("WordSlots");
+    area.transform().SetAnchor({0.5f, 1});
+    area.transform().pivot = {0.5f, 1};
+    Place(area, {0, -kSlotsTop}, {3 * kSlotSize.x + 2 * kSlotGapX, 2 * kSlotSize.y + kSlotGapY});
+    auto& layout = area.AddComponent<WordSlotLayout>();
+    for (int i = 0; i < 6; ++i) {
+        const std::string n = std::to_string(i + 1);
+        GameObject& slot = area.CreateChild("Word" + n + "Bg");
+        Place(slot, {0, 0}, kSlotSize);
+        AddImage(slot, theme::WordSlot(), false);
+        GameObject& label = slot.CreateChild("Word" + n);
+        label.transform().Stretch();
+        AddText(label, "", 54, Main::kWordGrey);
+        layout.slots[static_cast<std::size_t>(i)] = &slot;
+    }
+    layout.Update();  // the first frame already shows the slots in place
+}
+
+void BuildBoard(engine::Scene& scene) {
+    GameObject& frame = scene.CreateObject("BoardFrame");
+    frame.transform().SetAnchor({0.5f, 0});
+    frame.transform().pivot = {0.5f, 0};
+    Place(frame, {0, kBoardBottom - 20}, {kBoardSize.x + 40, kBoardSize.y + 40});
+    AddImage(frame, theme::PanelCard(), false).color = {1, 1, 1, 0.35f};
+
+    GameObject& boardObject = scene.CreateObject("Board");
+    boardObject.transform().SetAnchor({0.5f, 0});
+    boardObject.transform().pivot = {0.5f, 0};
+    Place(boardObject, {0, kBoardBottom}, kBoardSize);
+    auto& board = boardObject.AddComponent<GameBoard>();
+    board.boardTransform = &boardObject.transform();
+    board.pieceTemplate =
+        &BuildPieceTemplate(scene, theme::TileDefault(), theme::TileCorrect(), theme::TileLetter());
+
+    scene.CreateObject("_Mover").AddComponent<Mover>();
+}
+
+engine::Animator& BuildTutorial(engine::Scene& scene, Main& main) {
+    GameObject& container = scene.CreateObject("TutorialContainer");
+    container.sortOrder = kTutorialOrder;
+    container.transform().Stretch();
+    GameObject& panel = container.CreateChild("TutorialPanel");
+    const PanelParts parts = AddPanel(panel, "Tutorial", 760);
+    AddLabel(parts.card, "TutorialTitle", "HOW TO PLAY", 68, theme::PanelText(), {0, 270},
+             {840, 100});
+    const std::array<const char*, 3> lines{"Drag a tile to slide its line.",
+                                           "Spell each word across or down.",
+                                           "Tiles wrap around the edges."};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        AddLabel(parts.card, "TutorialLine" + std::to_string(i + 1), lines[i], 42,
+                 theme::PanelText(), {0, 140 - 80 * static_cast<float>(i)}, {860, 70});
+    }
+    AddButton(parts.card, "GotItButton", "Got it", true, {0, -250}, {460, 140},
+              [&main] { main.OnGotItButton(); });
+    return parts.animator;
+}
+
+engine::Animator& BuildPause(engine::Scene& scene, Main& main) {
+    GameObject& panel = scene.CreateObject("PausePanel");
+    panel.sortOrder = kPauseOrder;
+    const PanelParts parts = AddPanel(panel, "Pause", 1160);
+    GameObject& card = parts.card;
+    AddLabel(card, "PauseTitle", "PAUSED", 72, theme::PanelText(), {0, 470}, {800, 110});
+    AddLabel(card, "MusicCaption", "Music", 48, theme::PanelText(), {0, 360}, {680, 70});
+    engine::Slider& music = AddSlider(card, "MusicSlider", {0, 280});
+    AddLabel(card, "SoundCaption", "Sound", 48, theme::PanelText(), {0, 170}, {680, 70});
+    engine::Slider& sound = AddSlider(card, "SoundSlider", {0, 90});
+    music.onValueChanged.AddListener([&main](float) { main.SaveMusicValue(); });
+    sound.onValueChanged.AddListener([&main](float) { main.SaveSoundValue(); });
+
+    const Vec2 buttonSize{560, 140};
+    AddButton(card, "PauseCloseButton", "RESUME", true, {0, -90}, buttonSize,
+              [&main] { main.OnPauseCloseButtonClick(); });
+    AddButton(card, "RestartButton", "RESTART", false, {0, -260}, buttonSize,
+              [&main] { main.OnRestartButtonClick(); });
+    AddButton(card, "QuitButton", "QUIT", false, {0, -430}, buttonSize,
+              [&main] { main.OnQuitClick(); });
+    return parts.animator;
+}
+
+engine::Animator& BuildLevelComplete(engine::Scene& scene, Main& main) {
+    GameObject& panel = scene.CreateObject("LevelCompletePanel");
+    panel.sortOrder = kLevelCompleteOrder;
+    const PanelParts parts = AddPanel(panel, "LevelComplete", 720);
+    GameObject& star = parts.card.CreateChild("LevelCompleteStar");
+    Place(star, {0, 210}, {190, 190});
+    AddImage(star, theme::Star(), false);
+    AddLabel(parts.card, "LevelCompleteTitle", "LEVEL COMPLETE!", 68, theme::PanelText(), {0, 50},
+             {860, 100});
+    AddLabel(parts.card, "LevelCompleteMessage", "Every word found. Well done!", 42,
+             theme::CaptionText(), {0, -40}, {860, 70});
+    AddButton(parts.card, "NextButton", "NEXT", true, {0, -220}, {520, 140},
+              [&main] { main.OnNextButtonClick(); });
+    return parts.animator;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene) {
+    GameObject& background = scene.CreateObject("Background");
+    background.sortOrder = -10;
+    background.transform().Stretch();
+    AddImage(background, theme::Background(), false);
+
+    // The controller's own audio source plays the slide and win sounds and follows the sound
+    // slider.
+    GameObject& controller = scene.CreateObject("_Main");
+    auto& main = controller.AddComponent<Main>();
+    controller.AddComponent<engine::AudioSource>();
+    main.pieceSlide = sounds::Slide();
+    main.winSound = sounds::Win();
+
+    BuildTopBar(scene, main);
+    BuildWordSlots(scene);
+    BuildBoard(scene);
+    main.tutorialAnimator = &BuildTutorial(scene, main);
+    main.pauseAnimator = &BuildPause(scene, main);
+    main.levelCompleteAnimator = &BuildLevelComplete(scene, main);
+}
+
+}  // namespace wordloop

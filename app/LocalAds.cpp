@@ -1,0 +1,160 @@
+#include "app/LocalAds.h"
+
+#include <memory>
+#include <string>
+
+#include "app/Theme.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ui.h"
+
+namespace wordloop {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+// The card's own behaviour: the close button only works after the delay, and closing makes
+// the next advertisement ready a second later.
+class HouseAdCard : public engine::Component {
+  public:
+    HouseAdCard(std::shared_ptr<LocalAdsService::State> state, double shownAt)
+        : state_(std::move(state)), shownAt_(shownAt), lastTime_(shownAt) {}
+
+    engine::Button* closeButton = nullptr;
+    engine::Text* closeLabel = nullptr;
+
+    void Update() override {
+        lastTime_ = engine::Time::time();
+        const bool canClose = CanClose();
+        closeButton->interactable = canClose;
+        closeLabel->text = canClose ? "Close" : "Close in " + std::to_string(SecondsLeft());
+    }
+
+    void Close() {
+        if (!CanClose() || !state_->showing) {
+            return;
+        }
+        Finish(engine::Time::time());
+        GameObject::Destroy(gameObject());
+    }
+
+    void OnDestroy() override {
+        // Removed some other way (the engine shutting down): never leave the service stuck.
+        if (state_->showing) {
+            Finish(lastTime_);
+        }
+    }
+
+  private:
+    bool CanClose() const {
+        return engine::Time::time() - shownAt_ >= LocalAdsService::kCloseDelaySeconds - 1e-9;
+    }
+    int SecondsLeft() const {
+        const double left = LocalAdsService::kCloseDelaySeconds - (lastTime_ - shownAt_);
+        return left <= 0.0 ? 0 : static_cast<int>(left) + 1;
+    }
+    void Finish(double now) {
+        state_->showing = false;
+        state_->readyAt = now + LocalAdsService::kReadyDelaySeconds;
+    }
+
+    std::shared_ptr<LocalAdsService::State> state_;
+    double shownAt_;
+    double lastTime_;
+};
+
+engine::Image& AddImage(GameObject& object, const engine::SpriteRef& sprite) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    return image;
+}
+
+engine::Text& AddLabel(GameObject& parent, const char* name, const std::string& text,
+                       float fontSize, engine::Color32 color, Vec2 position, Vec2 size) {
+    GameObject& object = parent.CreateChild(name);
+    object.transform().sizeDelta = size;
+    object.transform().SetAnchoredPosition(position);
+    auto& label = object.AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.SetColor32(color);
+    return label;
+}
+
+void BuildCard(GameObject& root, HouseAdCard& behaviour) {
+    root.sortOrder = LocalAdsService::kSortOrder;
+    root.transform().Stretch();
+    // The whole screen takes the pointer, so nothing below can be pressed while the card is up.
+    auto& backdrop = AddImage(root, wordloop::theme::Background());
+    backdrop.raycastTarget = true;
+
+    GameObject& card = root.CreateChild("InterstitialCard");
+    card.transform().sizeDelta = {880, 1180};
+    AddImage(card, wordloop::theme::PanelCard());
+
+    AddLabel(card, "InterstitialTitle", "WORDLOOP", 120, wordloop::theme::TitleText(), {0, 380},
+             {800, 160});
+    AddLabel(card, "InterstitialText", "Shift the rows, spell the words.", 48,
+             wordloop::theme::PanelText(), {0, 200}, {800, 80});
+    AddLabel(card, "InterstitialSubtext", "New words every level, forever.", 40,
+             wordloop::theme::CaptionText(), {0, 120}, {800, 70});
+
+    // A little row of tiles as the card's picture.
+    const std::string word = "LOOP";
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        GameObject& tile = card.CreateChild("InterstitialTile" + std::to_string(i + 1));
+        tile.transform().sizeDelta = {150, 150};
+        tile.transform().SetAnchoredPosition({-255.0f + 170.0f * static_cast<float>(i), -110});
+        AddImage(tile, i % 2 == 0 ? wordloop::theme::TileCorrect() : wordloop::theme::TileDefault())
+            .raycastTarget = false;
+        AddLabel(tile, "Letter", word.substr(i, 1), 90, wordloop::theme::TileLetter(), {0, 0},
+                 {150, 150});
+    }
+
+    GameObject& close = card.CreateChild("InterstitialCloseButton");
+    close.transform().sizeDelta = {520, 140};
+    close.transform().SetAnchoredPosition({0, -430});
+    AddImage(close, wordloop::theme::ButtonPrimary());
+    auto& button = close.AddComponent<engine::Button>();
+    auto& label =
+        AddLabel(close, "Label", "Close", 56, wordloop::theme::ButtonText(), {0, 0}, {520, 140});
+    button.onClick.AddListener([&behaviour] { behaviour.Close(); });
+    behaviour.closeButton = &button;
+    behaviour.closeLabel = &label;
+    button.interactable = false;
+}
+
+}  // namespace
+
+LocalAdsService::LocalAdsService() : state_(std::make_shared<State>()) {}
+
+void LocalAdsService::Initialize(const std::string& gameId, bool testMode) {
+    ++state_->initializeCalls;
+    gameId_ = gameId;
+    testMode_ = testMode;
+    // A second initialisation (every start of the game scene) keeps what is already loading.
+    if (!state_->initialized) {
+        state_->initialized = true;
+        state_->readyAt = engine::Time::time() + kReadyDelaySeconds;
+    }
+}
+
+bool LocalAdsService::IsReady(const std::string& placementId) {
+    return placementId == kPlacement && state_->initialized && !state_->showing &&
+           engine::Time::time() >= state_->readyAt - 1e-9;
+}
+
+void LocalAdsService::Show() {
+    if (!IsReady(kPlacement)) {
+        return;
+    }
+    state_->showing = true;
+    ++state_->shows;
+    GameObject& root = engine::Engine::Get().scene().CreateObject("_HouseInterstitial");
+    GameObject::DontDestroyOnLoad(root);
+    auto& behaviour = root.AddComponent<HouseAdCard>(state_, engine::Time::time());
+    BuildCard(root, behaviour);
+}
+
+}  // namespace wordloop

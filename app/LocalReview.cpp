@@ -1,0 +1,182 @@
+#include "app/LocalReview.h"
+
+#include <string>
+#include <utility>
+
+#include "app/Theme.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ui.h"
+
+namespace wordloop {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using State = LocalReviewService::State;
+
+class LocalReviewInfo : public engine::ReviewInfo {};
+
+// Completes the operations that must not complete in the frame that started them.
+class ReviewTicker : public engine::Component {
+  public:
+    explicit ReviewTicker(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+    void Awake() override { state_->tickerAlive = true; }
+    void OnDestroy() override { state_->tickerAlive = false; }
+
+    void Update() override {
+        const int64_t now = engine::Time::frameCount();
+        auto& requests = state_->pendingRequests;
+        for (auto it = requests.begin(); it != requests.end();) {
+            if (it->frame < now) {
+                it->operation->Complete(engine::kReviewNoError,
+                                        engine::ReviewInfoRef(std::make_shared<LocalReviewInfo>()));
+                it = requests.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        auto& failures = state_->pendingFailures;
+        for (auto it = failures.begin(); it != failures.end();) {
+            if (it->frame < now) {
+                it->operation->Complete(LocalReviewService::kErrorInvalidInfo);
+                it = failures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+  private:
+    std::shared_ptr<State> state_;
+};
+
+void EnsureTicker(const std::shared_ptr<State>& state) {
+    if (state->tickerAlive) {
+        return;
+    }
+    GameObject& object = engine::Engine::Get().scene().CreateObject("_LocalReviewService");
+    GameObject::DontDestroyOnLoad(object);
+    object.AddComponent<ReviewTicker>(state);
+}
+
+// The prompt card: any star or "Not now" dismisses it, which completes the launch.
+class ReviewCard : public engine::Component {
+  public:
+    ReviewCard(std::shared_ptr<State> state,
+               std::shared_ptr<engine::AsyncResult<engine::NoResult>> operation)
+        : state_(std::move(state)), operation_(std::move(operation)) {}
+
+    void Dismiss() {
+        if (Finish()) {
+            GameObject::Destroy(gameObject());
+        }
+    }
+    void OnDestroy() override { Finish(); }
+
+  private:
+    bool Finish() {
+        if (operation_->isDone()) {
+            return false;
+        }
+        state_->showing = false;
+        operation_->Complete(engine::kReviewNoError);
+        return true;
+    }
+
+    std::shared_ptr<State> state_;
+    std::shared_ptr<engine::AsyncResult<engine::NoResult>> operation_;
+};
+
+engine::Image& AddImage(GameObject& object, const engine::SpriteRef& sprite) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    return image;
+}
+
+engine::Text& AddLabel(GameObject& parent, const char* name, const std::string& text,
+                       float fontSize, engine::Color32 color, Vec2 position, Vec2 size) {
+    GameObject& object = parent.CreateChild(name);
+    object.transform().sizeDelta = size;
+    object.transform().SetAnchoredPosition(position);
+    auto& label = object.AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.SetColor32(color);
+    return label;
+}
+
+void BuildCard(GameObject& root, ReviewCard& card) {
+    root.sortOrder = LocalReviewService::kSortOrder;
+    root.transform().Stretch();
+    // The dim layer takes the pointer: the game waits behind the prompt.
+    AddImage(root, wordloop::theme::PanelDim()).raycastTarget = true;
+
+    GameObject& box = root.CreateChild("ReviewCard");
+    box.transform().sizeDelta = {860, 620};
+    AddImage(box, wordloop::theme::PanelCard());
+    AddLabel(box, "ReviewTitle", "Enjoying Wordloop?", 64, wordloop::theme::PanelText(), {0, 200},
+             {800, 100});
+    AddLabel(box, "ReviewText", "Tap a star to rate it.", 40, wordloop::theme::CaptionText(),
+             {0, 110}, {800, 70});
+
+    for (int i = 0; i < 5; ++i) {
+        GameObject& star = box.CreateChild("ReviewStar" + std::to_string(i + 1));
+        star.transform().sizeDelta = {120, 120};
+        star.transform().SetAnchoredPosition({-280.0f + 140.0f * static_cast<float>(i), -20});
+        AddImage(star, wordloop::theme::Star());
+        star.AddComponent<engine::Button>().onClick.AddListener([&card] { card.Dismiss(); });
+    }
+
+    GameObject& close = box.CreateChild("ReviewCloseButton");
+    close.transform().sizeDelta = {420, 120};
+    close.transform().SetAnchoredPosition({0, -200});
+    AddImage(close, wordloop::theme::ButtonSecondary());
+    close.AddComponent<engine::Button>().onClick.AddListener([&card] { card.Dismiss(); });
+    AddLabel(close, "Label", "Not now", 48, wordloop::theme::PanelText(), {0, 0}, {420, 120});
+}
+
+class LocalReviewClient : public engine::ReviewClient {
+  public:
+    explicit LocalReviewClient(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+    std::shared_ptr<engine::AsyncResult<engine::ReviewInfoRef>> RequestReviewFlow() override {
+        ++state_->requests;
+        auto operation = std::make_shared<engine::AsyncResult<engine::ReviewInfoRef>>();
+        EnsureTicker(state_);
+        state_->pendingRequests.push_back({operation, engine::Time::frameCount()});
+        return operation;
+    }
+
+    std::shared_ptr<engine::AsyncResult<engine::NoResult>> LaunchReviewFlow(
+        engine::ReviewInfoRef info) override {
+        ++state_->launches;
+        auto operation = std::make_shared<engine::AsyncResult<engine::NoResult>>();
+        // Only information this service handed out can launch the flow, and one card at a time.
+        if (dynamic_cast<const LocalReviewInfo*>(info.get()) == nullptr || state_->showing) {
+            EnsureTicker(state_);
+            state_->pendingFailures.push_back({operation, engine::Time::frameCount()});
+            return operation;
+        }
+        state_->showing = true;
+        GameObject& root = engine::Engine::Get().scene().CreateObject("_ReviewPrompt");
+        GameObject::DontDestroyOnLoad(root);
+        auto& card = root.AddComponent<ReviewCard>(state_, operation);
+        BuildCard(root, card);
+        return operation;
+    }
+
+  private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace
+
+LocalReviewService::LocalReviewService() : state_(std::make_shared<State>()) {}
+
+std::unique_ptr<engine::ReviewClient> LocalReviewService::CreateClient() {
+    return std::make_unique<LocalReviewClient>(state_);
+}
+
+}  // namespace wordloop

@@ -1,0 +1,48 @@
+#pragma once
+// The app store's in-app review service on platforms without a store: a request completes
+// without error on a later frame with an information object; a launch puts up a small card
+// ("Enjoying Wordloop?", five stars, "Not now") and completes when the player dismisses it.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Services.h"
+
+namespace wordloop {
+
+class LocalReviewService : public engine::ReviewService {
+  public:
+    static constexpr int kSortOrder = 1001;      // above everything, the house card included
+    static constexpr int kErrorInvalidInfo = 1;  // a launch with information not made here
+
+    struct PendingRequest {
+        std::shared_ptr<engine::AsyncResult<engine::ReviewInfoRef>> operation;
+        int64_t frame = 0;  // the frame it was made in
+    };
+    struct PendingLaunchFailure {
+        std::shared_ptr<engine::AsyncResult<engine::NoResult>> operation;
+        int64_t frame = 0;
+    };
+    // Shared with the service's clients and its scene objects, so none of them dangles
+    // whichever is destroyed first.
+    struct State {
+        int requests = 0;
+        int launches = 0;
+        bool showing = false;
+        bool tickerAlive = false;
+        std::vector<PendingRequest> pendingRequests;
+        std::vector<PendingLaunchFailure> pendingFailures;
+    };
+
+    LocalReviewService();
+
+    std::unique_ptr<engine::ReviewClient> CreateClient() override;
+
+    int requests() const { return state_->requests; }
+    int launches() const { return state_->launches; }
+    bool showing() const { return state_->showing; }
+
+  private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace wordloop

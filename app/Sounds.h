@@ -1,0 +1,11 @@
+#pragma once
+// The game's sounds, synthesised in code (no audio files): made once, on first use.
+#include "platform/engine/Audio.h"
+
+namespace wordloop::sounds {
+
+engine::AudioClipRef Slide();  // a short soft swoosh when a shift starts
+engine::AudioClipRef Win();    // a bright rising chime when a level is complete
+engine::AudioClipRef Music();  // a calm loop for the menu and the game
+
+}  // namespace wordloop::sounds

@@ -1,0 +1,34 @@
+#pragma once
+// The game's look: colours and sprite shapes shared by both scenes and every front end.
+#include "platform/engine/Math.h"
+#include "platform/engine/Sprite.h"
+
+namespace wordloop::theme {
+
+// Background gradient of both scenes.
+engine::SpriteRef Background();
+// Letter tiles.
+engine::SpriteRef TileDefault();
+engine::SpriteRef TileCorrect();
+engine::Color32 TileLetter();
+// Rounded pill behind a target word.
+engine::SpriteRef WordSlot();
+// Buttons: primary (call to action) and secondary; round icon buttons.
+engine::SpriteRef ButtonPrimary();
+engine::SpriteRef ButtonSecondary();
+engine::SpriteRef ButtonRound();
+engine::Color32 ButtonText();
+// Panels: the dim layer over the board and the card.
+engine::SpriteRef PanelDim();
+engine::SpriteRef PanelCard();
+engine::Color32 PanelText();
+// Sliders.
+engine::SpriteRef SliderTrack();
+engine::SpriteRef SliderFill();
+engine::SpriteRef SliderHandle();
+// Plain text on the background.
+engine::Color32 TitleText();
+engine::Color32 CaptionText();
+engine::SpriteRef Star();
+
+}  // namespace wordloop::theme

@@ -1,0 +1,441 @@
+#include "gameplay/Main.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "board/Cell.h"
+#include "board/GameBoard.h"
+#include "board/Piece.h"
+#include "content/Config.h"
+#include "content/GameState.h"
+#include "content/Util.h"
+#include "gameplay/WordMatcher.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "shell/Ads.h"
+#include "shell/Pref.h"
+
+namespace wordloop {
+
+namespace {
+
+// The review prompt: information fetched while this level is set up, the flow launched when
+// Next is pressed with the level already advanced to the following one.
+constexpr int32_t kReviewPrefetchLevel = 13;
+constexpr int32_t kReviewLaunchLevel = 14;
+
+constexpr float kLevelCompleteDelaySeconds = 1.0f;
+constexpr double kTutorialRemoveDelaySeconds = 5.0;
+
+Main::DealOverride& DealOverrideSlot() {
+    static Main::DealOverride slot;
+    return slot;
+}
+
+// The scene content the controller cannot run without: a clear error instead of a crash.
+engine::GameObject& FindRequired(const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    if (object == nullptr) {
+        throw std::logic_error(std::string("the game scene has no shown object named \"") + name +
+                               "\"");
+    }
+    return *object;
+}
+
+engine::Text& RequireText(engine::GameObject& object) {
+    engine::Text* text = object.GetComponentInSelfOrFirstChild<engine::Text>();
+    if (text == nullptr) {
+        throw std::logic_error("object '" + object.name() + "' has no text label");
+    }
+    return *text;
+}
+
+}  // namespace
+
+void Main::SetDealOverrideForTests(DealOverride dealOverride) {
+    DealOverrideSlot() = std::move(dealOverride);
+}
+
+std::array<engine::GameObject*, 6> Main::WordBgObjs() const {
+    return {word1BgObj, word2BgObj, word3BgObj, word4BgObj, word5BgObj, word6BgObj};
+}
+
+std::array<engine::Text*, 6> Main::WordTexts() const {
+    return {word1Text, word2Text, word3Text, word4Text, word5Text, word6Text};
+}
+
+void Main::Start() {
+    musicSource = engine::GameObject::Find("_SoundTheme");
+    soundSource = &FindRequired("_Main");
+
+    const float musicValue = Pref::GetMusicValue();
+    const float soundValue = Pref::GetSoundValue();
+
+    musicSlider = &FindRequired("MusicSlider").RequireComponent<engine::Slider>();
+    soundSlider = &FindRequired("SoundSlider").RequireComponent<engine::Slider>();
+
+    placingSliders = true;
+    musicSlider->SetValue(musicValue);
+    soundSlider->SetValue(soundValue);
+    placingSliders = false;
+
+    if (!engine::Application::isEditor()) {
+        if (engine::ReviewService* review = engine::Engine::Get().review()) {
+            reviewManager = review->CreateClient();
+        }
+    }
+
+    if (Pref::GetTutorialCompleted()) {
+        GameState::SetState(GameState::Active);
+    } else {
+        GameState::SetState(GameState::Tutorial);
+        tutorialAnimator->SetBool("isHidden", false);
+    }
+
+    Ads::Initialize();
+
+    audioSource = &gameObject().RequireComponent<engine::AudioSource>();
+    audioSource->SetVolume(Pref::GetSoundValue());
+
+    levelValueObj = &FindRequired("LevelValue");
+    levelText = &RequireText(*levelValueObj);
+
+    word1BgObj = &FindRequired("Word1Bg");
+    word2BgObj = &FindRequired("Word2Bg");
+    word3BgObj = &FindRequired("Word3Bg");
+    word4BgObj = &FindRequired("Word4Bg");
+    word5BgObj = &FindRequired("Word5Bg");
+    word6BgObj = &FindRequired("Word6Bg");
+
+    engine::GameObject& word1 = FindRequired("Word1");
+    engine::GameObject& word2 = FindRequired("Word2");
+    engine::GameObject& word3 = FindRequired("Word3");
+    engine::GameObject& word4 = FindRequired("Word4");
+    engine::GameObject& word5 = FindRequired("Word5");
+    engine::GameObject& word6 = FindRequired("Word6");
+    word1Text = &RequireText(word1);
+    word2Text = &RequireText(word2);
+    word3Text = &RequireText(word3);
+    word4Text = &RequireText(word4);
+    word5Text = &RequireText(word5);
+    word6Text = &RequireText(word6);
+
+    settings = Config::GetSettings();
+    currentLevel = Pref::GetLevel();
+
+    gameBoard = GameBoard::Instance;
+    if (gameBoard == nullptr) {
+        throw std::logic_error("the game scene has no board");
+    }
+
+    initMoveToken = Mover::initMoveEvent.Subscribe([this] { ProcessInitiatedMove(); });
+    finishMoveToken = Mover::finishMoveEvent.Subscribe([this] { ProcessFinishedMove(); });
+    subscribed = true;
+
+    InitializeLevel();
+}
+
+void Main::OnDestroy() {
+    // The mover's events outlive every scene: a subscription left behind would call a
+    // controller that no longer exists.
+    if (subscribed) {
+        Mover::initMoveEvent.Unsubscribe(initMoveToken);
+        Mover::finishMoveEvent.Unsubscribe(finishMoveToken);
+        subscribed = false;
+    }
+}
+
+void Main::InitializeLevel() {
+    if (!engine::Application::isEditor() && currentLevel == kReviewPrefetchLevel) {
+        StartCoroutine(InitReviewInfo());
+    }
+    ShowInterstitial();
+    UpdateLevelText(currentLevel);
+    UpdateLevelWordsColor({});
+    GameState::ClearOldUsedWords();
+
+    std::optional<ForcedDeal> forced;
+    if (const DealOverride& dealOverride = DealOverrideSlot()) {
+        forced = dealOverride(currentLevel);
+    }
+    if (forced) {
+        currentLevelParams = std::make_shared<LevelParams>(LevelParams{forced->words});
+    } else {
+        currentLevelParams = Config::GetLevelParams(currentLevel);
+    }
+    GameState::SetLvlParams(currentLevelParams);
+
+    const std::vector<std::string> letters =
+        forced && !forced->letters.empty() ? forced->letters : GetLevelLetters(currentLevelParams);
+
+    gameBoard->Initialize(letters);
+    InitLevelWords(currentLevelParams);
+}
+
+void Main::InitLevelWords(const std::shared_ptr<LevelParams>& levelParams) {
+    const auto bgs = WordBgObjs();
+    const auto texts = WordTexts();
+    for (engine::GameObject* bg : bgs) {
+        bg->SetActive(false);
+    }
+    for (engine::Text* text : texts) {
+        text->text.clear();
+    }
+    const std::vector<std::string>& words = levelParams->words;
+    for (std::size_t i = 0; i < words.size() && i < bgs.size(); ++i) {
+        bgs[i]->SetActive(true);
+        texts[i]->text = words[i];
+    }
+}
+
+void Main::UpdateLevelText(int32_t level) {
+    levelText->text = std::to_string(level);
+}
+
+std::vector<std::string> Main::GetLevelLetters(const std::shared_ptr<LevelParams>& levelParams) {
+    const int32_t target = settings->boardRows * settings->boardCols;
+    std::vector<std::string> letters;
+    letters.reserve(static_cast<std::size_t>(target));
+    for (const std::string& word : levelParams->words) {
+        for (const char c : word) {
+            letters.emplace_back(1, c);
+        }
+    }
+    while (static_cast<int32_t>(letters.size()) < target) {
+        letters.push_back(Util::GetRandLetter());
+    }
+    do {
+        Util::Shuffle(letters);
+    } while (IsWordSolved(letters));
+    return letters;
+}
+
+bool Main::IsWordSolved(const std::vector<std::string>& letters) const {
+    const int32_t rows = settings->boardRows;
+    const int32_t cols = settings->boardCols;
+    const auto at = [&](int32_t x, int32_t y) -> const std::string& {
+        return letters.at(static_cast<std::size_t>(y * cols + x));
+    };
+    // The whole grid must be there before any reading is tried.
+    if (letters.size() < static_cast<std::size_t>(rows * cols)) {
+        throw std::out_of_range("a deal needs " + std::to_string(rows * cols) + " letters, got " +
+                                std::to_string(letters.size()));
+    }
+    const auto reads = [&](const std::string& word, int32_t x, int32_t y, int32_t dx, int32_t dy) {
+        for (std::size_t k = 0; k < word.size(); ++k) {
+            const auto step = static_cast<int32_t>(k);
+            const std::string& letter = at(x + dx * step, y + dy * step);
+            if (letter.size() != 1 || letter[0] != word[k]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const std::string& word : currentLevelParams->words) {
+        const auto len = static_cast<int32_t>(word.size());
+        for (int32_t y = 0; y < rows; ++y) {
+            for (int32_t x = 0; x < cols; ++x) {
+                if ((cols - x >= len && reads(word, x, y, 1, 0)) ||
+                    (rows - y >= len && reads(word, x, y, 0, 1))) {
+                    engine::Debug::Log(" RESHUFFLE");
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool Main::IsLevelComplete() {
+    const int32_t rows = settings->boardRows;
+    const int32_t cols = settings->boardCols;
+    const std::vector<std::string>& words = currentLevelParams->words;
+    const auto pieceAt = [&](int32_t x, int32_t y) -> Piece& {
+        Piece* piece = gameBoard->GetCell(x, y).GetPiece();
+        if (piece == nullptr) {
+            throw std::logic_error("a board cell holds no tile");
+        }
+        return *piece;
+    };
+    const MatchResult result = MatchWords(
+        words, cols, rows,
+        [&](int32_t x, int32_t y) -> std::string_view { return pieceAt(x, y).letter; },
+        [&](int32_t x, int32_t y) {
+            const Piece& p = pieceAt(x, y);
+            return TileMark{p.isSolved, p.solvedWord};
+        });
+
+    std::vector<const Piece*> solvedPieces;
+    solvedPieces.reserve(result.solvedCells.size());
+    for (const MatchedCell& cell : result.solvedCells) {
+        Piece& piece = pieceAt(cell.x, cell.y);
+        piece.SetSolved(words.at(cell.wordIndex));
+        solvedPieces.push_back(&piece);
+    }
+    for (int32_t y = 0; y < rows; ++y) {
+        for (int32_t x = 0; x < cols; ++x) {
+            Piece& piece = pieceAt(x, y);
+            if (std::find(solvedPieces.begin(), solvedPieces.end(), &piece) == solvedPieces.end()) {
+                piece.SetIncorrect();
+            }
+        }
+    }
+    UpdateLevelWordsColor(result.foundWords);
+    return result.complete;
+}
+
+void Main::UpdateLevelWordsColor(const std::vector<std::string>& correctWords) {
+    const auto texts = WordTexts();
+    for (engine::Text* text : texts) {
+        text->SetColor32(kWordGrey);
+    }
+    for (const std::string& word : correctWords) {
+        for (engine::Text* text : texts) {
+            if (text->text == word) {
+                text->SetColor32(kWordGreen);
+                break;
+            }
+        }
+    }
+}
+
+void Main::ProcessInitiatedMove() {
+    audioSource->PlayOneShot(pieceSlide);
+}
+
+void Main::ProcessFinishedMove() {
+    if (!IsLevelComplete()) {
+        return;
+    }
+    GameState::SetState(GameState::NextAwait);
+    audioSource->PlayOneShot(winSound);
+    // The last level number stays where it is rather than wrapping to a negative one.
+    if (currentLevel < std::numeric_limits<int32_t>::max()) {
+        ++currentLevel;
+    }
+    Pref::SetLevel(currentLevel);
+    StartCoroutine(levelCompleteAnimation());
+}
+
+engine::Routine Main::levelCompleteAnimation() {
+    return engine::Routine()
+        .Then([] { return engine::Wait::Seconds(kLevelCompleteDelaySeconds); })
+        .Then([this] {
+            levelCompleteAnimator->SetBool("isHidden", false);
+            return engine::Wait::Done();
+        });
+}
+
+void Main::OnNextButtonClick() {
+    if (!engine::Application::isEditor() && currentLevel == kReviewLaunchLevel) {
+        StartCoroutine(LaunchReviewFlow());
+    }
+    Pref::IncrementInterstCounter();
+    InitializeLevel();
+    GameState::SetState(GameState::Active);
+    levelCompleteAnimator->SetBool("isHidden", true);
+}
+
+void Main::OnPauseButtonClick() {
+    pauseAnimator->SetBool("isHidden", false);
+}
+
+void Main::OnPauseCloseButtonClick() {
+    pauseAnimator->SetBool("isHidden", true);
+}
+
+void Main::OnRestartButtonClick() {
+    Pref::IncrementInterstCounter();
+    InitializeLevel();
+    pauseAnimator->SetBool("isHidden", true);
+}
+
+void Main::OnGotItButton() {
+    Pref::SetTutorialCompleted(true);
+    GameState::SetState(GameState::Active);
+    if (tutorialAnimator != nullptr) {
+        tutorialAnimator->SetBool("isHidden", true);
+    }
+    // The panel goes with its container: forget it now rather than point at it once it is gone.
+    tutorialAnimator = nullptr;
+    // A second press within the delay finds the container already on its way out.
+    if (engine::GameObject* container = engine::GameObject::Find("TutorialContainer")) {
+        engine::GameObject::Destroy(*container, kTutorialRemoveDelaySeconds);
+    }
+}
+
+void Main::OnQuitClick() {
+    engine::Application::Quit();
+}
+
+void Main::SaveMusicValue() {
+    if (!placingSliders) {
+        Pref::SetMusicValue(musicSlider->value());
+    }
+    if (musicSource != nullptr) {
+        if (auto* music = musicSource->GetComponent<engine::AudioSource>()) {
+            music->SetVolume(musicSlider->value());
+        }
+    }
+}
+
+void Main::SaveSoundValue() {
+    if (!placingSliders) {
+        Pref::SetSoundValue(soundSlider->value());
+    }
+    soundSource->RequireComponent<engine::AudioSource>().SetVolume(soundSlider->value());
+}
+
+void Main::ShowInterstitial() {
+    const int32_t counter = Pref::GetInterstValue();
+    const int32_t threshold = Config::GetSettings()->adInterstThreshold;
+    if (counter >= threshold) {
+        Ads::ShowInterstitial();
+        Pref::ResetInterstCounter();
+    }
+}
+
+engine::Routine Main::InitReviewInfo() {
+    auto request = std::make_shared<std::shared_ptr<engine::AsyncResult<engine::ReviewInfoRef>>>();
+    return engine::Routine()
+        .Then([this, request] {
+            if (reviewManager == nullptr) {
+                return engine::Wait::Done();
+            }
+            *request = reviewManager->RequestReviewFlow();
+            if (*request == nullptr) {
+                return engine::Wait::Done();
+            }
+            return engine::Wait::For(*request);
+        })
+        .Then([this, request] {
+            const auto& op = **request;
+            if (op.error() == engine::kReviewNoError) {
+                reviewInfo = op.result().value_or(nullptr);
+            }
+            return engine::Wait::Done();
+        });
+}
+
+engine::Routine Main::LaunchReviewFlow() {
+    return engine::Routine()
+        .Then([this] {
+            if (reviewInfo == nullptr || reviewManager == nullptr) {
+                return engine::Wait::Done();
+            }
+            auto launch = reviewManager->LaunchReviewFlow(reviewInfo);
+            if (launch == nullptr) {
+                return engine::Wait::Done();
+            }
+            return engine::Wait::For(std::move(launch));
+        })
+        .Then([this] {
+            // Dropped whatever the outcome: the store decides whether it showed anything.
+            reviewInfo.reset();
+            return engine::Wait::Done();
+        });
+}
+
+}  // namespace wordloop

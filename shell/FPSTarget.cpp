@@ -1,0 +1,12 @@
+#include "shell/FPSTarget.h"
+
+#include "platform/engine/Engine.h"
+
+namespace wordloop {
+
+void FPSTarget::Awake() {
+    engine::QualitySettings::SetVSyncCount(0);
+    engine::Application::SetTargetFrameRate(60);
+}
+
+}  // namespace wordloop

@@ -1,0 +1,64 @@
+#include "shell/MainMenu.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "shell/Pref.h"
+
+namespace wordloop {
+namespace {
+
+engine::Slider& FindSlider(const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    if (object == nullptr) {
+        throw std::logic_error(std::string("the menu scene has no object named \"") + name + "\"");
+    }
+    return object->RequireComponent<engine::Slider>();
+}
+
+}  // namespace
+
+void MainMenu::Start() {
+    const float musicValue = Pref::GetMusicValue();
+    const float soundValue = Pref::GetSoundValue();
+    musicSlider = &FindSlider("MusicSlider");
+    soundSlider = &FindSlider("SoundSlider");
+    placingSliders = true;
+    musicSlider->SetValue(musicValue);
+    soundSlider->SetValue(soundValue);
+    placingSliders = false;
+}
+
+void MainMenu::OnPlayClick() {
+    engine::SceneManager::LoadScene("Game");
+}
+
+void MainMenu::OnSettingsClick() {
+    settingsContainer->SetBool("isHidden", false);
+}
+
+void MainMenu::OnCloseSettingsClick() {
+    settingsContainer->SetBool("isHidden", true);
+}
+
+void MainMenu::OnQuitClick() {
+    engine::Application::Quit();
+}
+
+void MainMenu::SaveMusicValue() {
+    if (placingSliders) {
+        return;
+    }
+    Pref::SetMusicValue(musicSlider->value());
+}
+
+void MainMenu::SaveSoundValue() {
+    if (placingSliders) {
+        return;
+    }
+    Pref::SetSoundValue(soundSlider->value());
+}
+
+}  // namespace wordloop

@@ -1,0 +1,25 @@
+#include "shell/SoundTheme.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace wordloop {
+
+SoundTheme* SoundTheme::instance = nullptr;
+
+void SoundTheme::Awake() {
+    if (instance != nullptr && instance != this) {
+        engine::GameObject::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void SoundTheme::OnDestroy() {
+    // Only the accepted one clears the reference, so `instance` never points at a dead object.
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+}  // namespace wordloop

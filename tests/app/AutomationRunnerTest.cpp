@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AutomationRunner.h"
+#include "app/CliApp.h"
+#include "platform/engine/Log.h"
+#include "platform/headless/HeadlessHarness.h"
+#include "tests/app/MiniJson.h"
+
+namespace wordloop::automation {
+namespace {
+
+using testing::Json;
+
+// The whole game in this process, driven by scripts; prefs in memory and kept across runs.
+class AutomationRunnerTest : public ::testing::Test {
+  protected:
+    AutomationRunnerTest() {
+        engine::Debug::SetEchoToStderr(false);
+        engine::Debug::TakeNewLines();
+        AssembleWordloop(harness.engine());
+        harness.Start();
+    }
+
+    int Run(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        std::ostringstream err;
+        ScriptRunner runner(harness, [this] {
+            std::vector<std::string> names;
+            const auto& plays = harness.mixer().plays();
+            for (; soundsSeen < plays.size(); ++soundsSeen) {
+                if (plays[soundsSeen].oneShot) {
+                    names.push_back(plays[soundsSeen].clip);
+                }
+            }
+            return names;
+        });
+        const int code = runner.Run(in, out, err);
+        error = err.str();
+        dumps.clear();
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            dumps.push_back(Json::Parse(line));
+        }
+        return code;
+    }
+
+    engine::HeadlessHarness harness;
+    std::size_t soundsSeen = 0;
+    std::vector<Json> dumps;
+    std::string error;
+};
+
+TEST_F(AutomationRunnerTest, MenuDumpHasEveryFieldWithNullsForTheGameOnly) {
+    ASSERT_EQ(Run("frames 3\ndump\n"), kExitOk);
+    ASSERT_EQ(dumps.size(), 1u);
+    const Json& d = dumps[0];
+    EXPECT_EQ(d["scene"].string, "Menu");
+    EXPECT_EQ(d["frame"].number, 3);
+    EXPECT_NEAR(d["time"].number, 3.0 / 60.0, 1e-12);
+    for (const char* key :
+         {"state", "level", "words", "labels", "board", "boardOrigin", "solved", "mover"}) {
+        EXPECT_TRUE(d[key].isNull()) << key;
+    }
+    EXPECT_TRUE(d["panels"]["tutorial"].isNull());
+    EXPECT_TRUE(d["panels"]["pause"].isNull());
+    EXPECT_TRUE(d["panels"]["levelComplete"].isNull());
+    EXPECT_EQ(d["panels"]["settings"].boolean, false);
+    EXPECT_FLOAT_EQ(static_cast<float>(d["sliders"]["MusicSlider"].number), 0.7f);
+    EXPECT_FLOAT_EQ(static_cast<float>(d["sliders"]["SoundSlider"].number), 0.7f);
+    EXPECT_FLOAT_EQ(static_cast<float>(d["volumes"]["music"].number), 0.7f);
+    EXPECT_TRUE(d["volumes"]["sound"].isNull());
+    for (const char* key :
+         {"level", "tutorial_completed", "music_value", "sound_value", "interst_counter"}) {
+        EXPECT_TRUE(d["prefs"][key].isNull()) << key;
+    }
+    EXPECT_TRUE(d["sounds"].array.empty());
+    EXPECT_EQ(d["ads"]["initialized"].number, 0);
+    EXPECT_EQ(d["ads"]["shown"].number, 0);
+    EXPECT_EQ(d["ads"]["showing"].boolean, false);
+    EXPECT_EQ(d["review"]["requests"].number, 0);
+    EXPECT_EQ(d["review"]["launches"].number, 0);
+    EXPECT_EQ(d["review"]["showing"].boolean, false);
+    EXPECT_EQ(d["usedWords"].kind, Json::Kind::Array);
+    EXPECT_EQ(d["log"].kind, Json::Kind::Array);
+}
+
+TEST_F(AutomationRunnerTest, SettingsSlidersMoveAsAPlayerWouldDragThem) {
+    ASSERT_EQ(Run("frames 1\n"
+                  "tap SettingsButton\n"
+                  "wait 0.5\n"
+                  "slide MusicSlider 0.3\n"
+                  "slide SoundSlider 0\n"
+                  "dump\n"
+                  "slide SoundSlider 1\n"
+                  "tap SettingsCloseButton\n"
+                  "dump\n"),
+              kExitOk)
+        << error;
+    ASSERT_EQ(dumps.size(), 2u);
+    const Json& open = dumps[0];
+    EXPECT_TRUE(open["panels"]["settings"].boolean);
+    EXPECT_NEAR(open["sliders"]["MusicSlider"].number, 0.3, 1e-5);
+    EXPECT_NEAR(open["prefs"]["music_value"].number, 0.3, 1e-5);
+    EXPECT_NEAR(open["volumes"]["music"].number, 0.3, 1e-5);
+    EXPECT_EQ(open["sliders"]["SoundSlider"].number, 0.0);
+    EXPECT_EQ(open["prefs"]["sound_value"].number, 0.0);
+    const Json& closed = dumps[1];
+    EXPECT_FALSE(closed["panels"]["settings"].boolean);
+    EXPECT_EQ(closed["prefs"]["sound_value"].number, 1.0);
+}
+
+TEST_F(AutomationRunnerTest, WaitRunsWholeSecondsOfGameTime) {
+    ASSERT_EQ(Run("wait 1\ndump\nwait 0\ndump\nwait 0.01\ndump\n"), kExitOk);
+    EXPECT_EQ(dumps[0]["frame"].number, 60);
+    EXPECT_EQ(dumps[1]["frame"].number, 60);
+    EXPECT_EQ(dumps[2]["frame"].number, 61);
+}
+
+TEST_F(AutomationRunnerTest, ABadLineStopsTheRunAndNamesItsLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"frames 1\n\n# note\nhop\ndump\n", "line 4: unknown command 'hop'\n"},
+        {"frames 1\ntap NoSuchThing\ndump\n", "line 2: no shown object named 'NoSuchThing'\n"},
+        // Hidden by its panel: a player could not press it.
+        {"frames 1\ntap SettingsCloseButton\n",
+         "line 2: no shown object named "
+         "'SettingsCloseButton'\n"},
+        {"frames 1\nslide MusicSlider 0.5\n", "line 2: no shown slider named 'MusicSlider'\n"},
+        {"tap SettingsButton\nwait 1\nslide PlayButton 0.5\n",
+         "line 3: no shown slider named 'PlayButton'\n"},
+        {"frames 1\ndrag 0 0 left\n", "line 2: there is no board in this scene\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Run(c.script), kExitBadLine);
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(dumps.empty());  // the dump after the bad line never ran
+    }
+}
+
+TEST_F(AutomationRunnerTest, ABadLineLosesNothingAlreadyStored) {
+    EXPECT_EQ(Run("tap SettingsButton\nwait 1\nslide MusicSlider 0.25\ndump\nbogus\nslide "
+                  "MusicSlider 0.9\n"),
+              kExitBadLine);
+    ASSERT_EQ(dumps.size(), 1u);  // printed before the bad line
+    EXPECT_EQ(error, "line 5: unknown command 'bogus'\n");
+    const auto stored = harness.engine().prefs().Get("music_value");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_NEAR(std::get<float>(*stored), 0.25f, 1e-5f);
+}
+
+TEST_F(AutomationRunnerTest, TheQuitButtonEndsTheRunWithSuccess) {
+    EXPECT_EQ(Run("frames 1\ntap QuitButton\nthis line is never read\n"), kExitOk);
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(harness.running());
+}
+
+TEST_F(AutomationRunnerTest, QuitAndTheEndOfInputStop) {
+    EXPECT_EQ(Run("frames 2\nquit\nframes 100\ndump\n"), kExitOk);
+    EXPECT_TRUE(dumps.empty());
+    EXPECT_EQ(Run("frames 2\ndump"), kExitOk);  // a last line without its newline runs too
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["frame"].number, 4);
+}
+
+TEST_F(AutomationRunnerTest, PressMoveAndReleaseRunOneFrameEach) {
+    // Press and release on the Play button by coordinates: the game scene opens.
+    ASSERT_EQ(Run("frames 1\ndump\n"), kExitOk);
+    ASSERT_EQ(Run("press 540 1000\nmove 541 1001\nrelease\ndump\nframes 1\ndump\n"), kExitOk)
+        << error;
+    EXPECT_EQ(dumps[0]["frame"].number, 4);
+    EXPECT_EQ(dumps[1]["scene"].string, "Game");
+}
+
+// The dump's board origin and the 160 px cell pitch are enough to press any tile by
+// coordinates: a drag down from cell (2, 3) moves column 2 down by one.
+TEST_F(AutomationRunnerTest, BoardOriginLocatesTheCells) {
+    ASSERT_EQ(Run("tap PlayButton\nframes 2\ntap GotItButton\nwait 0.5\ndump\n"), kExitOk) << error;
+    const Json before = dumps.at(0);
+    ASSERT_EQ(before["state"].string, "Active");
+    const double x = before["boardOrigin"][0].number + 2 * 160;
+    const double y = before["boardOrigin"][1].number - 3 * 160;
+    std::ostringstream script;
+    script << "press " << x << ' ' << y << '\n';
+    for (int i = 1; i <= 4; ++i) {
+        script << "move " << x << ' ' << y - 15 * i << '\n';
+    }
+    script << "release\nframes 120\ndump\n";
+    ASSERT_EQ(Run(script.str()), kExitOk) << error;
+    std::string column;
+    std::string after;
+    for (std::size_t row = 0; row < 8; ++row) {
+        column += before["board"][row].string.at(2);
+        after += dumps.at(0)["board"][row].string.at(2);
+    }
+    EXPECT_EQ(after, column.back() + column.substr(0, 7));
+    // The shift may happen to complete the level ("win" then follows).
+    ASSERT_FALSE(dumps.at(0)["sounds"].array.empty());
+    EXPECT_EQ(dumps.at(0)["sounds"][0].string, "slide");
+}
+
+// The fourth restart brings the house advertisement: it covers the game, takes every press,
+// closes only after two seconds, and leaves the game as it was.
+TEST_F(AutomationRunnerTest, EveryFourthRestartShowsTheHouseInterstitial) {
+    std::string script = "tap PlayButton\nframes 2\ntap GotItButton\nwait 0.5\n";
+    for (int i = 0; i < 4; ++i) {
+        script += "tap PauseButton\nwait 0.5\ntap RestartButton\nwait 0.5\n";
+    }
+    script += "dump\ntap PauseButton\ntap InterstitialCloseButton\nwait 0.5\ndump\n";
+    script += "wait 2\ntap InterstitialCloseButton\nwait 0.5\ndump\n";
+    ASSERT_EQ(Run(script), kExitOk) << error;
+    ASSERT_EQ(dumps.size(), 3u);
+
+    const Json& shown = dumps[0];
+    EXPECT_EQ(shown["ads"]["shown"].number, 1);
+    EXPECT_TRUE(shown["ads"]["showing"].boolean);
+    EXPECT_EQ(shown["prefs"]["interst_counter"].number, 0);
+    EXPECT_EQ(shown["state"].string, "Active");
+
+    const Json& early = dumps[1];
+    EXPECT_TRUE(early["ads"]["showing"].boolean);
+    EXPECT_FALSE(early["panels"]["pause"].boolean);  // the press went to the card
+
+    const Json& closed = dumps[2];
+    EXPECT_FALSE(closed["ads"]["showing"].boolean);
+    EXPECT_EQ(closed["state"].string, "Active");
+    EXPECT_EQ(closed["level"].number, 1);
+    EXPECT_EQ(closed["board"].strings(), shown["board"].strings());
+    EXPECT_FALSE(closed["panels"]["tutorial"].boolean);  // removed 5 s after "Got it"
+}
+
+}  // namespace
+}  // namespace wordloop::automation

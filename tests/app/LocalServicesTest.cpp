@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AutomationScene.h"
+#include "app/LocalAds.h"
+#include "app/LocalReview.h"
+#include "content/GameState.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Ui.h"
+#include "platform/headless/HeadlessHarness.h"
+
+namespace wordloop {
+namespace {
+
+using engine::GameObject;
+
+// A scene with one big button under everything, to see whether presses get through.
+class LocalServicesTest : public ::testing::Test {
+  protected:
+    LocalServicesTest() {
+        engine::Debug::SetEchoToStderr(false);
+        auto adsService = std::make_unique<LocalAdsService>();
+        ads = adsService.get();
+        harness.engine().SetAdsService(std::move(adsService));
+        auto reviewService = std::make_unique<LocalReviewService>();
+        review = reviewService.get();
+        harness.engine().SetReviewService(std::move(reviewService));
+        harness.RegisterScene("Game", [this](engine::Scene& s) {
+            GameObject& under = s.CreateObject("Under");
+            under.transform().Stretch();
+            under.AddComponent<engine::Image>();
+            under.AddComponent<engine::Button>().onClick.AddListener([this] { ++underClicks; });
+        });
+        harness.Start();
+    }
+
+    // Taps the centre of the shown object `name`, as a player would; false if none is shown.
+    bool Tap(const std::string& name) {
+        GameObject* object = automation::FindShown(harness.engine(), name);
+        if (object == nullptr) {
+            return false;
+        }
+        harness.Click(harness.ScreenPointOf(*object));
+        return true;
+    }
+    void Seconds(double s) { harness.Frames(static_cast<int>(s * 60.0 + 0.5)); }
+    bool Ready() { return ads->IsReady(LocalAdsService::kPlacement); }
+
+    engine::HeadlessHarness harness;
+    LocalAdsService* ads = nullptr;
+    LocalReviewService* review = nullptr;
+    int underClicks = 0;
+};
+
+TEST_F(LocalServicesTest, InterstitialIsReadyOneSecondAfterInitialisation) {
+    EXPECT_FALSE(Ready());
+    harness.Frames(30);
+    ads->Initialize("1234567", false);
+    EXPECT_EQ(ads->initializeCalls(), 1);
+    EXPECT_FALSE(Ready());
+    harness.Frames(59);
+    EXPECT_FALSE(Ready());
+    harness.Frames(1);
+    EXPECT_TRUE(Ready());
+    EXPECT_FALSE(ads->IsReady("SomeOtherPlacement"));
+    // A second initialisation (the next game scene) does not delay what is already loaded.
+    ads->Initialize("1234567", false);
+    EXPECT_TRUE(Ready());
+    EXPECT_EQ(ads->initializeCalls(), 2);
+}
+
+TEST_F(LocalServicesTest, ShowWithoutAReadyAdvertisementShowsNothing) {
+    ads->Show();
+    ads->Initialize("1234567", false);
+    ads->Show();
+    harness.Frames(1);
+    EXPECT_EQ(ads->shows(), 0);
+    EXPECT_FALSE(ads->showing());
+    EXPECT_EQ(GameObject::Find("_HouseInterstitial"), nullptr);
+}
+
+TEST_F(LocalServicesTest, HouseCardCoversEverythingAndClosesAfterTwoSeconds) {
+    GameState::SetState(GameState::Active);
+    ads->Initialize("1234567", false);
+    Seconds(1);
+    ads->Show();
+    EXPECT_TRUE(ads->showing());
+    EXPECT_EQ(ads->shows(), 1);
+    EXPECT_FALSE(Ready());
+    harness.Frames(1);
+    ASSERT_NE(GameObject::Find("_HouseInterstitial"), nullptr);
+    EXPECT_TRUE(GameObject::Find("_HouseInterstitial")->persistent());
+
+    // Every press lands on the card, wherever it is.
+    for (const engine::Vec2 p :
+         {engine::Vec2{5, 5}, engine::Vec2{540, 960}, engine::Vec2{1075, 1915}}) {
+        harness.Click(p);
+    }
+    EXPECT_EQ(underClicks, 0);
+
+    // Closing before two seconds does nothing.
+    ASSERT_TRUE(Tap("InterstitialCloseButton"));
+    EXPECT_TRUE(ads->showing());
+    Seconds(2);
+    ASSERT_TRUE(Tap("InterstitialCloseButton"));
+    EXPECT_FALSE(ads->showing());
+    harness.Frames(1);
+    EXPECT_EQ(GameObject::Find("_HouseInterstitial"), nullptr);
+    harness.Click({540, 960});
+    EXPECT_EQ(underClicks, 1);
+
+    // Ready again a second after the close, not before.
+    EXPECT_FALSE(Ready());
+    harness.Frames(50);
+    EXPECT_FALSE(Ready());
+    harness.Frames(10);
+    EXPECT_TRUE(Ready());
+
+    // Nothing of the game's was touched.
+    EXPECT_EQ(GameState::GetState(), GameState::Active);
+    for (const char* key :
+         {"level", "tutorial_completed", "music_value", "sound_value", "interst_counter"}) {
+        EXPECT_FALSE(harness.engine().prefs().Get(key).has_value()) << key;
+    }
+}
+
+TEST_F(LocalServicesTest, HouseCardSurvivesASceneLoad) {
+    harness.RegisterScene("Other", [](engine::Scene& s) { s.CreateObject("OtherRoot"); });
+    ads->Initialize("1234567", false);
+    Seconds(1);
+    ads->Show();
+    harness.engine().LoadScene("Other");
+    harness.Frames(1);
+    EXPECT_NE(GameObject::Find("_HouseInterstitial"), nullptr);
+    EXPECT_TRUE(ads->showing());
+}
+
+TEST_F(LocalServicesTest, ReviewRequestCompletesOnALaterFrameWithInformation) {
+    const auto client = review->CreateClient();
+    harness.Frames(1);
+    const auto request = client->RequestReviewFlow();
+    EXPECT_EQ(review->requests(), 1);
+    EXPECT_FALSE(request->isDone());
+    harness.Frames(1);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->error(), engine::kReviewNoError);
+    ASSERT_TRUE(request->result().has_value());
+    EXPECT_NE(*request->result(), nullptr);
+}
+
+TEST_F(LocalServicesTest, ReviewLaunchShowsTheCardAndCompletesWhenDismissed) {
+    const auto client = review->CreateClient();
+    const auto request = client->RequestReviewFlow();
+    harness.Frames(2);
+    const auto launch = client->LaunchReviewFlow(*request->result());
+    EXPECT_EQ(review->launches(), 1);
+    EXPECT_TRUE(review->showing());
+    harness.Frames(120);
+    EXPECT_FALSE(launch->isDone());  // the player has not answered yet
+
+    GameObject* title = GameObject::Find("ReviewTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<engine::Text>()->text, "Enjoying Wordloop?");
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_NE(GameObject::Find("ReviewStar" + std::to_string(i)), nullptr) << i;
+    }
+    GameObject* close = GameObject::Find("ReviewCloseButton");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->GetChild(0).GetComponent<engine::Text>()->text, "Not now");
+
+    harness.Click({540, 1700});  // outside the card: taken by the prompt's dim layer
+    EXPECT_EQ(underClicks, 0);
+    EXPECT_FALSE(launch->isDone());
+
+    ASSERT_TRUE(Tap("ReviewCloseButton"));
+    EXPECT_TRUE(launch->isDone());
+    EXPECT_EQ(launch->error(), engine::kReviewNoError);
+    EXPECT_FALSE(review->showing());
+    harness.Frames(1);
+    EXPECT_EQ(GameObject::Find("_ReviewPrompt"), nullptr);
+}
+
+TEST_F(LocalServicesTest, ReviewLaunchWithoutItsInformationFailsOnALaterFrame) {
+    const auto client = review->CreateClient();
+    const auto launch = client->LaunchReviewFlow(nullptr);
+    EXPECT_FALSE(launch->isDone());
+    EXPECT_FALSE(review->showing());
+    harness.Frames(1);
+    ASSERT_TRUE(launch->isDone());
+    EXPECT_NE(launch->error(), engine::kReviewNoError);
+    EXPECT_EQ(GameObject::Find("_ReviewPrompt"), nullptr);
+}
+
+}  // namespace
+}  // namespace wordloop

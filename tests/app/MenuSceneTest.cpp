@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AutomationScene.h"
+#include "app/CliApp.h"
+#include "app/MenuScene.h"
+#include "board/Piece.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Ui.h"
+#include "platform/headless/HeadlessHarness.h"
+#include "shell/MainMenu.h"
+#include "shell/PieceRotator.h"
+#include "shell/SoundTheme.h"
+
+namespace wordloop {
+namespace {
+
+using engine::GameObject;
+
+class MenuSceneTest : public ::testing::Test {
+  protected:
+    MenuSceneTest() {
+        engine::Debug::SetEchoToStderr(false);
+        harness.RegisterScene(kMenuSceneName, BuildMenuScene);
+        harness.RegisterScene("Game", [](engine::Scene& s) { s.CreateObject("GameRoot"); });
+    }
+    GameObject& Get(const char* name) {
+        GameObject* o = automation::FindInScene(harness.engine(), name);
+        if (o == nullptr) {
+            throw std::runtime_error(std::string("no object ") + name);
+        }
+        return *o;
+    }
+    engine::Slider& SliderOf(const char* name) {
+        return Get(name).RequireComponent<engine::Slider>();
+    }
+    engine::AudioSource& Music() {
+        return GameObject::Find("_SoundTheme")->RequireComponent<engine::AudioSource>();
+    }
+    bool SettingsShown() {
+        return Get("SettingsContainer").RequireComponent<engine::Panel>().shown();
+    }
+    void Tap(const char* name) {
+        GameObject* object = automation::FindShown(harness.engine(), name);
+        ASSERT_NE(object, nullptr) << name;
+        harness.Click(harness.ScreenPointOf(*object));
+    }
+
+    engine::HeadlessHarness harness;
+};
+
+TEST_F(MenuSceneTest, HoldsTheMenuContent) {
+    harness.Frames(1);
+    for (const char* name : {"PlayButton", "SettingsButton", "QuitButton"}) {
+        EXPECT_NE(Get(name).GetComponent<engine::Button>(), nullptr) << name;
+        EXPECT_NE(automation::FindShown(harness.engine(), name), nullptr) << name;
+    }
+    // The settings panel starts hidden, by its animation: its sliders are still found by name.
+    EXPECT_FALSE(SettingsShown());
+    EXPECT_NE(GameObject::Find("MusicSlider"), nullptr);
+    EXPECT_NE(GameObject::Find("SoundSlider"), nullptr);
+    EXPECT_EQ(automation::FindShown(harness.engine(), "SettingsCloseButton"), nullptr);
+    EXPECT_EQ(Get("MusicCaption").RequireComponent<engine::Text>().text, "Music");
+    EXPECT_EQ(Get("SoundCaption").RequireComponent<engine::Text>().text, "Sound");
+    EXPECT_NE(Get("SettingsCloseButton").GetComponent<engine::Button>(), nullptr);
+    EXPECT_EQ(engine::QualitySettings::vSyncCount(), 0);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+}
+
+TEST_F(MenuSceneTest, TheTitleIsARowOfSwingingLetterTiles) {
+    harness.Frames(1);
+    std::string title;
+    float lastX = -1e9f;
+    for (int i = 1; i <= 8; ++i) {
+        GameObject& tile = Get(("TitleTile" + std::to_string(i)).c_str());
+        EXPECT_NE(tile.GetComponent<PieceRotator>(), nullptr);
+        EXPECT_EQ(tile.GetComponent<Piece>(), nullptr);  // decoration, not a board tile
+        EXPECT_NE(tile.GetComponent<engine::Image>(), nullptr);
+        title += tile.GetChild(0).RequireComponent<engine::Text>().text;
+        const float x = tile.transform().WorldGeometry().center.x;
+        EXPECT_GT(x, lastX);
+        lastX = x;
+    }
+    EXPECT_EQ(title, "WORDLOOP");
+    // They swing: after a few seconds at least one has turned away from 0.
+    harness.Frames(180);
+    bool turned = false;
+    for (int i = 1; i <= 8; ++i) {
+        turned =
+            turned || Get(("TitleTile" + std::to_string(i)).c_str()).transform().eulerZ() != 0.0f;
+    }
+    EXPECT_TRUE(turned);
+}
+
+TEST_F(MenuSceneTest, MusicLoopsFromLaunchAtTheStoredVolume) {
+    harness.engine().prefs().SetFloat("music_value", 0.4f);
+    harness.engine().prefs().SetFloat("sound_value", 0.9f);
+    harness.Start();
+    engine::AudioSource& music = Music();
+    EXPECT_NE(music.gameObject().GetComponent<SoundTheme>(), nullptr);
+    EXPECT_TRUE(music.loop);
+    EXPECT_TRUE(music.isPlaying());
+    const auto voice = harness.mixer().MainVoiceOf(music.id());
+    ASSERT_TRUE(voice.has_value());
+    EXPECT_TRUE(voice->loop);
+    EXPECT_FLOAT_EQ(voice->volume, 0.4f);
+    harness.Frames(1);
+    EXPECT_FLOAT_EQ(SliderOf("MusicSlider").value(), 0.4f);
+    EXPECT_FLOAT_EQ(SliderOf("SoundSlider").value(), 0.9f);
+    EXPECT_FLOAT_EQ(*harness.mixer().VolumeOf(music.id()), 0.4f);
+}
+
+TEST_F(MenuSceneTest, ThePlayerHearsTheMusicSliderAndTheSoundSliderOnlyStores) {
+    harness.Frames(1);
+    Tap("SettingsButton");
+    harness.Frames(20);
+    EXPECT_TRUE(SettingsShown());
+
+    SliderOf("MusicSlider").SetValue(0.2f);
+    EXPECT_FLOAT_EQ(Music().volume(), 0.2f);
+    EXPECT_EQ(std::get<float>(*harness.engine().prefs().Get("music_value")), 0.2f);
+
+    SliderOf("SoundSlider").SetValue(0.55f);
+    EXPECT_FLOAT_EQ(Music().volume(), 0.2f);
+    EXPECT_EQ(std::get<float>(*harness.engine().prefs().Get("sound_value")), 0.55f);
+
+    Tap("SettingsCloseButton");
+    EXPECT_FALSE(SettingsShown());
+}
+
+TEST_F(MenuSceneTest, PlaySwitchesToTheGameSceneAndTheMusicPlaysOn) {
+    harness.Frames(1);
+    GameObject* music = GameObject::Find("_SoundTheme");
+    const uint32_t id = Music().id();
+    Tap("PlayButton");
+    harness.Frames(1);
+    EXPECT_EQ(harness.engine().sceneName(), "Game");
+    EXPECT_EQ(GameObject::Find("_SoundTheme"), music);
+    EXPECT_TRUE(harness.mixer().MainVoiceOf(id).has_value());
+}
+
+TEST_F(MenuSceneTest, QuitButtonQuits) {
+    harness.Frames(1);
+    Tap("QuitButton");
+    EXPECT_FALSE(harness.running());
+}
+
+TEST(WordloopAssembly, TheMenuIsTheStartSceneAndPlayOpensTheGame) {
+    engine::Debug::SetEchoToStderr(false);
+    engine::HeadlessHarness harness;
+    AssembleWordloop(harness.engine());
+    harness.Frames(2);
+    EXPECT_EQ(harness.engine().sceneName(), kMenuSceneName);
+    EXPECT_NE(harness.engine().ads(), nullptr);
+    EXPECT_NE(harness.engine().review(), nullptr);
+    GameObject* play = automation::FindShown(harness.engine(), "PlayButton");
+    ASSERT_NE(play, nullptr);
+    harness.Click(harness.ScreenPointOf(*play));
+    harness.Frames(2);
+    EXPECT_EQ(harness.engine().sceneName(), "Game");
+    EXPECT_NE(GameObject::Find("_Main"), nullptr);
+}
+
+}  // namespace
+}  // namespace wordloop

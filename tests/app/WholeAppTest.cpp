@@ -1,0 +1,186 @@
+// Runs the real `wordloop` executable through its automation interface.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/MiniJson.h"
+
+namespace wordloop {
+namespace {
+
+using testing::Json;
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    std::vector<Json> dumps;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class WholeAppTest : public ::testing::Test {
+  protected:
+    WholeAppTest() {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        base = ::testing::TempDir() + "/wordloop-" + name;
+        prefs = base + ".sqlite3";
+        std::remove(prefs.c_str());
+    }
+    ~WholeAppTest() override {
+        for (const char* suffix : {".sqlite3", ".script", ".file", ".out", ".err"}) {
+            std::remove((base + suffix).c_str());
+        }
+    }
+
+    Result Wordloop(const std::string& args, const std::string& script = "") {
+        std::ofstream(base + ".script") << script;
+        const std::string command = std::string("'") + WORDLOOP_EXE + "' " + args + " < '" + base +
+                                    ".script' > '" + base + ".out' 2> '" + base + ".err'";
+        const int status = std::system(command.c_str());
+        Result r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadFile(base + ".out");
+        r.err = ReadFile(base + ".err");
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind('{', 0) == 0) {  // dumps; --help and --version print text
+                r.dumps.push_back(Json::Parse(line));
+            }
+        }
+        return r;
+    }
+    Result Play(const std::string& script) {
+        return Wordloop("--headless --prefs '" + prefs + "' --script -", script);
+    }
+
+    std::string base;
+    std::string prefs;
+};
+
+TEST_F(WholeAppTest, MenuPlayTutorialADragAndQuit) {
+    const Result r = Play(
+        "# a first launch\n"
+        "frames 2\n"
+        "dump\n"
+        "tap PlayButton\n"
+        "frames 2\n"
+        "dump\n"
+        "tap GotItButton\n"
+        "wait 0.5\n"
+        "dump\n"
+        "drag 0 0 left\n"
+        "dump\n"
+        "tap PauseButton\n"
+        "wait 0.5\n"
+        "tap QuitButton\n"
+        "dump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 4u) << r.out;
+
+    const Json& menu = r.dumps[0];
+    EXPECT_EQ(menu["scene"].string, "Menu");
+    EXPECT_TRUE(menu["board"].isNull());
+
+    const Json& tutorial = r.dumps[1];
+    EXPECT_EQ(tutorial["scene"].string, "Game");
+    EXPECT_EQ(tutorial["state"].string, "Tutorial");
+    EXPECT_EQ(tutorial["level"].number, 1);
+    EXPECT_TRUE(tutorial["panels"]["tutorial"].boolean);
+    EXPECT_FALSE(tutorial["panels"]["pause"].boolean);
+    EXPECT_FALSE(tutorial["panels"]["levelComplete"].boolean);
+    EXPECT_TRUE(tutorial["panels"]["settings"].isNull());
+    EXPECT_EQ(tutorial["ads"]["initialized"].number, 1);
+    ASSERT_EQ(tutorial["board"].array.size(), 8u);
+    for (const Json& row : tutorial["board"].array) {
+        EXPECT_EQ(row.string.size(), 6u);
+    }
+    const std::vector<std::string> words = tutorial["words"].strings();
+    ASSERT_FALSE(words.empty());
+    const Json& labels = tutorial["labels"];
+    ASSERT_EQ(labels.array.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(labels[i]["shown"].boolean, i < words.size()) << i;
+        EXPECT_EQ(labels[i]["text"].string, i < words.size() ? words[i] : "") << i;
+        EXPECT_EQ(labels[i]["color"].array.size(), 4u);
+    }
+    EXPECT_EQ(tutorial["mover"].string, "idle");
+    EXPECT_EQ(tutorial["boardOrigin"].array.size(), 2u);
+    EXPECT_FLOAT_EQ(static_cast<float>(tutorial["volumes"]["music"].number), 0.7f);
+    EXPECT_FLOAT_EQ(static_cast<float>(tutorial["volumes"]["sound"].number), 0.7f);
+
+    const Json& active = r.dumps[2];
+    EXPECT_EQ(active["state"].string, "Active");
+    EXPECT_FALSE(active["panels"]["tutorial"].boolean);
+    EXPECT_EQ(active["prefs"]["tutorial_completed"].number, 1);
+
+    // Dragging the top-left tile left shifts the top row one cell to the left, cyclically.
+    const Json& moved = r.dumps[3];
+    const std::string before = active["board"][0].string;
+    EXPECT_EQ(moved["board"][0].string, before.substr(1) + before[0]);
+    for (std::size_t row = 1; row < 8; ++row) {
+        EXPECT_EQ(moved["board"][row].string, active["board"][row].string) << row;
+    }
+    EXPECT_EQ(moved["mover"].string, "idle");
+    ASSERT_FALSE(moved["sounds"].array.empty());
+    EXPECT_EQ(moved["sounds"][0].string, "slide");
+}
+
+TEST_F(WholeAppTest, ABadLineExitsTwoAndKeepsWhatWasStored) {
+    const Result bad =
+        Play("tap PlayButton\nframes 2\ntap GotItButton\nframes 2\ndump\nfly away\n");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.dumps.size(), 1u);
+    ASSERT_GE(bad.err.size(), 1u);
+    const std::string lastLine = bad.err.substr(bad.err.rfind('\n', bad.err.size() - 2) + 1);
+    EXPECT_EQ(lastLine, "line 6: unknown command 'fly'\n");
+
+    // The next launch starts where the player left: tutorial done, so play is active at once.
+    const Result next = Play("tap PlayButton\nframes 2\ndump\n");
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    ASSERT_EQ(next.dumps.size(), 1u);
+    EXPECT_EQ(next.dumps[0]["prefs"]["tutorial_completed"].number, 1);
+    EXPECT_EQ(next.dumps[0]["state"].string, "Active");
+}
+
+TEST_F(WholeAppTest, CommandLine) {
+    const Result version = Wordloop("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("wordloop ") + WORDLOOP_VERSION + "\n");
+
+    const Result help = Wordloop("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: wordloop", 0), 0u);
+
+    const Result unknown = Wordloop("--fullscreen");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.err.substr(0, unknown.err.find('\n')),
+              "wordloop: unknown flag '--fullscreen'");
+    EXPECT_NE(unknown.err.find("Usage: wordloop"), std::string::npos);
+
+    const Result missing = Wordloop("--headless --script");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')),
+              "wordloop: --script needs a value (FILE)");
+
+    const std::string scriptFile = base + ".file";
+    std::ofstream(scriptFile) << "frames 1\ndump\n";
+    const Result fromFile =
+        Wordloop("--headless --prefs '" + prefs + "' --script '" + scriptFile + "'");
+    EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
+}
+
+}  // namespace
+}  // namespace wordloop

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Audio.h"
+#include "platform/engine/GameObject.h"
+#include "shell/SoundTheme.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace wordloop {
+namespace {
+
+using engine::GameObject;
+
+std::shared_ptr<engine::AudioClip> Clip(const char* name) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = name;
+    clip->samples.assign(441, 0.0f);
+    return clip;
+}
+
+// A music object as the menu makes it: the marker first, then the looping source.
+GameObject& AddMusic(engine::Scene& scene, const engine::AudioClipRef& clip) {
+    GameObject& music = scene.CreateObject("_SoundTheme");
+    music.AddComponent<SoundTheme>();
+    auto& source = music.AddComponent<engine::AudioSource>();
+    source.clip = clip;
+    source.loop = true;
+    source.playOnAwake = true;
+    return music;
+}
+
+class SoundThemeTest : public testing::ShellFixture {
+  protected:
+    const engine::AudioClipRef first = Clip("first-music");
+    const engine::AudioClipRef second = Clip("second-music");
+};
+
+TEST_F(SoundThemeTest, ASecondMusicObjectInTheSameSceneRemovesItselfBeforePlaying) {
+    GameObject* kept = nullptr;
+    harness.RegisterScene("Menu", [&](engine::Scene& s) {
+        kept = &AddMusic(s, first);
+        AddMusic(s, second);
+    });
+    harness.Start();
+    EXPECT_EQ(GameObject::Find("_SoundTheme"), kept);
+    EXPECT_EQ(harness.engine().FindAll("_SoundTheme").size(), 1u);
+    EXPECT_EQ(harness.mixer().PlayCount("first-music"), 1);
+    EXPECT_EQ(harness.mixer().PlayCount("second-music"), 0);
+}
+
+TEST_F(SoundThemeTest, TheFirstMusicSurvivesSceneLoadsAndALaterCopyRemovesItself) {
+    harness.RegisterScene("Menu", [&](engine::Scene& s) { AddMusic(s, first); });
+    harness.RegisterScene("Again", [&](engine::Scene& s) { AddMusic(s, second); });
+    harness.Frames(1);
+    GameObject* music = GameObject::Find("_SoundTheme");
+    ASSERT_NE(music, nullptr);
+    const auto* source = music->GetComponent<engine::AudioSource>();
+    const uint32_t id = source->id();
+
+    harness.engine().LoadScene("Again");
+    harness.Frames(2);
+    EXPECT_EQ(harness.engine().sceneName(), "Again");
+    EXPECT_EQ(GameObject::Find("_SoundTheme"), music);
+    EXPECT_EQ(harness.engine().FindAll("_SoundTheme").size(), 1u);
+    EXPECT_EQ(SoundTheme::Current(), music->GetComponent<SoundTheme>());
+    // The first music keeps playing, untouched; the copy never started.
+    ASSERT_TRUE(harness.mixer().MainVoiceOf(id).has_value());
+    EXPECT_EQ(harness.mixer().MainVoiceOf(id)->clip, "first-music");
+    EXPECT_EQ(harness.mixer().PlayCount("second-music"), 0);
+}
+
+TEST_F(SoundThemeTest, AfterTheMusicObjectIsGoneANewOneIsAccepted) {
+    harness.RegisterScene("Menu", [&](engine::Scene& s) { AddMusic(s, first); });
+    harness.RegisterScene("Again", [&](engine::Scene& s) { AddMusic(s, second); });
+    harness.Frames(1);
+    GameObject::Destroy(*GameObject::Find("_SoundTheme"));
+    harness.Frames(1);
+    EXPECT_EQ(SoundTheme::Current(), nullptr);
+
+    harness.engine().LoadScene("Again");
+    harness.Frames(1);
+    ASSERT_NE(GameObject::Find("_SoundTheme"), nullptr);
+    EXPECT_EQ(harness.mixer().PlayCount("second-music"), 1);
+}
+
+}  // namespace
+}  // namespace wordloop
