@@ -1,0 +1,37 @@
+#include "solver/SolverMove.h"
+
+namespace wordloop {
+
+Direction Opposite(Direction dir) {
+    switch (dir) {
+        case Direction::Left:
+            return Direction::Right;
+        case Direction::Right:
+            return Direction::Left;
+        case Direction::Up:
+            return Direction::Down;
+        case Direction::Down:
+            return Direction::Up;
+    }
+    return dir;
+}
+
+SolverMove Reversed(const SolverMove& move) {
+    return SolverMove{move.column, move.row, Opposite(move.dir)};
+}
+
+std::string ToString(const SolverMove& move) {
+    switch (move.dir) {
+        case Direction::Left:
+            return "R" + std::to_string(move.row) + " Left";
+        case Direction::Right:
+            return "R" + std::to_string(move.row) + " Right";
+        case Direction::Up:
+            return "C" + std::to_string(move.column) + " Up";
+        case Direction::Down:
+            return "C" + std::to_string(move.column) + " Down";
+    }
+    return "?";
+}
+
+}  // namespace wordloop
