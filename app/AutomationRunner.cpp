@@ -25,6 +25,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// Spelled out for compilers without aggregate deduction (the browser toolchain's clang).
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 engine::Vec2 DirectionVector(Direction d) {
     switch (d) {

@@ -91,7 +91,7 @@ void RequireEnoughUnused(const std::vector<std::string>& source, int32_t len, in
         return;
     }
     const auto unused = std::count_if(source.begin(), source.end(),
-                                      [&used](const std::string& w) { return !IsUsed(used, w); });
+                                      [&](const std::string& w) { return !IsUsed(used, w); });
     if (unused < cnt) {
         throw std::out_of_range("only " + std::to_string(unused) + " unused " +
                                 std::to_string(len) + "-letter words left, " + std::to_string(cnt) +

@@ -1,0 +1,178 @@
+#include "platform/web/BrowserApp.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <exception>
+
+#include "platform/engine/Log.h"
+#include "platform/web/LocalStoragePrefs.h"
+
+// clang-format off
+EM_JS(void, wl_js_started, (), { Module.wl.started(); });
+EM_JS(void, wl_js_first_frame_shown, (), { Module.wl.firstFrameShown(); });
+EM_JS(void, wl_js_show_closing, (), { Module.wl.showClosing(); });
+EM_JS(void, wl_js_show_failure, (const char* message), {
+    var text = UTF8ToString(message);
+    console.error('wordloop: ' + text);
+    var loading = document.getElementById('loading');
+    if (loading) {
+        loading.textContent = 'Wordloop could not start: ' + text;
+    }
+});
+// clang-format on
+
+namespace engine::web {
+namespace {
+
+BrowserApp* current = nullptr;
+
+EM_BOOL AnimationFrame(double nowMs, void* userData) {
+    return static_cast<BrowserApp*>(userData)->OnAnimationFrame(nowMs) ? EM_TRUE : EM_FALSE;
+}
+
+}  // namespace
+
+BrowserApp::BrowserApp(Game game) : game_(std::move(game)) {
+    current = this;
+}
+
+BrowserApp::~BrowserApp() {
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+BrowserApp* BrowserApp::Current() {
+    return current;
+}
+
+void BrowserApp::Start() {
+    try {
+        engine_ = std::make_unique<Engine>(frontEnd_, std::make_unique<LocalStoragePrefs>());
+        game_.assemble(*engine_);
+        engine_->Start();
+    } catch (const std::exception& e) {
+        engine_.reset();
+        wl_js_show_failure(e.what());
+        return;
+    }
+    wl_js_started();
+    emscripten_request_animation_frame_loop(&AnimationFrame, this);
+}
+
+bool BrowserApp::OnAnimationFrame(double nowMs) {
+    if (engine_ == nullptr) {
+        return false;
+    }
+    const std::optional<double> seconds = pacer_.Tick(nowMs, Application::targetFrameRate());
+    if (!seconds) {
+        return true;
+    }
+    try {
+        engine_->Frame(*seconds);
+    } catch (const std::exception& e) {
+        // One frame's fault; the page keeps running, as the other front ends do.
+        Debug::Log(std::string("error in a frame: ") + e.what());
+    }
+    if (!readyShown_ && frontEnd_.presentedFrames() > 0) {
+        readyShown_ = true;
+        wl_js_first_frame_shown();
+    }
+    if (Application::quitRequested()) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void BrowserApp::Close() {
+    try {
+        engine_.reset();  // the scenes close and their sources fall silent
+    } catch (const std::exception& e) {
+        Debug::Log(std::string("error while closing: ") + e.what());
+    }
+    wl_js_show_closing();
+}
+
+void BrowserApp::Pointer(PointerAction action, Vec2 screenPx) {
+    if (engine_ == nullptr) {
+        return;
+    }
+    switch (action) {
+        case PointerAction::Press:
+            engine_->PointerPressed(screenPx);
+            break;
+        case PointerAction::Move:
+            engine_->PointerMoved(screenPx);
+            break;
+        case PointerAction::Release:
+            engine_->PointerReleased(screenPx);
+            break;
+    }
+}
+
+std::string BrowserApp::Dump() {
+    if (engine_ == nullptr || !game_.dump) {
+        return {};
+    }
+    return game_.dump(*engine_, frontEnd_.mixer().TakeOneShots());
+}
+
+std::optional<Engine::CanvasRect> BrowserApp::Rect(std::string_view name) {
+    if (engine_ == nullptr || !game_.rect) {
+        return std::nullopt;
+    }
+    return game_.rect(*engine_, name);
+}
+
+}  // namespace engine::web
+
+// ---- What the page calls (see frontend.js). ----
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void wl_pointer(int action, float x, float y) {
+    using Action = engine::web::BrowserApp::PointerAction;
+    engine::web::BrowserApp* app = engine::web::BrowserApp::Current();
+    if (app == nullptr || action < 0 || action > 2) {
+        return;
+    }
+    app->Pointer(static_cast<Action>(action), {x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE const char* wl_dump() {
+    static std::string text;
+    engine::web::BrowserApp* app = engine::web::BrowserApp::Current();
+    try {
+        text = app != nullptr ? app->Dump() : std::string();
+    } catch (const std::exception& e) {
+        engine::Debug::Log(std::string("error while dumping: ") + e.what());
+        text.clear();
+    }
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE float* wl_rect_buffer() {
+    static float rect[4] = {0, 0, 0, 0};
+    return rect;
+}
+
+EMSCRIPTEN_KEEPALIVE int wl_rect(const char* name) {
+    engine::web::BrowserApp* app = engine::web::BrowserApp::Current();
+    if (app == nullptr || name == nullptr) {
+        return 0;
+    }
+    const auto r = app->Rect(name);
+    if (!r) {
+        return 0;
+    }
+    float* out = wl_rect_buffer();
+    out[0] = r->x;
+    out[1] = r->y;
+    out[2] = r->w;
+    out[3] = r->h;
+    return 1;
+}
+
+}  // extern "C"

@@ -1,0 +1,62 @@
+#pragma once
+// The game running in the page: the engine on the browser front end and local storage, one
+// engine frame per animation-frame callback (at most 60 a second), pointer input from the page,
+// the closing screen after Quit, and the test hook's answers.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/web/FramePacer.h"
+#include "platform/web/WebFrontEnd.h"
+
+namespace engine::web {
+
+class BrowserApp {
+  public:
+    // What the game brings: its scenes and services, and the test hook's two answers.
+    struct Game {
+        std::function<void(Engine&)> assemble;
+        // The automation dump, given the one-shot clips requested since the previous dump.
+        std::function<std::string(Engine&, std::vector<std::string> oneShots)> dump;
+        // The shown object of that name's rectangle, or nullopt.
+        std::function<std::optional<Engine::CanvasRect>(Engine&, std::string_view name)> rect;
+    };
+
+    enum class PointerAction { Press = 0, Move = 1, Release = 2 };
+
+    explicit BrowserApp(Game game);
+    ~BrowserApp();
+    BrowserApp(const BrowserApp&) = delete;
+    BrowserApp& operator=(const BrowserApp&) = delete;
+
+    // The app the page's input and test hook reach (the last one made), or nullptr.
+    static BrowserApp* Current();
+
+    // Builds the start scene and starts the animation-frame loop. A failure is logged and
+    // shown on the page instead of the game.
+    void Start();
+    // One animation-frame callback; false once the game has closed.
+    bool OnAnimationFrame(double nowMs);
+    void Pointer(PointerAction action, Vec2 screenPx);
+
+    // Empty once the game has closed.
+    std::string Dump();
+    std::optional<Engine::CanvasRect> Rect(std::string_view name);
+
+    bool running() const { return engine_ != nullptr; }
+
+  private:
+    void Close();
+
+    Game game_;
+    WebFrontEnd frontEnd_;  // outlives the engine, whose sources it plays
+    std::unique_ptr<Engine> engine_;
+    FramePacer pacer_;
+    bool readyShown_ = false;
+};
+
+}  // namespace engine::web

@@ -1,0 +1,39 @@
+// The browser build's entry point: the game's scenes and services on the browser front end.
+// main returns at once; the page's animation frames drive the game from then on.
+#include <memory>
+
+#include "app/AutomationDump.h"
+#include "app/AutomationScene.h"
+#include "app/CliApp.h"
+#include "platform/web/BrowserApp.h"
+
+namespace {
+
+engine::web::BrowserApp::Game Wordloop() {
+    engine::web::BrowserApp::Game game;
+    game.assemble = &wordloop::AssembleWordloop;
+    game.dump = [](engine::Engine& engine, std::vector<std::string> oneShots) {
+        wordloop::automation::DumpSources sources;
+        sources.sounds = std::move(oneShots);
+        return wordloop::automation::DumpState(engine, sources);
+    };
+    game.rect = [](engine::Engine& engine,
+                   std::string_view name) -> std::optional<engine::Engine::CanvasRect> {
+        const engine::GameObject* object = wordloop::automation::FindShown(engine, name);
+        if (object == nullptr) {
+            return std::nullopt;
+        }
+        return engine::Engine::RectOf(*object);
+    };
+    return game;
+}
+
+}  // namespace
+
+int main() {
+    // Lives as long as the page: the runtime stays up after main returns.
+    static std::unique_ptr<engine::web::BrowserApp> app;
+    app = std::make_unique<engine::web::BrowserApp>(Wordloop());
+    app->Start();
+    return 0;
+}

@@ -1,0 +1,93 @@
+#include "platform/web/PrefCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace engine::web {
+namespace {
+
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(PrefCodec, IntegersComeBackExactlyAsIntegers) {
+    for (const int32_t v :
+         {0, 1, -1, 14, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+        const auto decoded = DecodePref(EncodePref(PrefValue{v}));
+        ASSERT_TRUE(decoded.has_value()) << v;
+        ASSERT_TRUE(std::holds_alternative<int32_t>(*decoded)) << v;
+        EXPECT_EQ(std::get<int32_t>(*decoded), v);
+    }
+}
+
+TEST(PrefCodec, FloatsComeBackBitForBitAsFloats) {
+    // 1.0 must stay a float: the game reads the volumes as floats only.
+    for (const float v :
+         {0.7f, 0.0f, -0.0f, 1.0f, 0.1f, 1.0f / 3.0f, -123.456f,
+          std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+          std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()}) {
+        const std::string text = EncodePref(PrefValue{v});
+        const auto decoded = DecodePref(text);
+        ASSERT_TRUE(decoded.has_value()) << text;
+        ASSERT_TRUE(std::holds_alternative<float>(*decoded)) << text;
+        EXPECT_TRUE(SameBits(std::get<float>(*decoded), v)) << text;
+    }
+}
+
+TEST(PrefCodec, WritesReadableText) {
+    EXPECT_EQ(EncodePref(PrefValue{int32_t{3}}), "int:3");
+    EXPECT_EQ(EncodePref(PrefValue{0.5f}), "float:0.5");
+}
+
+TEST(PrefCodec, AcceptsHandWrittenValuesOfEitherType) {
+    const struct {
+        const char* text;
+        PrefValue value;
+    } cases[] = {
+        {"int:-0", PrefValue{int32_t{0}}},  {"int:007", PrefValue{int32_t{7}}},
+        {"float:1", PrefValue{1.0f}},       {"float:.5", PrefValue{0.5f}},
+        {"float:2.5e-1", PrefValue{0.25f}}, {"float:1e-50", PrefValue{0.0f}},
+    };
+    for (const auto& c : cases) {
+        const auto decoded = DecodePref(c.text);
+        ASSERT_TRUE(decoded.has_value()) << c.text;
+        EXPECT_EQ(*decoded, c.value) << c.text;
+    }
+}
+
+TEST(PrefCodec, RejectsAnythingItWouldNotWrite) {
+    for (const char* text : {"",
+                             "3",
+                             "0.7",
+                             "int:",
+                             "int:1.5",
+                             "int:2147483648",
+                             "int:-2147483649",
+                             "int: 5",
+                             "int:+5",
+                             "int:5 ",
+                             "int:0x10",
+                             "INT:1",
+                             "double:1",
+                             "float:",
+                             "float:nan",
+                             "float:inf",
+                             "float:-inf",
+                             "float:1e39",
+                             "float:0x1p3",
+                             "float:abc",
+                             "float: 1",
+                             "float:+1",
+                             "float:1.5.5",
+                             "float:1e",
+                             "{\"int\":3}"}) {
+        EXPECT_FALSE(DecodePref(text).has_value()) << '"' << text << '"';
+    }
+}
+
+}  // namespace
+}  // namespace engine::web
