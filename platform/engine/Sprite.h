@@ -23,6 +23,8 @@ struct Sprite {
     float innerInset = 0.0f;
     Color32 shadow{0, 0, 0, 0};
     float shadowOffset = 0.0f;     // canvas units, drawn below the shape; 0 = none
+    float inset = 0.0f;            // canvas units: the shape sits this far inside its box
+                                   // (tiles laid edge to edge still show a gap)
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;
