@@ -59,7 +59,9 @@ void Piece::UpdateName() {
 
 void Piece::MoveAnchoredPosition(engine::Vec2 move) {
     float t = engine::Time::deltaTime() * kGlideRate;
-    t = std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f;
+    // An overlong frame (even one whose product overflows) finishes the step; a meaningless
+    // frame time does too, so a tile can never be left gliding forever.
+    t = std::isnan(t) ? 1.0f : std::clamp(t, 0.0f, 1.0f);
     const engine::Vec2 cur = rect->anchoredPosition();
     // A full step lands exactly on the target rather than a rounding error away from it.
     rect->SetAnchoredPosition(t >= 1.0f ? move : cur + (move - cur) * t);

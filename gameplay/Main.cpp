@@ -44,6 +44,14 @@ engine::GameObject& FindRequired(const char* name) {
     return *object;
 }
 
+// A panel the scene must have assigned to the controller.
+engine::Animator& RequirePanel(engine::Animator* panel, const char* field) {
+    if (panel == nullptr) {
+        throw std::logic_error(std::string("the game scene assigned no panel to Main::") + field);
+    }
+    return *panel;
+}
+
 engine::Text& RequireText(engine::GameObject& object) {
     engine::Text* text = object.GetComponentInSelfOrFirstChild<engine::Text>();
     if (text == nullptr) {
@@ -91,7 +99,7 @@ void Main::Start() {
         GameState::SetState(GameState::Active);
     } else {
         GameState::SetState(GameState::Tutorial);
-        tutorialAnimator->SetBool("isHidden", false);
+        RequirePanel(tutorialAnimator, "tutorialAnimator").SetBool("isHidden", false);
     }
 
     Ads::Initialize();
@@ -323,7 +331,7 @@ engine::Routine Main::levelCompleteAnimation() {
     return engine::Routine()
         .Then([] { return engine::Wait::Seconds(kLevelCompleteDelaySeconds); })
         .Then([this] {
-            levelCompleteAnimator->SetBool("isHidden", false);
+            RequirePanel(levelCompleteAnimator, "levelCompleteAnimator").SetBool("isHidden", false);
             return engine::Wait::Done();
         });
 }
@@ -335,21 +343,21 @@ void Main::OnNextButtonClick() {
     Pref::IncrementInterstCounter();
     InitializeLevel();
     GameState::SetState(GameState::Active);
-    levelCompleteAnimator->SetBool("isHidden", true);
+    RequirePanel(levelCompleteAnimator, "levelCompleteAnimator").SetBool("isHidden", true);
 }
 
 void Main::OnPauseButtonClick() {
-    pauseAnimator->SetBool("isHidden", false);
+    RequirePanel(pauseAnimator, "pauseAnimator").SetBool("isHidden", false);
 }
 
 void Main::OnPauseCloseButtonClick() {
-    pauseAnimator->SetBool("isHidden", true);
+    RequirePanel(pauseAnimator, "pauseAnimator").SetBool("isHidden", true);
 }
 
 void Main::OnRestartButtonClick() {
     Pref::IncrementInterstCounter();
     InitializeLevel();
-    pauseAnimator->SetBool("isHidden", true);
+    RequirePanel(pauseAnimator, "pauseAnimator").SetBool("isHidden", true);
 }
 
 void Main::OnGotItButton() {

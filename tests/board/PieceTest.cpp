@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, PieceGlideTest,
                                            GlideCase{"ColumnWrapAt60", 1.0 / 60, {0, 1120}, 14},
                                            GlideCase{"RowWrapAt24", 1.0 / 24, {800, 0}, 1},
                                            GlideCase{"OneCellSlowFrame", 0.25, {0, -160}, 1},
+                                           // 24 times this frame time overflows a float.
+                                           GlideCase{"HugeFrame", 1e38, {800, 0}, 1},
                                            GlideCase{"ExactlyOneUnit", 1.0 / 60, {1.0f, 0}, 0},
                                            GlideCase{"JustAboveOneUnit", 1.0 / 60, {0, 1.001f}, 1}),
                          [](const auto& info) { return std::string(info.param.name); });

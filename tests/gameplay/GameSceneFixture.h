@@ -58,10 +58,18 @@ enum class Dir { Left, Right, Up, Down };
 
 class GameSceneFixture : public ::testing::Test {
   protected:
-    // An advertising double that lets a test look around at the moment of a show.
+    // An advertising double that lets a test look around at the moment of an initialisation
+    // or a show.
     class ObservedAds : public engine::ScriptedAdsService {
       public:
+        std::function<void()> onInitialize;
         std::function<void()> onShow;
+        void Initialize(const std::string& gameId, bool testMode) override {
+            ScriptedAdsService::Initialize(gameId, testMode);
+            if (onInitialize) {
+                onInitialize();
+            }
+        }
         void Show() override {
             ScriptedAdsService::Show();
             if (onShow) {
@@ -102,6 +110,16 @@ class GameSceneFixture : public ::testing::Test {
         pendingPrefs = std::make_unique<engine::MemoryPrefsStore>();  // for a later launch
         if (withAds) {
             auto service = std::make_unique<ObservedAds>();
+            service->onInitialize = [this] {
+                if (whenAdsInitialize) {
+                    whenAdsInitialize();
+                }
+            };
+            service->onShow = [this] {
+                if (whenAdsShow) {
+                    whenAdsShow();
+                }
+            };
             ads = service.get();
             harness->engine().SetAdsService(std::move(service));
         }
@@ -221,6 +239,10 @@ class GameSceneFixture : public ::testing::Test {
         std::make_unique<engine::MemoryPrefsStore>();
     std::unique_ptr<engine::HeadlessHarness> harness;
     ObservedAds* ads = nullptr;
+    // Run when the advertising service is initialised or asked to show, from the next Launch
+    // on (its first frame included).
+    std::function<void()> whenAdsInitialize;
+    std::function<void()> whenAdsShow;
     std::shared_ptr<engine::ReviewScript> review;
 };
 
