@@ -1,0 +1,509 @@
+#!/usr/bin/env python3
+"""Writes docs/performance.md from the benchmark results (Google Benchmark JSON) and the
+whole-process figures (bench/process_figures.py JSON). Sections of the document that this
+script does not write (such as "## Browser build size") are kept as they are."""
+import argparse
+import datetime
+import json
+import os
+import platform
+import re
+import subprocess
+
+# The sections this script writes, in order. Everything else in the document is kept.
+OWN_SECTIONS = ["Machine", "Figures", "Budget misses", "What each figure measures",
+                "How to reproduce"]
+FOREIGN_PLACEHOLDERS = {
+    "Browser build size": "Not measured yet: the browser build's size check writes this section.",
+}
+
+US, MS = "µs", "ms"
+
+# (figure id, label, unit, budget in that unit or None, budget text)
+# Micro figures are Google Benchmark run names; process figures are ids of process_figures.py.
+LEVELS = [1, 13, 50, 100, 150, 201]
+MICRO = (
+    [(f"BM_LevelSetUp/level:{n}/manual_time", f"Level set-up, level {n}", US, 50.0,
+      "< 50 µs") for n in LEVELS]
+    + [(f"BM_LevelSetUpAndNextFrame/level:{n}/manual_time",
+        f"Level set-up and the frame after it, level {n}", US, None, "—") for n in (1, 201)]
+    + [(f"BM_LetterDeal/level:{n}", f"Letter deal alone, level {n}", US, None,
+        "part of the set-up") for n in LEVELS]
+    + [
+        ("BM_IsLevelComplete/board:0", "IsLevelComplete, six words spelled", US, 2.0, "< 2 µs"),
+        ("BM_IsLevelComplete/board:1", "IsLevelComplete, six words dealt, none spelled", US,
+         2.0, "< 2 µs"),
+        ("BM_MatchWords/board:0", "Matching rules alone (MatchWords), six words spelled", US,
+         2.0, "< 2 µs"),
+        ("BM_MatchWords/board:1", "Matching rules alone (MatchWords), none spelled", US, 2.0,
+         "< 2 µs"),
+        ("BM_Shift/line:0/manual_time", "One row shift, press to finishMoveEvent, headless",
+         US, None, "— (desktop move: < 6 ms)"),
+        ("BM_Shift/line:1/manual_time", "One column shift, press to finishMoveEvent, headless",
+         US, None, "— (desktop move: < 6 ms)"),
+        ("BM_FrameSynthetic", "Headless frame, synthetic 48-tile scene (engine alone)", US,
+         50.0, "< 50 µs"),
+        ("BM_FrameMenu", "Headless frame, menu scene", US, 50.0, "< 50 µs"),
+        ("BM_FrameGame", "Headless frame, idle game scene", US, 50.0, "< 50 µs"),
+    ]
+)
+PROCESS = [
+    ("desktop_first_frame", "Exec to first presented frame, desktop (Xvfb)", MS, 80.0, "< 80 ms"),
+    ("headless_first_frame", "Exec to first frame, headless", MS, 80.0, "< 80 ms"),
+    ("desktop_idle_cpu", "CPU of an idle game scene, desktop at 60 fps", "% of a core", 0.5,
+     "< 0.5 %"),
+    ("desktop_move_cpu", "CPU per animated move, desktop (drag to arrival, drawing)", MS, 6.0,
+     "< 6 ms"),
+    ("desktop_peak_rss", "Peak resident memory, desktop, menu into the game", "MB", 30.0,
+     "< 30 MB"),
+    ("headless_peak_rss", "Peak resident memory, headless, menu into the game", "MB", 30.0,
+     "< 30 MB"),
+    # The same desktop figures with SDL's own software renderer and no OpenGL at all, to show
+    # what the choice of renderer costs on a machine without a graphics processor.
+    ("desktop_sw_first_frame", "Exec to first presented frame, desktop, SDL software renderer",
+     MS, 80.0, "< 80 ms"),
+    ("desktop_sw_idle_cpu", "CPU of an idle game scene, desktop, SDL software renderer",
+     "% of a core", 0.5, "< 0.5 %"),
+    ("desktop_sw_move_cpu", "CPU per animated move, desktop, SDL software renderer", MS, 6.0,
+     "< 6 ms"),
+    ("desktop_sw_peak_rss", "Peak resident memory, desktop, SDL software renderer", "MB", 30.0,
+     "< 30 MB"),
+]
+
+# What is known about figures that miss their budget: where the time goes and what it would
+# take. Keyed by figure id, naming the explanation below; shown only while the figure misses.
+CAUSES = {
+    "BM_IsLevelComplete/board:0": "see *IsLevelComplete* below",
+    "BM_IsLevelComplete/board:1": "see *IsLevelComplete* below",
+    "BM_LevelSetUp/level:1/manual_time": "see *Level set-up* below",
+    "BM_LevelSetUp/level:13/manual_time": "see *Level set-up* below",
+    "BM_LevelSetUp/level:50/manual_time": "see *Level set-up* below",
+    "BM_LevelSetUp/level:100/manual_time": "see *Level set-up* below",
+    "BM_LevelSetUp/level:150/manual_time": "see *Level set-up* below",
+    "BM_LevelSetUp/level:201/manual_time": "see *Level set-up* below",
+    "BM_FrameGame": "see *Engine frame* below",
+    "BM_FrameMenu": "see *Engine frame* below",
+    "BM_FrameSynthetic": "see *Engine frame* below",
+    "desktop_first_frame": "see *Desktop start-up* below",
+    "desktop_sw_first_frame": "see *Desktop start-up* below",
+    "headless_first_frame": "see *Desktop start-up* below",
+    "desktop_idle_cpu": "see *Idle CPU* below",
+    "desktop_sw_idle_cpu": "see *Idle CPU* below",
+    "desktop_move_cpu": "see *CPU per move* below",
+    "desktop_sw_move_cpu": "see *CPU per move* below",
+    "desktop_peak_rss": "see *Peak memory* below",
+    "desktop_sw_peak_rss": "see *Peak memory* below",
+}
+CAUSE_TEXT = {
+    "IsLevelComplete": """\
+`Main::IsLevelComplete` (gameplay/Main.cpp) runs the same rules as `MatchWords`
+(gameplay/WordMatcher.h), which alone take about a third of the time (the MatchWords rows);
+the rest is how the controller feeds them. `perf record` on `BM_IsLevelComplete`: about half
+in the matching loop, a quarter in `GameBoard::GetCell`, the rest in `Piece::SetSolved` /
+`Piece::SetIncorrect`, string compares and small allocations.
+1. Every letter and every mark the rules read goes through the `pieceAt` lambda, which calls
+   `GameBoard::GetCell(x, y)` (board/GameBoard.cpp) out of line: a bounds check, two vector
+   indirections of the `[x][y]` grid of `shared_ptr<Cell>`, then `Cell` → `Piece` → `letter`.
+   An unclaimed cell is read twice per comparison (mark, then letter): thousands of calls per
+   evaluation of six words. Fix: take the 48 `Piece*` into a flat array once at the start of
+   `IsLevelComplete` (48 `GetCell` calls) and let both lambdas index it.
+2. The reset pass calls `Piece::SetIncorrect` (board/Piece.cpp) on every unsolved tile; each
+   call assigns `image->sprite = defaultSprite`, a `shared_ptr` copy with atomic reference
+   counting, even when the sprite already is the default one. `SetSolved` does the same and
+   copies the word into `solvedWord` for each of up to 42 tiles. Fix: assign only on change.
+3. The reset pass looks each tile up in `solvedPieces` with `std::find` (48 × up to 42
+   comparisons on a full board). Fix: a 48-entry flag array filled from `result.solvedCells`.
+With 1 to 3 (measured on a copy of the function outside the game) the dealt board's
+evaluation went from about 1.5 µs to 0.7 µs.""",
+    "Level set-up": """\
+Not analysed on this run; profile `BM_LevelSetUp` with
+`perf record build/bench/bench/wl_bench --benchmark_filter=BM_LevelSetUp/level:201`.""",
+    "Engine frame": """\
+`Engine::BuildDrawList` (platform/engine/Engine.cpp) dominates: see *Idle CPU* for where the
+frame's time goes.""",
+    "Desktop start-up": """\
+Where the time goes from exec to the first picture (`perf record` of the launch, first 80 ms,
+SDL software renderer; the OpenGL run adds the rest):
+1. The OpenGL renderer. `DesktopWindow` (platform/sdl/DesktopWindow.cpp) asks
+   `SDL_CreateRenderer(window, -1, 0)` for any renderer; SDL picks OpenGL, which on a machine
+   without a graphics processor is Mesa's llvmpipe: it loads `libLLVM-15` (about 100 MB
+   mapped) and `swrast_dri`, starts a thread per core and compiles shaders before the first
+   frame. This is the difference between the two desktop rows, about 90 ms here.
+2. Loading 72 shared libraries (SDL2 brings X11, Wayland, PulseAudio, libsndfile with FLAC,
+   Vorbis, Opus and MP3; SDL2_image brings TIFF, JPEG, WebP; harfbuzz brings GLib): the
+   dynamic loader's symbol lookups and page faults are about 15 ms, and the headless mode pays
+   them too (`wordloop --version` takes about 17 ms). Linking SDL2_image is only needed for
+   screenshots (PNG): `SDL_SaveBMP` or a small PNG writer would drop it and its codecs.
+3. X input-method set-up in `SDL_Init(SDL_INIT_VIDEO)`: libX11 parses the locale's Compose
+   table (`/usr/share/X11/locale/en_US.UTF-8/Compose`, thousands of lines) when SDL opens the
+   input method: about a fifth of the first 80 ms. The game needs no text input.
+4. fontconfig's start (`FindFont` in platform/sdl/FontLocator.cpp): parsing `/etc/fonts` and
+   its cache files, about 10 ms. Remembering the found font file's path would skip it.
+5. The menu's music is synthesised before the first frame: `BuildMenuScene`
+   (app/MenuScene.cpp) takes `sounds::Music()`, and `MakeMusic` with its `Bell` and `PadNote`
+   voices (app/Sounds.cpp) renders the whole 32-second loop at 22050 Hz at once, about 19 ms
+   of CPU (half of the headless start-up, `perf record` of `wordloop --headless`) and 3 MB of
+   samples. Fix: render it after the first frame or on a worker thread (the music can start a
+   moment later), or render the loop in pieces as the mixer needs them.
+6. Without a session bus (as under Xvfb here) SDL's D-Bus code tries to autolaunch one
+   (`dbus-launch`), a fork and a failed exec; a desktop session has a bus.
+What it would take to be under 80 ms on this machine: the software renderer (item 1) and the
+music after the first frame (item 5), then any one of items 2 to 4 for a margin.""",
+    "Idle CPU": """\
+Nothing on the screen changes, and `SdlFrontEnd::Present` (platform/sdl/SdlFrontEnd.cpp)
+already skips drawing when the draw list equals the one shown, so no pixels are made: the
+cost is the engine's frame, run 60 times a second by `RunInteractive`
+(platform/sdl/Desktop.cpp), about 150 to 200 µs of CPU per frame when it runs on a cold cache after
+each 16 ms sleep (`perf record -p` of the idle process: about 60 % engine frame, 15 % kernel
+wake-ups and sleeps, the rest SDL's event pump and X11 reads). In the engine's frame
+(platform/engine/Engine.cpp):
+1. `BuildDrawList` → `DrawIn` makes three or four `dynamic_cast`s per component of every
+   object (`CanvasGroup`, `Graphic`, then `Image` and `Text`) on every frame; libstdc++'s
+   `__dynamic_cast` compares type names with `strcmp`. Together about 30 % of the idle
+   process's samples. Fix: cache the object's `Graphic*` and `CanvasGroup*` when a component
+   is attached (or give `Component` a kind tag).
+2. `RectTransform::WorldGeometry` → `WorldMatrix` (platform/engine/RectTransform.cpp) walks
+   from each object up to the root, recursively, with a `cos` and `sin` at every level, for
+   every drawn object on every frame: quadratic in the depth. Fix: compute the world matrices
+   once per frame top-down in `DrawIn` (pass the parent's matrix down), and skip the
+   trigonometry for angle 0.
+3. `ReleaseDestroyed` → `ExtractDestroyed` walks the whole object tree and runs `erase_if` on
+   every child list on every frame, even when nothing was destroyed. Fix: a flag set by
+   `GameObject::Destroy`.
+4. The frame-tick loop calls `GameObject::activeInHierarchy` (a walk to the root) for every
+   registered component.
+Items 1 to 3 would bring the frame well under half, and the idle process under 0.5 % of a
+core. Lower still: while nothing animates and no input arrives, let the desktop loop wait for
+events (`SDL_WaitEventTimeout`) instead of ticking at 60 frames per second.""",
+    "CPU per move": """\
+A move redraws the whole window on every frame of the glide (about 17 frames), and on this
+machine, which has no graphics processor, every pixel is made by the CPU:
+- with OpenGL (Mesa llvmpipe, what SDL picks): about 15 to 20 ms of CPU per drawn frame at
+  516 × 918 pixels, spread over one llvmpipe thread per core (measured outside the game by
+  drawing the game scene's draw list with `FrameRenderer`);
+- with SDL's software renderer: about 6 to 7 ms per drawn frame at that size. Per draw
+  command (measured the same way at 956 × 1700): the translucent board card ("panel-card",
+  alpha 0.35, 1000 × 1320 units) 45 % of the frame, the full-screen background gradient
+  ("background", a one-pixel strip stretched over the window) 20 %, the 48 tiles and their 48
+  letters the rest (0.13 ms each, blended and tinted copies through `SDL_RenderCopyExF`).
+The engine's own part of a move is about 0.4 ms (the headless shift rows). The budget leaves
+about 0.3 ms per drawn frame, which no full-window redraw reaches without a graphics processor.
+What it would take (platform/sdl/FrameRenderer.cpp, SdlFrontEnd.cpp):
+1. Redraw only what changed: compare the new draw list with the shown one, take the union of
+   the changed commands' rectangles (for a row shift one band of 6 tiles, about 1/12 of the
+   window), clip to it (`SDL_RenderSetClipRect`) and draw only the commands that touch it.
+2. Draw the static layers (background gradient, translucent card, board backdrop) once per
+   window size into one opaque texture and copy it without blending (measured: an opaque copy
+   costs about a third of a blended one).
+3. Use the software renderer (see *Peak memory*), and `SDL_RenderCopyF` for unrotated
+   commands instead of `SDL_RenderCopyExF`.
+4. Draw each tile with its letter as one pre-composed texture: half the copies of a line.
+Estimated at this window size (copy costs scale with the pixels drawn; a row band is about
+516 × 80 pixels): with 1 to 3 about 0.3 to 0.5 ms per drawn frame, 6 to 9 ms per move with
+the engine's 0.4 ms; with 4 as well, under the 6 ms budget. A larger window costs
+proportionally more.""",
+    "Peak memory": """\
+`pmap -x` of the desktop process in the game scene (OpenGL renderer): `libLLVM-15` about
+55 MB resident and `swrast_dri` about 7 MB (Mesa's llvmpipe, loaded because SDL picks its
+OpenGL renderer, see *Desktop start-up*), the heap about 23 MB (sprite and text textures,
+which llvmpipe keeps in system memory, and the engine's objects), the window's shared-memory
+image 6 MB. SDL's software renderer drawing straight into the window
+(`SDL_RENDER_DRIVER=software` with `SDL_FRAMEBUFFER_ACCELERATION=0`, the "software renderer"
+rows) loads no OpenGL at all and stays under the budget. Fix in
+`DesktopWindow::DesktopWindow` (platform/sdl/DesktopWindow.cpp): create the renderer with
+`SDL_RENDERER_SOFTWARE` (or set those two hints before `SDL_CreateWindow`) when no hardware
+renderer is offered, i.e. when the OpenGL renderer reported would be Mesa's llvmpipe/softpipe
+(`glGetString(GL_RENDERER)`), or simply always on Linux, since the game draws little.""",
+}
+
+
+def median(values):
+    s = sorted(values)
+    n = len(s)
+    return s[n // 2] if n % 2 else (s[n // 2 - 1] + s[n // 2]) / 2
+
+
+def fmt(v):
+    if v is None:
+        return "—"
+    a = abs(v)
+    if a >= 100:
+        return f"{v:.0f}"
+    if a >= 10:
+        return f"{v:.1f}"
+    if a >= 1:
+        return f"{v:.2f}"
+    return f"{v:.3f}"
+
+
+def micro_runs(path):
+    """Per benchmark run name: its repetitions' times (in µs) and its counters."""
+    with open(path) as f:
+        data = json.load(f)
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+    runs = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") != "iteration" or b.get("error_occurred"):
+            continue
+        r = runs.setdefault(b["run_name"], {"times": [], "counters": {}})
+        r["times"].append(b["real_time"] * scale[b["time_unit"]])
+        for k, v in b.items():
+            if k in ("reshuffles", "moves", "frames", "found", "words", "commands"):
+                r["counters"].setdefault(k, []).append(v)
+    errors = [b["name"] for b in data["benchmarks"] if b.get("error_occurred")]
+    return runs, data.get("context", {}), errors
+
+
+def measured_at(context):
+    """When the benchmarks ran (Google Benchmark's own stamp), else now."""
+    try:
+        t = datetime.datetime.fromisoformat(context["date"])
+    except (KeyError, ValueError):
+        t = datetime.datetime.now(datetime.timezone.utc)
+    return t.astimezone(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+
+
+def machine_lines(context):
+    def sh(*cmd):
+        try:
+            return subprocess.run(cmd, capture_output=True, text=True).stdout.strip()
+        except OSError:
+            return ""
+
+    cpu = ""
+    try:
+        with open("/proc/cpuinfo") as f:
+            m = re.search(r"model name\s*:\s*(.*)", f.read())
+            cpu = m.group(1).strip() if m else ""
+    except OSError:
+        pass
+    mem_gb = os.sysconf("SC_PAGE_SIZE") * os.sysconf("SC_PHYS_PAGES") / 2**30
+    load = context.get("load_avg")
+    lines = [
+        f"- Date: {measured_at(context)}",
+        f"- Processor: {cpu or platform.processor()}, {os.cpu_count()} logical cores"
+        + (f", {context['mhz_per_cpu']} MHz" if "mhz_per_cpu" in context else ""),
+        f"- Memory: {mem_gb:.0f} GiB",
+        f"- System: {platform.system()} {platform.release()}, {sh('sh', '-c', '. /etc/os-release && echo $PRETTY_NAME')}",
+        f"- Compiler: {sh('c++', '--version').splitlines()[0] if sh('c++', '--version') else 'unknown'}; build type Release",
+        "- Google Benchmark: " + (sh("dpkg-query", "-W", "-f=${Version}", "libbenchmark-dev") or "?"),
+    ]
+    if load:
+        lines.append("- Load average when the benchmarks started: "
+                     + ", ".join(f"{x:.2f}" for x in load)
+                     + " (other work on the machine widens the spread between min and max)")
+    return lines
+
+
+def figure_rows(micro, process):
+    rows = []  # (id, label, unit, median, min, max, n, budget, budget text, extra)
+    for fid, label, unit, budget, btext in MICRO:
+        r = micro.get(fid)
+        if not r:
+            rows.append((fid, label, unit, None, None, None, 0, budget, btext, "not measured"))
+            continue
+        t = r["times"]
+        extra = []
+        for k, v in r["counters"].items():
+            if k == "reshuffles":
+                extra.append(f"{median(v):.3f} reshuffles per deal")
+            elif k == "moves":
+                extra.append(f"{median(v):.1f} moves")
+            elif k == "frames":
+                extra.append(f"{median(v):.0f} frames")
+        rows.append((fid, label, unit, median(t), min(t), max(t), len(t), budget, btext,
+                     "; ".join(extra)))
+    for fid, label, unit, budget, btext in PROCESS:
+        f = process.get("figures", {}).get(fid)
+        if not f or not f["runs"]:
+            rows.append((fid, label, unit, None, None, None, 0, budget, btext, "not measured"))
+            continue
+        t = f["runs"]
+        rows.append((fid, label, unit, median(t), min(t), max(t), len(t), budget, btext, ""))
+    return rows
+
+
+def solver_rows(micro):
+    out = []
+    for name, r in micro.items():
+        if name.startswith("BM_Solve/band:"):
+            band = name.split(":", 1)[1]
+            first = int(re.match(r"\d+", band).group(0))
+            t = r["times"]
+            mv = r["counters"].get("moves", [0])
+            out.append((first, band, median(t), min(t), max(t), len(t), median(mv)))
+    return [row[1:] for row in sorted(out)]
+
+
+def verdict(row):
+    med, budget = row[3], row[7]
+    if med is None or budget is None:
+        return ""
+    return "within" if med < budget else "**MISSES**"
+
+
+def own_sections(micro, context, errors, process, quick):
+    rows = figure_rows(micro, process)
+    s = {}
+    s["Machine"] = "\n".join(machine_lines(context)) + "\n"
+
+    t = ["Each figure is the median of its runs, with the fastest and the slowest run. "
+         "Microbenchmarks: one run is one repetition of Google Benchmark (the mean over its "
+         "iterations). Whole-process figures: one run is one launch of the executable.", "",
+         "| Figure | Median | Min | Max | Unit | Runs | Budget | Verdict | Notes |",
+         "|---|---:|---:|---:|---|---:|---|---|---|"]
+    for row in rows:
+        fid, label, unit, med, lo, hi, n, budget, btext, extra = row
+        t.append(f"| {label} | {fmt(med)} | {fmt(lo)} | {fmt(hi)} | {unit} | {n} | {btext} | "
+                 f"{verdict(row)} | {extra} |")
+    sol = solver_rows(micro)
+    if sol:
+        t += ["", "The solver (`Solver::Solve`) per level band, on levels the game deals "
+              "itself; no budget (a tool, not part of play):", "",
+              "| Levels | Median µs | Min µs | Max µs | Runs | Mean moves |",
+              "|---|---:|---:|---:|---:|---:|"]
+        for band, med, lo, hi, n, mv in sol:
+            t.append(f"| {band} | {fmt(med)} | {fmt(lo)} | {fmt(hi)} | {n} | {mv:.1f} |")
+    if errors:
+        t += ["", "Benchmarks that stopped with an error: " + ", ".join(errors) + "."]
+    for note in process.get("notes", []):
+        t += ["", f"Note: {note}."]
+    if quick:
+        t += ["", "Run with `--quick`: fewer repetitions and launches than the full run."]
+    s["Figures"] = "\n".join(t) + "\n"
+
+    misses = [r for r in rows if r[3] is not None and r[7] is not None and r[3] >= r[7]]
+    m = []
+    if not misses:
+        m.append("Every measured figure is within its budget.")
+    else:
+        shown = set()
+        for r in misses:
+            cause = CAUSES.get(r[0], "not analysed yet")
+            m.append(f"- {r[1]}: {fmt(r[3])} {r[2]} against {r[8]}; {cause}.")
+        for r in misses:
+            for key, text in CAUSE_TEXT.items():
+                if f"*{key}*" in CAUSES.get(r[0], "") and key not in shown:
+                    shown.add(key)
+                    m += ["", f"### {key}", "", text]
+    s["Budget misses"] = "\n".join(m) + "\n"
+
+    s["What each figure measures"] = WHAT
+    s["How to reproduce"] = HOW
+    return s
+
+
+WHAT = """\
+The budgets are targets, not test assertions. They are set against a native puzzle of the same
+mechanic measured on this kind of machine: about 95 ms from exec to its window, 26 MB peak
+resident memory, no CPU when idle, about 11 ms of CPU per animated move.
+
+Microbenchmarks (`build/bench/bench/wl_bench`, sources in `bench/`) run the real game in the
+headless front end, entered the way a player enters it (menu, Play), with the tutorial already
+confirmed, preferences in memory, and both random sources seeded so every run deals the same
+levels:
+- *Level set-up*: `Main::InitializeLevel` through its public caller, the Restart button handler
+  (`Main::OnRestartButtonClick`), which adds only a stored-counter increment and hiding the
+  already hidden pause panel. The controller offers no other way in. It draws the words, deals
+  the letters, destroys the 48 old tiles, builds 48 new ones and fills the labels. The
+  interstitial counter is cleared before each set-up so that no advertisement is put up (the
+  advertising service's work, not the set-up's). The frame after each set-up runs untimed; the
+  "and the frame after it" rows time it too: it frees the old tiles and draws the new board.
+- *Letter deal alone*: `Main::GetLevelLetters` on word sets drawn as consecutive set-ups would
+  draw them. The reshuffle count comes from the letter random source's consumption (one number
+  per filler letter, 47 per shuffle).
+- *IsLevelComplete*: the controller's evaluation of the live board (tile looks and label colours
+  included), on level 201's six words (8, 8, 8, 7, 6 and 5 letters) laid down the columns so
+  that all are found, and on the game's own deal of level 201, where none is found and every
+  word is tried at every start cell. The MatchWords rows run the same rules on plain arrays.
+- *Shift*: press on a tile, a drag past the 24-pixel threshold, release, and every frame until
+  the mover is idle again: the glide, each frame's draw list, and the evaluation in
+  `finishMoveEvent`. Directions alternate so the board returns to the dealt one.
+- *Headless frame*: one `Engine::Frame` plus the headless present (a copy of the draw list).
+- *Solver*: `Solver::Solve` on 32 levels per band dealt by the game (`Config::GetLevelParams`
+  and the game's letter deal), taken in turn.
+
+Whole-process figures (`bench/process_figures.py`) launch the Release `wordloop` executable:
+- *Exec to first frame, headless*: from just before the launch until the first line of
+  standard output arrives, which the script `frames 1` / `dump` prints right after the first
+  frame is presented; the preferences database already exists (a returning player).
+- *Exec to first presented frame, desktop*: the desktop front end on an Xvfb display of
+  1920 × 1080 (a common monitor; the game's window is then 516 × 918 pixels), from just before
+  the launch until the first pixel of the window appears on the display's black screen, which
+  Xvfb keeps in a file (`-fbdir`) that is polled every 0.2 ms. No hook in the game is needed.
+  The "SDL software renderer" rows run the same executable with `SDL_RENDER_DRIVER=software
+  SDL_FRAMEBUFFER_ACCELERATION=0`, so that SDL draws into the window without OpenGL.
+- *Idle CPU*: the game scene left alone on the desktop front end (60 frames per second),
+  user + system CPU time from `/proc/PID/stat` over the idle period, as a share of one core.
+- *CPU per animated move*: a drag made with xdotool on a tile of the top row (press, four
+  15-pixel steps, release) and the glide that follows, CPU from `/proc/PID/stat` over the move
+  minus the idle rate over the same time; the median of the moves of a session is one run.
+- *Peak resident memory*: `VmHWM` of `/proc/PID/status` at the end of a desktop session that
+  went from the menu into the game and made its moves; headless, `/usr/bin/time -v` of a first
+  launch from the menu into the game with one move.
+"""
+
+HOW = """\
+```sh
+scripts/bench            # installs what is missing, builds, runs everything, writes this file
+scripts/bench --quick    # fewer repetitions and launches, for a first look
+```
+
+`scripts/bench` builds in `build/bench` (Release, `-DWORDLOOP_BENCH=ON`, tests off), runs
+`wl_bench` with repetitions (JSON in `build/bench/results/micro.json`), then
+`bench/process_figures.py` (JSON in `build/bench/results/process.json`), then
+`bench/write_report.py`. One benchmark alone:
+
+```sh
+build/bench/bench/wl_bench --benchmark_filter='BM_LevelSetUp/level:201' --benchmark_repetitions=5
+```
+
+For stable numbers run on an otherwise idle machine; the spread between min and max shows how
+much other work disturbed a run.
+"""
+
+
+def split_sections(text):
+    """The document's preamble and its '## ' sections, in order, as (title, body) pairs."""
+    parts = re.split(r"(?m)^## (.+)\n", text)
+    preamble = parts[0]
+    sections = [(parts[i].strip(), parts[i + 1]) for i in range(1, len(parts), 2)]
+    return preamble, sections
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--micro", required=True)
+    ap.add_argument("--process", required=True)
+    ap.add_argument("--doc", required=True)
+    ap.add_argument("--quick", action="store_true")
+    args = ap.parse_args()
+
+    micro, context, errors = micro_runs(args.micro)
+    with open(args.process) as f:
+        process = json.load(f)
+    mine = own_sections(micro, context, errors, process, args.quick)
+
+    existing = []
+    if os.path.exists(args.doc):
+        with open(args.doc) as f:
+            _, existing = split_sections(f.read())
+    foreign = [(t, b) for t, b in existing if t not in OWN_SECTIONS]
+    for title, body in FOREIGN_PLACEHOLDERS.items():
+        if title not in [t for t, _ in foreign]:
+            foreign.append((title, body + "\n"))
+
+    out = ["# Performance\n",
+           "What Wordloop costs a player's machine, next to the budget each figure is held "
+           "to. Written by `scripts/bench`; sections other than the benchmark's own are kept "
+           "when it rewrites this file.\n"]
+    for title in OWN_SECTIONS:
+        out.append(f"## {title}\n\n{mine[title].strip()}\n")
+    for title, body in foreign:
+        out.append(f"## {title}\n\n{body.strip()}\n")
+    with open(args.doc, "w") as f:
+        f.write("\n".join(out))
+
+
+if __name__ == "__main__":
+    main()
