@@ -1,5 +1,6 @@
 #include "app/Cli.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <istream>

@@ -1,5 +1,6 @@
 #include "app/LocalAds.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -15,20 +16,19 @@ using engine::GameObject;
 using engine::Vec2;
 
 // The card's own behaviour: the close button only works after the delay, and closing makes
-// the next advertisement ready a second later.
+// the next advertisement ready a second later. The button itself always takes the tap and the
+// delay is checked when it clicks: input comes before the frame's ticks, so a flag set in a
+// tick would refuse the first tap at two seconds.
 class HouseAdCard : public engine::Component {
   public:
     HouseAdCard(std::shared_ptr<LocalAdsService::State> state, double shownAt)
         : state_(std::move(state)), shownAt_(shownAt), lastTime_(shownAt) {}
 
-    engine::Button* closeButton = nullptr;
     engine::Text* closeLabel = nullptr;
 
     void Update() override {
         lastTime_ = engine::Time::time();
-        const bool canClose = CanClose();
-        closeButton->interactable = canClose;
-        closeLabel->text = canClose ? "Close" : "Close in " + std::to_string(SecondsLeft());
+        closeLabel->text = CanClose() ? "Close" : "Close in " + std::to_string(SecondsLeft());
     }
 
     void Close() {
@@ -52,7 +52,8 @@ class HouseAdCard : public engine::Component {
     }
     int SecondsLeft() const {
         const double left = LocalAdsService::kCloseDelaySeconds - (lastTime_ - shownAt_);
-        return left <= 0.0 ? 0 : static_cast<int>(left) + 1;
+        // Whole seconds, rounded up: "Close in 2" from the moment the card is up.
+        return left <= 0.0 ? 0 : static_cast<int>(std::ceil(left - 1e-9));
     }
     void Finish(double now) {
         state_->showing = false;
@@ -117,12 +118,10 @@ void BuildCard(GameObject& root, HouseAdCard& behaviour) {
     close.transform().SetAnchoredPosition({0, -430});
     AddImage(close, wordloop::theme::ButtonPrimary());
     auto& button = close.AddComponent<engine::Button>();
-    auto& label =
-        AddLabel(close, "Label", "Close", 56, wordloop::theme::ButtonText(), {0, 0}, {520, 140});
+    auto& label = AddLabel(close, "Label", "Close in 2", 56, wordloop::theme::ButtonText(), {0, 0},
+                           {520, 140});
     button.onClick.AddListener([&behaviour] { behaviour.Close(); });
-    behaviour.closeButton = &button;
     behaviour.closeLabel = &label;
-    button.interactable = false;
 }
 
 }  // namespace

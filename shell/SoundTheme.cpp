@@ -7,7 +7,9 @@ namespace wordloop {
 SoundTheme* SoundTheme::instance = nullptr;
 
 void SoundTheme::Awake() {
-    if (instance != nullptr && instance != this) {
+    // A music object destroyed earlier in this frame is no longer live, even though its
+    // destroy call (which empties `instance`) only comes at the end of the frame.
+    if (instance != nullptr && !instance->destroyed() && instance != this) {
         engine::GameObject::Destroy(gameObject());
         return;
     }

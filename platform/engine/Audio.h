@@ -24,7 +24,7 @@ using AudioClipRef = std::shared_ptr<const AudioClip>;
 
 // What the front ends implement. Sources are identified by a number the engine hands out.
 class Mixer {
-public:
+  public:
     virtual ~Mixer() = default;
     // A one-shot voice on the source; does not stop what the source is playing.
     virtual void PlayOneShot(uint32_t source, const AudioClipRef& clip, float volume) = 0;
@@ -39,7 +39,7 @@ public:
 
 // An audio source component. Volume is clamped to 0..1; a non-finite volume becomes 0.
 class AudioSource : public Component {
-public:
+  public:
     AudioClipRef clip;
     bool loop = false;
     bool playOnAwake = false;  // starts `clip` when the component is created
@@ -55,7 +55,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     uint32_t id_ = 0;
     float volume_ = 1.0f;
     bool playing_ = false;

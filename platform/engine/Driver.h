@@ -10,7 +10,7 @@ namespace engine {
 class Engine;
 
 class FrameDriver {
-public:
+  public:
     enum class PointerAction { Press, Move, Release };
 
     virtual ~FrameDriver() = default;

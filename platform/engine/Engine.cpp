@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
 
@@ -427,8 +428,19 @@ void HitIn(GameObject& o, Vec2 p, GameObject*& best) {
         return;
     }
     for (const auto& c : o.components()) {
+        if (c->destroyed()) {
+            continue;
+        }
+        // A panel's own "isHidden" decides at once; its group only catches up in its next
+        // tick, and a panel shown from a routine must block the very next press.
+        if (const auto* panel = dynamic_cast<const Panel*>(c.get())) {
+            if (!panel->shown()) {
+                return;
+            }
+            continue;
+        }
         const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-        if (group != nullptr && !c->destroyed() && !group->blocksRaycasts) {
+        if (group != nullptr && !group->blocksRaycasts && o.GetComponent<Panel>() == nullptr) {
             return;
         }
     }

@@ -51,7 +51,7 @@ struct CanvasFit {
 };
 
 class FrontEnd {
-public:
+  public:
     virtual ~FrontEnd() = default;
     // The screen (window drawable) size in pixels.
     virtual Vec2 ScreenSize() const = 0;

@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 class RectTransform {
-public:
+  public:
     explicit RectTransform(GameObject& owner) : owner_(&owner) {}
 
     Vec2 anchorMin{0.5f, 0.5f};
@@ -53,7 +53,7 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_;
     Vec2 anchoredPosition_{0.0f, 0.0f};

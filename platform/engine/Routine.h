@@ -10,21 +10,21 @@ namespace engine {
 
 // An asynchronous service operation that completes later, on the main thread.
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
     bool isDone() const { return done_; }
 
-protected:
+  protected:
     void MarkDone() { done_ = true; }
 
-private:
+  private:
     bool done_ = false;
 };
 
 // An operation completing with an error code (0 = no error) and, on success, a result.
 template <class T>
 class AsyncResult : public AsyncOperation {
-public:
+  public:
     void Complete(int errorCode, std::optional<T> result = std::nullopt) {
         error_ = errorCode;
         result_ = std::move(result);
@@ -33,13 +33,13 @@ public:
     int error() const { return error_; }
     const std::optional<T>& result() const { return result_; }
 
-private:
+  private:
     int error_ = 0;
     std::optional<T> result_;
 };
 
 class Wait {
-public:
+  public:
     enum class Kind { NextFrame, Seconds, Operation, Done };
     static Wait NextFrame() { return Wait(Kind::NextFrame); }
     // Resumes in the routine phase of the first frame whose game time is at least `s` seconds
@@ -61,7 +61,7 @@ public:
     double seconds() const { return seconds_; }
     const std::shared_ptr<const AsyncOperation>& operation() const { return op_; }
 
-private:
+  private:
     explicit Wait(Kind k) : kind_(k) {}
     Kind kind_;
     double seconds_ = 0.0;
@@ -69,7 +69,7 @@ private:
 };
 
 class Routine {
-public:
+  public:
     using Step = std::function<Wait()>;
     Routine& Then(Step step) {
         steps_.push_back(std::move(step));
@@ -77,7 +77,7 @@ public:
     }
     const std::vector<Step>& steps() const { return steps_; }
 
-private:
+  private:
     std::vector<Step> steps_;
 };
 

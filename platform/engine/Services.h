@@ -10,7 +10,7 @@
 namespace engine {
 
 class AdsService {
-public:
+  public:
     virtual ~AdsService() = default;
     virtual void Initialize(const std::string& gameId, bool testMode) = 0;
     virtual bool IsReady(const std::string& placementId) = 0;
@@ -22,7 +22,7 @@ constexpr int kReviewNoError = 0;
 
 // Opaque information the review flow is launched with.
 class ReviewInfo {
-public:
+  public:
     virtual ~ReviewInfo() = default;
 };
 using ReviewInfoRef = std::shared_ptr<const ReviewInfo>;
@@ -30,7 +30,7 @@ using ReviewInfoRef = std::shared_ptr<const ReviewInfo>;
 struct NoResult {};
 
 class ReviewClient {
-public:
+  public:
     virtual ~ReviewClient() = default;
     // Completes later with an error code and, on kReviewNoError, the information.
     virtual std::shared_ptr<AsyncResult<ReviewInfoRef>> RequestReviewFlow() = 0;
@@ -39,7 +39,7 @@ public:
 };
 
 class ReviewService {
-public:
+  public:
     virtual ~ReviewService() = default;
     virtual std::unique_ptr<ReviewClient> CreateClient() = 0;
 };

@@ -207,6 +207,53 @@ TEST_F(AutomationRunnerTest, BoardOriginLocatesTheCells) {
     EXPECT_EQ(dumps.at(0)["sounds"][0].string, "slide");
 }
 
+// Directions are as seen on screen: up is toward row 0, left toward column 0. Each case plays
+// its own fresh game, so a shift that happens to complete the level disturbs no other case.
+struct DragCase {
+    const char* direction;
+    bool alongRow;     // left and right shift row 3, up and down column 2
+    bool towardStart;  // left and up: every letter moves one cell toward index 0
+};
+
+class DragDirectionTest : public AutomationRunnerTest,
+                          public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragDirectionTest, ShiftsTheLineOfTheDraggedTileAsSeenOnScreen) {
+    const DragCase& c = GetParam();
+    ASSERT_EQ(Run("tap PlayButton\nframes 2\ntap GotItButton\nwait 0.5\ndump\n"), kExitOk) << error;
+    const Json before = dumps.at(0);
+    ASSERT_EQ(Run(std::string("drag 2 3 ") + c.direction + "\ndump\n"), kExitOk) << error;
+    const Json& after = dumps.at(0);
+    EXPECT_EQ(after["mover"].string, "idle");
+
+    std::vector<std::string> expected = before["board"].strings();
+    std::string line;
+    for (std::size_t i = 0; i < (c.alongRow ? 6u : 8u); ++i) {
+        line += c.alongRow ? expected.at(3).at(i) : expected.at(i).at(2);
+    }
+    line = c.towardStart ? line.substr(1) + line.front()
+                         : line.back() + line.substr(0, line.size() - 1);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        (c.alongRow ? expected.at(3).at(i) : expected.at(i).at(2)) = line[i];
+    }
+    EXPECT_EQ(after["board"].strings(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDirection, DragDirectionTest,
+                         ::testing::Values(DragCase{"left", true, true},
+                                           DragCase{"right", true, false},
+                                           DragCase{"up", false, true},
+                                           DragCase{"down", false, false}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) {
+                             return std::string(info.param.direction);
+                         });
+
+TEST_F(AutomationRunnerTest, ADragOffTheBoardIsABadLine) {
+    EXPECT_EQ(Run("tap PlayButton\nframes 2\ndrag 6 0 left\ndump\n"), kExitBadLine);
+    EXPECT_EQ(error, "line 3: no cell (6, 0) on the board\n");
+    EXPECT_TRUE(dumps.empty());
+}
+
 // The fourth restart brings the house advertisement: it covers the game, takes every press,
 // closes only after two seconds, and leaves the game as it was.
 TEST_F(AutomationRunnerTest, EveryFourthRestartShowsTheHouseInterstitial) {

@@ -128,6 +128,39 @@ TEST_F(LocalServicesTest, HouseCardCoversEverythingAndClosesAfterTwoSeconds) {
     }
 }
 
+// The delay is counted to the tap's click (its release): the first tap that clicks at two
+// seconds closes the card, even when its press came a frame earlier.
+TEST(LocalAdsCloseDelay, TheCloseButtonWorksFromTheFirstFrameAtTwoSeconds) {
+    struct Case {
+        int framesBeforeTap;  // after the show; the tap's press and release take one more each
+        bool closes;
+    };
+    const Case cases[] = {
+        {117, false},  // released a frame before two seconds
+        {118, true},   // released at two seconds
+        {119, true},   // pressed at two seconds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.framesBeforeTap);
+        engine::Debug::SetEchoToStderr(false);
+        engine::HeadlessHarness harness;
+        auto service = std::make_unique<LocalAdsService>();
+        LocalAdsService& ads = *service;
+        harness.engine().SetAdsService(std::move(service));
+        harness.RegisterScene("Game", [](engine::Scene& s) { s.CreateObject("Root"); });
+        harness.Start();
+        ads.Initialize("1234567", false);
+        harness.Frames(60);
+        ads.Show();
+        ASSERT_TRUE(ads.showing());
+        harness.Frames(c.framesBeforeTap);
+        GameObject* close = automation::FindShown(harness.engine(), "InterstitialCloseButton");
+        ASSERT_NE(close, nullptr);
+        harness.Click(harness.ScreenPointOf(*close));
+        EXPECT_EQ(ads.showing(), !c.closes);
+    }
+}
+
 TEST_F(LocalServicesTest, HouseCardSurvivesASceneLoad) {
     harness.RegisterScene("Other", [](engine::Scene& s) { s.CreateObject("OtherRoot"); });
     ads->Initialize("1234567", false);

@@ -225,6 +225,42 @@ TEST_F(Input, APanelBlocksWhatLiesUnderItOnlyWhileOpen) {
     EXPECT_EQ(board->downs.size(), 2u);
 }
 
+// A panel shown or hidden between frames (by a routine, or by code after the frame's ticks)
+// decides the very next press, before its own tick has caught up with its look.
+TEST_F(Input, APanelShownOrHiddenBetweenFramesDecidesTheVeryNextPress) {
+    struct Case {
+        const char* name;
+        bool hiddenAtStart;
+        bool hiddenBeforePress;
+        std::size_t boardPresses;
+    };
+    const Case cases[] = {
+        {"shown", true, false, 0},
+        {"hidden", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessHarness fresh;
+        PointerProbe* board = nullptr;
+        engine::Animator* animator = nullptr;
+        fresh.RegisterScene("S", [&](Scene& s) {
+            board = &AddBox(s, "Board", {1080, 1920}).AddComponent<PointerProbe>();
+            GameObject& panel = s.CreateObject("Panel");
+            panel.transform().Stretch();
+            animator = &panel.AddComponent<engine::Animator>();
+            animator->SetBool("isHidden", c.hiddenAtStart);
+            panel.AddComponent<engine::Panel>();
+            GameObject& dim = panel.CreateChild("Dim");
+            dim.transform().Stretch();
+            dim.AddComponent<Image>();
+        });
+        fresh.Frames(30);
+        animator->SetBool("isHidden", c.hiddenBeforePress);
+        fresh.Press(kCentre);
+        EXPECT_EQ(board->downs.size(), c.boardPresses);
+    }
+}
+
 TEST_F(Input, SliderNotifiesOnlyOnARealChangeAlsoFromCode) {
     Slider* slider = nullptr;
     std::vector<float> heard;

@@ -82,5 +82,19 @@ TEST_F(SoundThemeTest, AfterTheMusicObjectIsGoneANewOneIsAccepted) {
     EXPECT_EQ(harness.mixer().PlayCount("second-music"), 1);
 }
 
+// The accepted music object is destroyed and, before the frame ends and its destroy call
+// runs, a new one is created: the dead one must not make the new one remove itself.
+TEST_F(SoundThemeTest, AMusicObjectDestroyedEarlierInTheFrameMakesWayForANewOne) {
+    harness.RegisterScene("Menu", [&](engine::Scene& s) { AddMusic(s, first); });
+    harness.Frames(1);
+    GameObject::Destroy(*GameObject::Find("_SoundTheme"));
+    GameObject& replacement = AddMusic(harness.engine().scene(), second);
+    EXPECT_FALSE(replacement.destroyed());
+    harness.Frames(1);
+    EXPECT_EQ(GameObject::Find("_SoundTheme"), &replacement);
+    EXPECT_TRUE(replacement.persistent());
+    EXPECT_EQ(SoundTheme::Current(), replacement.GetComponent<SoundTheme>());
+}
+
 }  // namespace
 }  // namespace wordloop
