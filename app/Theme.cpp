@@ -5,118 +5,226 @@
 namespace wordloop::theme {
 namespace {
 
-std::shared_ptr<engine::Sprite> Make(const char* name, engine::SpriteShape shape, engine::Color32 top,
-                       engine::Color32 bottom, float radius = 0.0f) {
+using engine::Color32;
+using engine::SpriteShape;
+
+// The palette: a calm dusk lavender, deep indigo ink, one violet accent, a fresh mint for
+// found words. Shadows are tinted with the ink instead of black, so they stay soft.
+constexpr Color32 kInk{49, 46, 92, 255};
+constexpr Color32 kInkSoft{118, 114, 156, 255};
+constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr Color32 kPaper{246, 245, 255, 255};
+constexpr Color32 kHairline{222, 220, 242, 255};
+constexpr Color32 kShade{72, 64, 150, 56};
+constexpr Color32 kAccentTop{132, 118, 255, 255};
+constexpr Color32 kAccentBottom{98, 84, 236, 255};
+
+// Tiles leave a small gap between neighbours, which sit edge to edge on the board.
+constexpr float kTileInset = 6.0f;
+constexpr float kTileRadius = 26.0f;
+
+struct Look {
+    const char* name;
+    SpriteShape shape;
+    Color32 top;
+    Color32 bottom;
+    float radius = 0.0f;
+    Color32 border{0, 0, 0, 0};
+    float borderWidth = 0.0f;
+    Color32 shadow{0, 0, 0, 0};
+    float shadowOffset = 0.0f;
+    Color32 innerBorder{0, 0, 0, 0};
+    float innerBorderWidth = 0.0f;
+    float innerInset = 0.0f;
+    float inset = 0.0f;
+};
+
+engine::SpriteRef Make(const Look& l) {
     auto s = std::make_shared<engine::Sprite>();
-    s->name = name;
-    s->shape = shape;
-    s->top = top;
-    s->bottom = bottom;
-    s->cornerRadius = radius;
+    s->name = l.name;
+    s->shape = l.shape;
+    s->top = l.top;
+    s->bottom = l.bottom;
+    s->cornerRadius = l.radius;
+    s->border = l.border;
+    s->borderWidth = l.borderWidth;
+    s->shadow = l.shadow;
+    s->shadowOffset = l.shadowOffset;
+    s->innerBorder = l.innerBorder;
+    s->innerBorderWidth = l.innerBorderWidth;
+    s->innerInset = l.innerInset;
+    s->inset = l.inset;
     return s;
 }
 
 }  // namespace
 
 engine::SpriteRef Background() {
-    static const auto s = Make("background", engine::SpriteShape::Rect, {255, 244, 230, 255},
-                               {252, 214, 196, 255});
+    static const auto s = Make({.name = "background",
+                                .shape = SpriteShape::Rect,
+                                .top = {243, 240, 255, 255},
+                                .bottom = {212, 218, 250, 255}});
     return s;
 }
 
 engine::SpriteRef TileDefault() {
-    static const auto s = [] {
-        auto t = (
-            Make("tile", engine::SpriteShape::RoundedRect, {255, 255, 255, 255},
-                 {240, 236, 230, 255}, 28.0f));
-        t->shadow = {90, 60, 40, 60};
-        t->shadowOffset = 8.0f;
-        return engine::SpriteRef(t);
-    }();
+    static const auto s = Make({.name = "tile",
+                                .shape = SpriteShape::RoundedRect,
+                                .top = kWhite,
+                                .bottom = {241, 240, 252, 255},
+                                .radius = kTileRadius,
+                                .border = kHairline,
+                                .borderWidth = 2.0f,
+                                .shadow = kShade,
+                                .shadowOffset = 7.0f,
+                                .inset = kTileInset});
     return s;
 }
 
+// A found word's tile: mint instead of white, so it is darker in grey too, and a white inner
+// ring, a shape cue that needs no colour at all.
 engine::SpriteRef TileCorrect() {
-    static const auto s = [] {
-        auto t = (
-            Make("tile-correct", engine::SpriteShape::RoundedRect, {120, 220, 130, 255},
-                 {60, 180, 80, 255}, 28.0f));
-        t->shadow = {30, 90, 40, 70};
-        t->shadowOffset = 8.0f;
-        t->innerBorder = {255, 255, 255, 200};
-        t->innerBorderWidth = 6.0f;
-        t->innerInset = 12.0f;
-        return engine::SpriteRef(t);
-    }();
+    static const auto s = Make({.name = "tile-correct",
+                                .shape = SpriteShape::RoundedRect,
+                                .top = {170, 234, 182, 255},
+                                .bottom = {110, 206, 138, 255},
+                                .radius = kTileRadius,
+                                .border = {62, 158, 96, 255},
+                                .borderWidth = 2.0f,
+                                .shadow = {36, 116, 70, 80},
+                                .shadowOffset = 7.0f,
+                                .innerBorder = {255, 255, 255, 235},
+                                .innerBorderWidth = 6.0f,
+                                .innerInset = 9.0f,
+                                .inset = kTileInset});
     return s;
 }
 
-engine::Color32 TileLetter() { return {60, 52, 70, 255}; }
+engine::Color32 TileLetter() {
+    return kInk;
+}
 
 engine::SpriteRef WordSlot() {
-    static const auto s = Make("word-slot", engine::SpriteShape::Pill, {255, 255, 255, 235},
-                               {255, 255, 255, 235});
+    static const auto s = Make({.name = "word-slot",
+                                .shape = SpriteShape::Pill,
+                                .top = {255, 255, 255, 240},
+                                .bottom = {248, 247, 255, 240},
+                                .border = kHairline,
+                                .borderWidth = 2.0f,
+                                .shadow = {72, 64, 150, 36},
+                                .shadowOffset = 5.0f,
+                                .inset = 2.0f});
     return s;
 }
 
 engine::SpriteRef ButtonPrimary() {
-    static const auto s = Make("button-primary", engine::SpriteShape::Pill, {255, 140, 90, 255},
-                               {240, 100, 70, 255});
+    static const auto s = Make({.name = "button-primary",
+                                .shape = SpriteShape::Pill,
+                                .top = kAccentTop,
+                                .bottom = kAccentBottom,
+                                .shadow = {70, 56, 190, 90},
+                                .shadowOffset = 8.0f});
     return s;
 }
 
 engine::SpriteRef ButtonSecondary() {
-    static const auto s = Make("button-secondary", engine::SpriteShape::Pill,
-                               {255, 255, 255, 255}, {238, 232, 228, 255});
+    static const auto s = Make({.name = "button-secondary",
+                                .shape = SpriteShape::Pill,
+                                .top = kWhite,
+                                .bottom = kPaper,
+                                .border = kHairline,
+                                .borderWidth = 2.0f,
+                                .shadow = kShade,
+                                .shadowOffset = 6.0f});
     return s;
 }
 
 engine::SpriteRef ButtonRound() {
-    static const auto s = Make("button-round", engine::SpriteShape::Circle, {255, 255, 255, 255},
-                               {238, 232, 228, 255});
+    static const auto s = Make({.name = "button-round",
+                                .shape = SpriteShape::Circle,
+                                .top = kWhite,
+                                .bottom = kPaper,
+                                .border = kHairline,
+                                .borderWidth = 2.0f,
+                                .shadow = kShade,
+                                .shadowOffset = 6.0f,
+                                .inset = 4.0f});
     return s;
 }
 
-engine::Color32 ButtonText() { return {255, 255, 255, 255}; }
+engine::Color32 ButtonText() {
+    return kWhite;
+}
 
 engine::SpriteRef PanelDim() {
-    static const auto s =
-        Make("panel-dim", engine::SpriteShape::Rect, {30, 20, 40, 150}, {30, 20, 40, 150});
+    static const auto s = Make({.name = "panel-dim",
+                                .shape = SpriteShape::Rect,
+                                .top = {34, 30, 72, 140},
+                                .bottom = {34, 30, 72, 160}});
     return s;
 }
 
 engine::SpriteRef PanelCard() {
-    static const auto s = Make("panel-card", engine::SpriteShape::RoundedRect,
-                               {255, 255, 255, 255}, {250, 246, 242, 255}, 48.0f);
+    static const auto s = Make({.name = "panel-card",
+                                .shape = SpriteShape::RoundedRect,
+                                .top = kWhite,
+                                .bottom = {249, 248, 255, 255},
+                                .radius = 56.0f,
+                                .shadow = {34, 30, 90, 64},
+                                .shadowOffset = 18.0f});
     return s;
 }
 
-engine::Color32 PanelText() { return {60, 52, 70, 255}; }
+engine::Color32 PanelText() {
+    return kInk;
+}
 
 engine::SpriteRef SliderTrack() {
-    static const auto s = Make("slider-track", engine::SpriteShape::Pill, {230, 222, 216, 255},
-                               {230, 222, 216, 255});
+    static const auto s = Make({.name = "slider-track",
+                                .shape = SpriteShape::Pill,
+                                .top = {222, 220, 244, 255},
+                                .bottom = {232, 230, 250, 255}});
     return s;
 }
 
 engine::SpriteRef SliderFill() {
-    static const auto s = Make("slider-fill", engine::SpriteShape::Pill, {255, 150, 100, 255},
-                               {240, 110, 80, 255});
+    static const auto s = Make({.name = "slider-fill",
+                                .shape = SpriteShape::Pill,
+                                .top = kAccentTop,
+                                .bottom = kAccentBottom});
     return s;
 }
 
 engine::SpriteRef SliderHandle() {
-    static const auto s = Make("slider-handle", engine::SpriteShape::Circle, {255, 255, 255, 255},
-                               {240, 236, 232, 255});
+    static const auto s = Make({.name = "slider-handle",
+                                .shape = SpriteShape::Circle,
+                                .top = kWhite,
+                                .bottom = kPaper,
+                                .border = {208, 204, 238, 255},
+                                .borderWidth = 2.0f,
+                                .shadow = {60, 50, 140, 70},
+                                .shadowOffset = 5.0f,
+                                .inset = 4.0f});
     return s;
 }
 
-engine::Color32 TitleText() { return {70, 50, 80, 255}; }
-engine::Color32 CaptionText() { return {120, 100, 120, 255}; }
+engine::Color32 TitleText() {
+    return kInk;
+}
+
+engine::Color32 CaptionText() {
+    return kInkSoft;
+}
 
 engine::SpriteRef Star() {
-    static const auto s = Make("star", engine::SpriteShape::Star, {255, 200, 60, 255},
-                               {250, 170, 40, 255});
+    static const auto s = Make({.name = "star",
+                                .shape = SpriteShape::Star,
+                                .top = {255, 214, 96, 255},
+                                .bottom = {255, 166, 58, 255},
+                                .border = {234, 146, 40, 255},
+                                .borderWidth = 3.0f,
+                                .shadow = {180, 110, 30, 70},
+                                .shadowOffset = 8.0f});
     return s;
 }
 

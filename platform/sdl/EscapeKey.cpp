@@ -1,0 +1,47 @@
+#include "platform/sdl/EscapeKey.h"
+
+#include <array>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ui.h"
+
+namespace engine::sdl {
+namespace {
+
+// In order: the close buttons first, so Escape on an open pause panel closes it.
+constexpr std::array<const char*, 3> kButtons{"PauseCloseButton", "SettingsCloseButton",
+                                              "PauseButton"};
+
+bool Within(const GameObject* hit, const GameObject& object) {
+    for (const GameObject* o = hit; o != nullptr; o = o->parent()) {
+        if (o == &object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PressEscape(Engine& engine) {
+    for (const char* name : kButtons) {
+        for (GameObject* object : engine.FindAll(name)) {
+            Button* button = object->GetComponent<Button>();
+            if (button == nullptr || !button->interactable || !object->activeInHierarchy()) {
+                continue;
+            }
+            // Reachable: a press at its centre would land on it, not on what covers it.
+            const Vec2 centre =
+                engine.canvasFit().CanvasToScreen(object->transform().WorldGeometry().center);
+            if (!Within(engine.HitTest(centre), *object)) {
+                continue;
+            }
+            button->onClick.Invoke();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,44 @@
+#pragma once
+// The engine's front end in a desktop window: the screen is the window's drawable in real
+// pixels; a frame is drawn and presented only when its draw list differs from the one on
+// screen (or the window needs repainting), so an idle scene costs next to nothing.
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/FrontEnd.h"
+#include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/SdlMixer.h"
+
+namespace engine::sdl {
+
+class SdlFrontEnd : public FrontEnd {
+  public:
+    // Throws std::runtime_error when the font cannot be opened.
+    SdlFrontEnd(SDL_Renderer* renderer, FoundFont font, SdlMixer& mixer);
+
+    Vec2 ScreenSize() const override;
+    void Present(const DrawList& frame) override;
+    SdlMixer& mixer() override { return mixer_; }
+
+    // The next frame is drawn even if unchanged (window exposed, resized, device reset).
+    void Invalidate() { dirty_ = true; }
+    void ForgetTextures();
+    // A PNG of the frame now on screen.
+    bool Screenshot(const std::string& path, std::string& error);
+
+    int64_t presentedFrames() const { return presented_; }
+    int64_t drawnFrames() const { return drawn_; }
+
+  private:
+    SDL_Renderer* renderer_;
+    FrameRenderer frameRenderer_;
+    SdlMixer& mixer_;
+    DrawList shown_;
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
+    bool dirty_ = true;
+    int64_t presented_ = 0;
+    int64_t drawn_ = 0;
+};
+
+}  // namespace engine::sdl

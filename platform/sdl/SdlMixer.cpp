@@ -1,0 +1,123 @@
+#include "platform/sdl/SdlMixer.h"
+
+#include <SDL.h>
+
+#include "platform/engine/Log.h"
+
+namespace engine::sdl {
+
+// Holds the device's lock for one change, so the callback never sees half of it.
+class SdlMixer::Lock {
+  public:
+    explicit Lock(uint32_t device) : device_(device) {
+        if (device_ != 0) {
+            SDL_LockAudioDevice(device_);
+        }
+    }
+    ~Lock() {
+        if (device_ != 0) {
+            SDL_UnlockAudioDevice(device_);
+        }
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+  private:
+    uint32_t device_;
+};
+
+namespace {
+void LogSilent() {
+    Debug::Log("No audio device (" + std::string(SDL_GetError()) + "): the game runs silently.");
+}
+}  // namespace
+
+SdlMixer::SdlMixer() : voices_(kSampleRate) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        LogSilent();
+        return;
+    }
+    audioInit_ = true;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;  // about 23 ms: low enough for a tap to feel immediate
+    want.callback = &SdlMixer::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // SDL converts whatever the device wants to and from this float stereo stream, so the
+    // callback always gets exactly the format asked for.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        LogSilent();
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlMixer::~SdlMixer() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+    }
+    if (audioInit_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlMixer::Callback(void* self, uint8_t* stream, int bytes) {
+    auto* mixer = static_cast<SdlMixer*>(self);
+    const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    mixer->voices_.Render(reinterpret_cast<float*>(stream), frames);
+}
+
+void SdlMixer::PlayOneShot(uint32_t source, const AudioClipRef& clip, float volume) {
+    if (clip != nullptr) {
+        oneShots_.push_back(clip->name);
+    }
+    if (device_ == 0) {
+        return;  // silent: nothing to mix
+    }
+    const Lock lock(device_);
+    voices_.PlayOneShot(source, clip, volume);
+}
+
+void SdlMixer::Play(uint32_t source, const AudioClipRef& clip, float volume, bool loop) {
+    if (device_ == 0) {
+        return;  // silent: nothing to mix
+    }
+    const Lock lock(device_);
+    voices_.Play(source, clip, volume, loop);
+}
+
+void SdlMixer::Stop(uint32_t source) {
+    if (device_ == 0) {
+        return;  // silent: nothing to mix
+    }
+    const Lock lock(device_);
+    voices_.Stop(source);
+}
+
+void SdlMixer::SetVolume(uint32_t source, float volume) {
+    if (device_ == 0) {
+        return;  // silent: nothing to mix
+    }
+    const Lock lock(device_);
+    voices_.SetVolume(source, volume);
+}
+
+void SdlMixer::Release(uint32_t source) {
+    if (device_ == 0) {
+        return;  // silent: nothing to mix
+    }
+    const Lock lock(device_);
+    voices_.Release(source);
+}
+
+std::vector<std::string> SdlMixer::TakeOneShots() {
+    std::vector<std::string> names;
+    names.swap(oneShots_);
+    return names;
+}
+
+}  // namespace engine::sdl

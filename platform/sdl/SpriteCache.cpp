@@ -1,0 +1,122 @@
+#include "platform/sdl/SpriteCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "platform/sdl/SpriteRaster.h"
+
+namespace engine::sdl {
+namespace {
+
+// Big plain rectangles (backgrounds, dim layers) are drawn as a stretched gradient strip:
+// rasterising every pixel of them would cost time on every resize for nothing.
+constexpr float kStripArea = 256.0f * 256.0f;
+
+TextureHandle Upload(SDL_Renderer* renderer, int w, int h, const uint8_t* rgba) {
+    TextureHandle t(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (!t) {
+        return t;
+    }
+    SDL_UpdateTexture(t.get(), nullptr, rgba, w * 4);
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    return t;
+}
+
+std::vector<uint8_t> GradientStrip(const Sprite& s, int h) {
+    std::vector<uint8_t> px(static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        const float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0.0f;
+        const auto mix = [t](uint8_t a, uint8_t b) {
+            return static_cast<uint8_t>(std::lround(a + (b - a) * t));
+        };
+        uint8_t* p = px.data() + static_cast<std::size_t>(y) * 4;
+        p[0] = mix(s.top.r, s.bottom.r);
+        p[1] = mix(s.top.g, s.bottom.g);
+        p[2] = mix(s.top.b, s.bottom.b);
+        p[3] = mix(s.top.a, s.bottom.a);
+    }
+    return px;
+}
+
+}  // namespace
+
+std::size_t SpriteCache::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<const void*>()(k.sprite);
+    for (const int v : {k.w4, k.h4, k.ppu}) {
+        h = h * 1000003u ^ std::hash<int>()(v);
+    }
+    return h;
+}
+
+const SpriteTexture* SpriteCache::Get(const SpriteRef& sprite, float w, float h, float ppu) {
+    if (sprite == nullptr || !std::isfinite(w) || !std::isfinite(h) || w < 0.5f || h < 0.5f) {
+        return nullptr;
+    }
+    const bool strip = IsPlainRect(*sprite) && w * h >= kStripArea;
+    // A strip only depends on the height.
+    const Key key{sprite.get(), strip ? -1 : static_cast<int>(std::lround(w * 4.0f)),
+                  static_cast<int>(std::lround(h * 4.0f)),
+                  static_cast<int>(std::lround(ppu * 1000.0f))};
+    if (const auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    SpriteTexture entry;
+    entry.keep = sprite;
+    entry.lastUsed = frame_;
+    entry.strip = strip;
+    if (strip) {
+        const int height = std::clamp(static_cast<int>(std::ceil(h)), 1, 8192);
+        const std::vector<uint8_t> px = GradientStrip(*sprite, height);
+        entry.texture = Upload(renderer_, 1, height, px.data());
+        entry.width = 1;
+        entry.height = height;
+    } else {
+        const SpriteImage img = RasterizeSprite(*sprite, w, h, ppu);
+        if (img.width == 0) {
+            return nullptr;
+        }
+        entry.texture = Upload(renderer_, img.width, img.height, img.rgba.data());
+        entry.width = img.width;
+        entry.height = img.height;
+        entry.boxLeft = img.boxLeft;
+        entry.boxTop = img.boxTop;
+    }
+    if (!entry.texture) {
+        return nullptr;
+    }
+    entry.bytes = static_cast<std::size_t>(entry.width) * entry.height * 4;
+    bytes_ += entry.bytes;
+    return &entries_.emplace(key, std::move(entry)).first->second;
+}
+
+void SpriteCache::EndFrame() {
+    ++frame_;
+    if (bytes_ <= kBudgetBytes) {
+        return;
+    }
+    // Oldest first, never what the frame just drew.
+    std::vector<std::pair<int64_t, Key>> order;
+    order.reserve(entries_.size());
+    for (const auto& [key, entry] : entries_) {
+        if (entry.lastUsed < frame_ - 1) {
+            order.emplace_back(entry.lastUsed, key);
+        }
+    }
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [used, key] : order) {
+        if (bytes_ <= kBudgetBytes / 2) {
+            break;
+        }
+        const auto it = entries_.find(key);
+        bytes_ -= it->second.bytes;
+        entries_.erase(it);
+    }
+}
+
+}  // namespace engine::sdl

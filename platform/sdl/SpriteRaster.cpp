@@ -1,0 +1,262 @@
+#include "platform/sdl/SpriteRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace engine::sdl {
+namespace {
+
+// Images larger than this on a side are refused (a runaway size would exhaust memory).
+constexpr float kMaxSide = 8192.0f;
+// Transparent border kept around every shape so the edge's antialiasing and a rotated quad's
+// outline stay inside the texture.
+constexpr float kMargin = 2.0f;
+
+struct P {
+    float x;
+    float y;
+};
+
+float Len(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+
+// Signed distance (pixels, negative inside) to a box of half extents (hx, hy) with corners
+// rounded by r, centred at the origin.
+float RoundedBox(P p, float hx, float hy, float r) {
+    const float qx = std::abs(p.x) - hx + r;
+    const float qy = std::abs(p.y) - hy + r;
+    return Len(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// A five-pointed star, one point up, outer radius r, inner radius r * rf (y grows upward).
+float Star5(P p, float r, float rf) {
+    const float k1x = 0.809016994f;
+    const float k1y = -0.587785252f;
+    const float k2x = -k1x;
+    const float k2y = k1y;
+    p.x = std::abs(p.x);
+    float d1 = std::max(k1x * p.x + k1y * p.y, 0.0f);
+    p.x -= 2.0f * d1 * k1x;
+    p.y -= 2.0f * d1 * k1y;
+    float d2 = std::max(k2x * p.x + k2y * p.y, 0.0f);
+    p.x -= 2.0f * d2 * k2x;
+    p.y -= 2.0f * d2 * k2y;
+    p.x = std::abs(p.x);
+    p.y -= r;
+    const float bax = rf * -k1y;
+    const float bay = rf * k1x - 1.0f;
+    const float h = std::clamp((p.x * bax + p.y * bay) / (bax * bax + bay * bay), 0.0f, r);
+    const float dx = p.x - bax * h;
+    const float dy = p.y - bay * h;
+    const float s = p.y * bax - p.x * bay;
+    return Len(dx, dy) * (s < 0.0f ? -1.0f : 1.0f);
+}
+
+float Segment(P p, P a, P b) {
+    const float pax = p.x - a.x;
+    const float pay = p.y - a.y;
+    const float bax = b.x - a.x;
+    const float bay = b.y - a.y;
+    const float h = std::clamp((pax * bax + pay * bay) / (bax * bax + bay * bay), 0.0f, 1.0f);
+    return Len(pax - bax * h, pay - bay * h);
+}
+
+// The distance field of one shape filling a box of half extents (hx, hy) centred at the origin,
+// y growing downward.
+class Shape {
+  public:
+    Shape(const Sprite& s, float hx, float hy, float ppu) : kind_(s.shape), hx_(hx), hy_(hy) {
+        const float shortHalf = std::min(hx, hy);
+        switch (kind_) {
+            case SpriteShape::Rect:
+                r_ = 0.0f;
+                break;
+            case SpriteShape::RoundedRect:
+                r_ = std::clamp(s.cornerRadius * ppu, 0.0f, shortHalf);
+                break;
+            case SpriteShape::Pill:
+                r_ = shortHalf;
+                break;
+            case SpriteShape::Circle:
+                r_ = shortHalf;
+                break;
+            case SpriteShape::Star: {
+                // The star spans 1.809 r from top point to bottom points and 1.902 r across.
+                const float r = std::min(hy * 2.0f / 1.809f, hx * 2.0f / 1.902f);
+                r_ = r * 0.06f;  // softened points
+                starR_ = r - r_;
+                starDy_ = r * (1.0f - 0.809017f) / 2.0f;
+                break;
+            }
+            case SpriteShape::Check:
+                r_ = shortHalf * 0.13f;  // half the stroke
+                break;
+        }
+    }
+
+    float Distance(P p) const {
+        switch (kind_) {
+            case SpriteShape::Rect:
+            case SpriteShape::RoundedRect:
+            case SpriteShape::Pill:
+                return RoundedBox(p, hx_, hy_, r_);
+            case SpriteShape::Circle:
+                return Len(p.x, p.y) - r_;
+            case SpriteShape::Star:
+                return Star5({p.x, -(p.y - starDy_)}, starR_, 0.5f) - r_;
+            case SpriteShape::Check: {
+                const float s = std::min(hx_, hy_) * 2.0f;
+                const auto at = [&](float u, float v) { return P{(u - 0.5f) * s, (v - 0.5f) * s}; };
+                const P a = at(0.17f, 0.53f);
+                const P b = at(0.41f, 0.76f);
+                const P c = at(0.84f, 0.27f);
+                return std::min(Segment(p, a, b), Segment(p, b, c)) - r_;
+            }
+        }
+        return 1e9f;
+    }
+
+  private:
+    SpriteShape kind_;
+    float hx_;
+    float hy_;
+    float r_ = 0.0f;
+    float starR_ = 0.0f;
+    float starDy_ = 0.0f;
+};
+
+// Area coverage of a pixel by the inside of an edge at signed distance d (pixels).
+float Coverage(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
+
+float Smoothstep(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+struct Rgba {
+    float r, g, b, a;
+};
+
+Rgba ToRgba(Color32 c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
+
+// Straight-alpha "over": `src` with extra coverage `k` on top of `dst`.
+void Over(Rgba& dst, const Rgba& src, float k) {
+    const float sa = src.a * k;
+    if (sa <= 0.0f) {
+        return;
+    }
+    const float oa = sa + dst.a * (1.0f - sa);
+    const float w = dst.a * (1.0f - sa);
+    dst.r = (src.r * sa + dst.r * w) / oa;
+    dst.g = (src.g * sa + dst.g * w) / oa;
+    dst.b = (src.b * sa + dst.b * w) / oa;
+    dst.a = oa;
+}
+
+uint8_t To8(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+Color32 SpriteImage::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        throw std::out_of_range("pixel outside the sprite image");
+    }
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+bool IsPlainRect(const Sprite& s) {
+    return s.shape == SpriteShape::Rect && !(s.inset > 0.0f) &&
+           !(s.borderWidth > 0.0f && s.border.a > 0) &&
+           !(s.innerBorderWidth > 0.0f && s.innerBorder.a > 0) &&
+           !(s.shadowOffset > 0.0f && s.shadow.a > 0);
+}
+
+SpriteImage RasterizeSprite(const Sprite& s, float boxWidth, float boxHeight, float ppu) {
+    SpriteImage img;
+    if (!std::isfinite(boxWidth) || !std::isfinite(boxHeight) || !std::isfinite(ppu) ||
+        boxWidth < 0.5f || boxHeight < 0.5f || boxWidth > kMaxSide || boxHeight > kMaxSide) {
+        return img;
+    }
+    ppu = std::max(ppu, 0.0f);
+    const bool hasShadow = s.shadowOffset > 0.0f && s.shadow.a > 0;
+    const float shadowOffset = hasShadow ? s.shadowOffset * ppu : 0.0f;
+    // A soft shadow: its edge fades over about its own offset, like light from above.
+    const float blur = hasShadow ? std::max(1.5f, shadowOffset * 1.1f) : 0.0f;
+
+    const float left = kMargin + blur;
+    const float top = kMargin + std::max(0.0f, blur - shadowOffset);
+    const float right = kMargin + blur;
+    const float bottom = kMargin + blur + shadowOffset;
+    img.boxLeft = std::ceil(left);
+    img.boxTop = std::ceil(top);
+    img.boxWidth = boxWidth;
+    img.boxHeight = boxHeight;
+    img.width = static_cast<int>(std::ceil(img.boxLeft + boxWidth + right));
+    img.height = static_cast<int>(std::ceil(img.boxTop + boxHeight + bottom));
+    img.rgba.assign(static_cast<std::size_t>(img.width) * img.height * 4, 0);
+
+    const float cx = img.boxLeft + boxWidth / 2.0f;
+    const float cy = img.boxTop + boxHeight / 2.0f;
+    // The shape itself: the box less the inset, never less than a pixel.
+    const float inset = std::isfinite(s.inset) ? std::max(0.0f, s.inset * ppu) : 0.0f;
+    const float hx = std::max(0.5f, boxWidth / 2.0f - inset);
+    const float hy = std::max(0.5f, boxHeight / 2.0f - inset);
+    const Shape shape(s, hx, hy, ppu);
+
+    const Rgba topColor = ToRgba(s.top);
+    const Rgba bottomColor = ToRgba(s.bottom);
+    const Rgba shadow = ToRgba(s.shadow);
+    const Rgba border = ToRgba(s.border);
+    const Rgba inner = ToRgba(s.innerBorder);
+    const float borderWidth = s.border.a > 0 ? std::max(0.0f, s.borderWidth * ppu) : 0.0f;
+    const float innerWidth = s.innerBorder.a > 0 ? std::max(0.0f, s.innerBorderWidth * ppu) : 0.0f;
+    const float innerInset = std::max(0.0f, s.innerInset * ppu);
+
+    for (int y = 0; y < img.height; ++y) {
+        const float py = static_cast<float>(y) + 0.5f - cy;
+        const float t = std::clamp((py + hy) / (2.0f * hy), 0.0f, 1.0f);
+        const Rgba fill{topColor.r + (bottomColor.r - topColor.r) * t,
+                        topColor.g + (bottomColor.g - topColor.g) * t,
+                        topColor.b + (bottomColor.b - topColor.b) * t,
+                        topColor.a + (bottomColor.a - topColor.a) * t};
+        uint8_t* row = img.rgba.data() + static_cast<std::size_t>(y) * img.width * 4;
+        for (int x = 0; x < img.width; ++x) {
+            const P p{static_cast<float>(x) + 0.5f - cx, py};
+            // Transparent pixels keep the fill's colour, so filtering never darkens the edge.
+            Rgba out{fill.r, fill.g, fill.b, 0.0f};
+            if (hasShadow) {
+                const float ds = shape.Distance({p.x, p.y - shadowOffset});
+                Over(out, shadow, 1.0f - Smoothstep(-blur / 2.0f, blur / 2.0f, ds));
+            }
+            const float d = shape.Distance(p);
+            const float cover = Coverage(d);
+            if (cover > 0.0f) {
+                Over(out, fill, cover);
+                if (borderWidth > 0.0f) {
+                    Over(out, border, cover - Coverage(d + borderWidth));
+                }
+                if (innerWidth > 0.0f) {
+                    Over(out, inner,
+                         Coverage(d + innerInset) - Coverage(d + innerInset + innerWidth));
+                }
+            }
+            uint8_t* px = row + static_cast<std::size_t>(x) * 4;
+            px[0] = To8(out.r);
+            px[1] = To8(out.g);
+            px[2] = To8(out.b);
+            px[3] = To8(out.a);
+        }
+    }
+    return img;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,319 @@
+// The desktop game in a real window on a virtual display: driven by a script through SDL's own
+// event queue, and by real X input. Skips where no virtual display can start.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "SceneFixture.h"
+#include "platform/engine/FrontEnd.h"
+#include "platform/sdl/Offscreen.h"
+
+namespace wordloop::desktop_test {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::Color32;
+namespace fs = std::filesystem;
+
+// The screen is taller than most windows need: the window takes 85% of it.
+constexpr const char* kScreen = "1000x1400x24";
+
+// An Xvfb server of our own on the first free display.
+class VirtualDisplay {
+  public:
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        // Close the reading end first: it may be descriptor 3 itself.
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const char* argv[] = {"Xvfb",  "-displayfd", "3",   "-screen",  "0",
+                              kScreen, "-nolisten",  "tcp", "-noreset", nullptr};
+        const bool spawned =
+            posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (!spawned) {
+            pid_ = -1;
+            close(fds[0]);
+            return;
+        }
+        // Xvfb writes the display's number once it accepts connections.
+        pollfd p{fds[0], POLLIN, 0};
+        char buf[32] = {};
+        if (poll(&p, 1, 10000) > 0 && read(fds[0], buf, sizeof buf - 1) > 0) {
+            display_ = ":" + std::string(buf).substr(0, std::string(buf).find('\n'));
+        }
+        close(fds[0]);
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // Empty when no display could start.
+    const std::string& name() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+double Luma(Color32 c) {
+    return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0;
+}
+
+// A picture is blank when it is nearly one colour.
+double LumaSpread(const engine::sdl::RenderedFrame& p) {
+    double sum = 0.0;
+    double sq = 0.0;
+    int n = 0;
+    for (int y = 0; y < p.height; y += 4) {
+        for (int x = 0; x < p.width; x += 4) {
+            const double l = Luma(p.At(x, y));
+            sum += l;
+            sq += l * l;
+            ++n;
+        }
+    }
+    const double mean = sum / n;
+    return std::sqrt(std::max(0.0, sq / n - mean * mean));
+}
+
+// `"name":[x,y]` from a dump line.
+std::optional<engine::Vec2> Pair(const std::string& dump, const std::string& name) {
+    const auto at = dump.find("\"" + name + "\":[");
+    float x = 0;
+    float y = 0;
+    if (at == std::string::npos ||
+        std::sscanf(dump.c_str() + at + name.size() + 4, "%f,%f", &x, &y) != 2) {
+        return std::nullopt;
+    }
+    return engine::Vec2{x, y};
+}
+
+// The environment of the program under test, besides the display.
+std::vector<std::string> TestEnvironment() {
+    std::vector<std::string> env{"SDL_AUDIODRIVER=dummy"};
+#ifdef WL_LSAN_SUPPRESSIONS
+    env.push_back("LSAN_OPTIONS=suppressions=" WL_LSAN_SUPPRESSIONS);
+#endif
+    return env;
+}
+
+bool Has(const std::string& dump, const std::string& text) {
+    return dump.find(text) != std::string::npos;
+}
+
+class DesktopSmokeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (display_.name().empty()) {
+            GTEST_SKIP() << "no virtual display could start (install the Debian package xvfb)";
+        }
+        dir_ = fs::temp_directory_path() /
+               ("wordloop-smoke-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    std::unique_ptr<ChildProcess> Start(const std::string& script) {
+        std::vector<std::string> env = TestEnvironment();
+        env.push_back("DISPLAY=" + display_.name());
+        return std::make_unique<ChildProcess>(
+            std::vector<std::string>{WL_DESKTOP_EXE, "--prefs", (dir_ / "prefs.sqlite3").string(),
+                                     "--script", script},
+            env);
+    }
+    engine::sdl::RenderedFrame Picture(const std::string& name) {
+        std::string error;
+        auto p = engine::sdl::LoadPng((dir_ / name).string(), error);
+        if (!p) {
+            ADD_FAILURE() << error;
+            return {};
+        }
+        return *p;
+    }
+    std::string File(const std::string& name) const { return (dir_ / name).string(); }
+
+    VirtualDisplay display_;
+    fs::path dir_;
+};
+
+TEST_F(DesktopSmokeTest, ScriptPlaysFromTheMenuIntoTheGameInTheWindow) {
+    const std::string script = File("session.txt");
+    std::ofstream(script) << "wait 0.5\n"
+                          << "screenshot " << File("menu.png") << "\n"
+                          << "dump\n"
+                          << "tap PlayButton\n"
+                          << "wait 0.5\n"
+                          << "dump\n"
+                          << "tap GotItButton\n"
+                          << "wait 0.5\n"
+                          << "drag 2 3 right\n"
+                          << "dump\n"
+                          << "screenshot " << File("game.png") << "\n"
+                          << "tap PauseButton\n"
+                          << "wait 0.5\n"
+                          << "screenshot " << File("pause.png") << "\n"
+                          << "dump\n"
+                          << "quit\n";
+    auto game = Start(script);
+    ASSERT_TRUE(game->started());
+    const std::vector<std::string> dumps = game->ReadAll(60s);
+    ASSERT_EQ(game->Wait(20s), 0);
+    ASSERT_EQ(dumps.size(), 4u);
+    EXPECT_TRUE(Has(dumps[0], "\"scene\":\"Menu\""));
+    EXPECT_TRUE(Has(dumps[1], "\"scene\":\"Game\"")) << dumps[1];
+    EXPECT_TRUE(Has(dumps[1], "\"state\":\"Tutorial\"")) << dumps[1];
+    EXPECT_TRUE(Has(dumps[2], "\"state\":\"Active\"")) << dumps[2];
+    EXPECT_TRUE(Has(dumps[2], "\"mover\":\"idle\"")) << dumps[2];
+    EXPECT_TRUE(Has(dumps[2], "\"slide\"")) << "the drag made no move: " << dumps[2];
+    EXPECT_TRUE(Has(dumps[3], "\"pause\":true")) << dumps[3];
+
+    const auto menu = Picture("menu.png");
+    const auto board = Picture("game.png");
+    const auto pause = Picture("pause.png");
+    for (const auto* p : {&menu, &board, &pause}) {
+        ASSERT_GT(p->width, 0);
+        EXPECT_GT(LumaSpread(*p), 0.05) << "a blank screenshot";
+    }
+    // The window is portrait, like the canvas.
+    EXPECT_GT(board.height, board.width);
+
+    // Every cell of the board shows a tile: a light face with a dark letter in the middle.
+    const auto origin = Pair(dumps[2], "boardOrigin");
+    ASSERT_TRUE(origin.has_value()) << dumps[2];
+    const float scale = engine::CanvasFit::For(board.width, board.height).scale;
+    const float step = 160.0f * scale;
+    for (int row = 0; row < 8; ++row) {
+        for (int col = 0; col < 6; ++col) {
+            const int cx = static_cast<int>(origin->x + step * col);
+            const int cy = board.height - static_cast<int>(origin->y - step * row);
+            const int corner = static_cast<int>(step * 0.3f);
+            EXPECT_GT(Luma(board.At(cx - corner, cy - corner)), 0.85)
+                << "no tile face on cell " << col << ", " << row;
+            int dark = 0;
+            for (int dy = -corner; dy <= corner; ++dy) {
+                for (int dx = -corner; dx <= corner; ++dx) {
+                    dark += Luma(board.At(cx + dx, cy + dy)) < 0.4 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(dark, 10) << "no letter on cell " << col << ", " << row;
+        }
+    }
+    // The open panel dims the board around its card (a tile face of the bottom row).
+    const int x = static_cast<int>(origin->x - step * 0.3f);
+    const int y =
+        board.height - static_cast<int>(origin->y - step * 7) - static_cast<int>(step * 0.3f);
+    EXPECT_LT(Luma(pause.At(x, y)), Luma(board.At(x, y)) - 0.2);
+    EXPECT_GT(Luma(pause.At(pause.width / 2, pause.height / 2)), 0.85);
+}
+
+TEST_F(DesktopSmokeTest, RealInputDrivesTheWindow) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xdotool is missing (install the Debian package xdotool)";
+    }
+    // Where Play lies on the canvas, from the real menu.
+    engine::Vec2 play;
+    {
+        engine::Debug::SetEchoToStderr(false);
+        engine::HeadlessHarness menu;
+        AssembleWordloop(menu.engine());
+        menu.Start();
+        menu.Frames(2);
+        const engine::GameObject* button = automation::FindShown(menu.engine(), "PlayButton");
+        ASSERT_NE(button, nullptr);
+        play = button->transform().WorldGeometry().center;
+    }
+    auto game = Start("-");
+    ASSERT_TRUE(game->started());
+    game->Write("frames 5\ndump\n");
+    const auto first = game->ReadLine(30s);
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(Has(*first, "\"scene\":\"Menu\""));
+
+    const std::string x11 = "DISPLAY=" + display_.name() + " xdotool ";
+    std::string window;
+    if (FILE* f = popen((x11 + "search --sync --name '^Wordloop$' 2>/dev/null").c_str(), "r")) {
+        char buf[64] = {};
+        if (std::fgets(buf, sizeof buf, f) != nullptr) {
+            window = std::string(buf).substr(0, std::string(buf).find('\n'));
+        }
+        pclose(f);
+    }
+    ASSERT_FALSE(window.empty()) << "the game's window was not found";
+    int width = 0;
+    int height = 0;
+    if (FILE* f = popen((x11 + "getwindowgeometry --shell " + window).c_str(), "r")) {
+        char line[128];
+        while (std::fgets(line, sizeof line, f) != nullptr) {
+            std::sscanf(line, "WIDTH=%d", &width);
+            std::sscanf(line, "HEIGHT=%d", &height);
+        }
+        pclose(f);
+    }
+    ASSERT_GT(width, 0);
+    const engine::CanvasFit fit = engine::CanvasFit::For(width, height);
+    const engine::Vec2 at = fit.CanvasToScreen(play);
+    const std::string click = x11 + "mousemove --window " + window + " " +
+                              std::to_string(static_cast<int>(at.x)) + " " +
+                              std::to_string(height - static_cast<int>(at.y)) + " click 1";
+    ASSERT_EQ(std::system(click.c_str()), 0) << click;
+
+    game->Write("wait 1\ndump\n");
+    const auto after = game->ReadLine(30s);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_TRUE(Has(*after, "\"scene\":\"Game\"")) << *after;
+
+    // Escape, pressed on the real keyboard, opens the pause panel.
+    game->Write("tap GotItButton\nwait 0.5\ndump\n");
+    ASSERT_TRUE(game->ReadLine(30s).has_value());
+    ASSERT_EQ(std::system((x11 + "key Escape").c_str()), 0);
+    game->Write("wait 0.5\ndump\nquit\n");
+    const auto paused = game->ReadLine(30s);
+    ASSERT_TRUE(paused.has_value());
+    EXPECT_TRUE(Has(*paused, "\"pause\":true")) << *paused;
+    EXPECT_EQ(game->Wait(20s), 0);
+}
+
+// Needs no virtual display: what happens where there is none.
+TEST(DesktopWithoutDisplay, SaysSoAndExits) {
+    std::vector<std::string> env = TestEnvironment();
+    env.insert(env.end(), {"DISPLAY=", "WAYLAND_DISPLAY="});
+    ChildProcess game({WL_DESKTOP_EXE, "--prefs", "", "--script", "-"}, env, true);
+    ASSERT_TRUE(game.started());
+    game.CloseInput();
+    std::string output;
+    for (const auto& line : game.ReadAll(30s)) {
+        output += line + "\n";
+    }
+    EXPECT_EQ(game.Wait(20s), 1);
+    EXPECT_NE(output.find("cannot open a window"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace wordloop::desktop_test

@@ -1,0 +1,146 @@
+// The game's look as the desktop draws it, checked on pixels drawn without a window.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "SceneFixture.h"
+#include "app/Theme.h"
+#include "board/Cell.h"
+#include "board/GameBoard.h"
+#include "board/Piece.h"
+#include "platform/engine/Ui.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/SpriteRaster.h"
+
+namespace wordloop::desktop_test {
+namespace {
+
+using engine::Color32;
+
+double Luma(Color32 c) {
+    return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0;
+}
+
+// Mean lightness of the middle of a tile's face (where no ring or edge is).
+double FaceLuma(const engine::sdl::SpriteImage& img) {
+    double sum = 0.0;
+    int n = 0;
+    for (float u = 0.4f; u <= 0.6f; u += 0.05f) {
+        for (float v = 0.4f; v <= 0.6f; v += 0.05f) {
+            sum += Luma(img.At(static_cast<int>(img.boxLeft + u * img.boxWidth),
+                               static_cast<int>(img.boxTop + v * img.boxHeight)));
+            ++n;
+        }
+    }
+    return sum / n;
+}
+
+TEST(TileLook, SolvedTilesReadDifferentlyWithoutColour) {
+    const auto plain = engine::sdl::RasterizeSprite(*theme::TileDefault(), 160, 160, 1.0f);
+    const auto solved = engine::sdl::RasterizeSprite(*theme::TileCorrect(), 160, 160, 1.0f);
+    // In grey alone the faces differ clearly...
+    EXPECT_GT(std::abs(FaceLuma(plain) - FaceLuma(solved)), 0.15);
+    // ...and the solved tile carries a light ring inside its edge, a shape cue.
+    const engine::Sprite& s = *theme::TileCorrect();
+    ASSERT_GT(s.innerBorderWidth, 0.0f);
+    const float ringX = s.inset + s.innerInset + s.innerBorderWidth / 2;
+    const Color32 ring =
+        solved.At(static_cast<int>(solved.boxLeft + ringX), static_cast<int>(solved.boxTop + 80));
+    EXPECT_GT(Luma(ring), FaceLuma(solved) + 0.15);
+    // And it is clearly green.
+    const Color32 face =
+        solved.At(static_cast<int>(solved.boxLeft + 80), static_cast<int>(solved.boxTop + 80));
+    EXPECT_GT(face.g, face.r + 30);
+    EXPECT_GT(face.g, face.b + 30);
+}
+
+TEST(TileLook, LettersStandOutOnBothFaces) {
+    for (const auto& sprite : {theme::TileDefault(), theme::TileCorrect()}) {
+        const auto img = engine::sdl::RasterizeSprite(*sprite, 160, 160, 1.0f);
+        EXPECT_GT(std::abs(FaceLuma(img) - Luma(theme::TileLetter())), 0.4) << sprite->name;
+    }
+}
+
+class DesktopLookTest : public SceneFixture {
+  protected:
+    engine::sdl::RenderedFrame Draw(int w, int h) {
+        std::string error;
+        auto picture = engine::sdl::RenderOffscreen(harness.engine().lastDrawList(), w, h, error);
+        if (!picture) {
+            ADD_FAILURE() << error;
+            return {};
+        }
+        return *picture;
+    }
+};
+
+TEST_F(DesktopLookTest, EveryButtonIsAComfortableTouchTarget) {
+    const auto check = [&] {
+        for (const auto& root : harness.engine().scene().roots()) {
+            std::vector<const engine::GameObject*> todo{root.get()};
+            while (!todo.empty()) {
+                const engine::GameObject* o = todo.back();
+                todo.pop_back();
+                if (o->GetComponent<engine::Button>() != nullptr) {
+                    const auto size = o->transform().WorldGeometry().size;
+                    EXPECT_GE(size.x, 120.0f) << o->name();
+                    EXPECT_GE(size.y, 120.0f) << o->name();
+                }
+                for (const auto& c : o->children()) {
+                    todo.push_back(c.get());
+                }
+            }
+        }
+    };
+    check();
+    EnterGame();
+    check();
+}
+
+TEST_F(DesktopLookTest, TheBoardShowsEveryTileWithItsLetter) {
+    EnterGame();
+    Tap("GotItButton");
+    harness.Frames(10);
+    const int w = 540;
+    const int h = 960;
+    const auto picture = Draw(w, h);
+    ASSERT_EQ(picture.width, w);
+    const GameBoard* board = GameBoard::Instance;
+    ASSERT_NE(board, nullptr);
+    const engine::CanvasFit fit = engine::CanvasFit::For(w, h);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const Piece* piece = board->GetCell(x, y).GetPiece();
+            const auto g = piece->gameObject().transform().WorldGeometry();
+            const engine::Vec2 centre = fit.CanvasToScreen(g.center);
+            const float half = g.size.x * fit.scale / 2;
+            const int cx = static_cast<int>(centre.x);
+            const int cy = h - static_cast<int>(centre.y);
+            // The face near the corner is light; the middle holds the dark letter.
+            const Color32 face =
+                picture.At(cx - static_cast<int>(half * 0.6f), cy - static_cast<int>(half * 0.6f));
+            EXPECT_GT(Luma(face), 0.85) << "no tile face at " << x << ", " << y;
+            int dark = 0;
+            for (int dy = -static_cast<int>(half / 2); dy <= half / 2; ++dy) {
+                for (int dx = -static_cast<int>(half / 2); dx <= half / 2; ++dx) {
+                    dark += Luma(picture.At(cx + dx, cy + dy)) < 0.4 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(dark, 20) << "no letter on the tile at " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(DesktopLookTest, LetterboxBarsContinueTheBackground) {
+    // A wide window: the canvas sits in the middle with bars on both sides.
+    const auto picture = Draw(1200, 600);
+    const engine::CanvasFit fit = engine::CanvasFit::For(1200, 600);
+    const Color32 bar = picture.At(5, 300);
+    // Just inside the canvas's left edge, where only the background is.
+    const Color32 inside = picture.At(static_cast<int>(fit.offsetX) + 3, 300);
+    EXPECT_NEAR(Luma(bar), Luma(inside), 0.08) << "the bars must not show as black stripes";
+    EXPECT_GT(Luma(bar), 0.6);
+}
+
+}  // namespace
+}  // namespace wordloop::desktop_test
