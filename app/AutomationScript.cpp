@@ -83,6 +83,12 @@ ParsedLine ParsePoint(std::string_view command, const std::vector<std::string_vi
     if (!x || !y) {
         return ParseError{Quote(!x ? words[1] : words[2]) + " is not a number"};
     }
+    // A screen position must fit the pointer's float coordinates.
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (std::fabs(*x) > kLargest || std::fabs(*y) > kLargest) {
+        return ParseError{Quote(std::fabs(*x) > kLargest ? words[1] : words[2]) +
+                          " is out of range"};
+    }
     const engine::Vec2 p{static_cast<float>(*x), static_cast<float>(*y)};
     if (press) {
         return Command{PressCommand{p}};

@@ -1,0 +1,265 @@
+// A preferences store the game cannot use as it is: corrupt, of another format, in a folder
+// that cannot be made or written, read-only, or on a full disk. Each gives one clear log line,
+// keeps what was stored, and leaves a game that plays on.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/SqlitePrefs.h"
+#include "tests/faults/StoredPrefs.h"
+#include "tests/player/AutoPlayer.h"
+#include "tests/player/PipedGame.h"
+#include "tests/player/TempDir.h"
+
+namespace wordloop::player {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSetpriv = "/usr/bin/setpriv";
+constexpr uid_t kNobody = 65534;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A store with some progress in it, written by the game's own store.
+void StoreProgress(const std::string& path) {
+    engine::Debug::SetEchoToStderr(false);
+    const std::unique_ptr<engine::PrefsStore> store = engine::OpenSqlitePrefs(path);
+    store->SetInt("level", 9);
+    store->SetInt("tutorial_completed", 1);
+    store->SetFloat("music_value", 0.25f);
+    engine::Debug::SetEchoToStderr(true);
+}
+
+// A small file system that can be filled up; unmounted and removed at the end.
+class SmallDisk {
+  public:
+    explicit SmallDisk(const std::string& path) : path_(path) {
+        fs::create_directories(path_);
+        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) {
+            ::umount(path_.c_str());
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+    // Writes a filler file until no byte more fits.
+    void Fill() const {
+        std::ofstream filler(path_ + "/filler", std::ios::binary);
+        const std::string block(512, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+               filler.flush()) {
+        }
+        filler.clear();
+        for (int i = 0; i < 4096 && filler.put('x') && filler.flush(); ++i) {
+        }
+    }
+    void Free() const { fs::remove(path_ + "/filler"); }
+
+  private:
+    std::string path_;
+    bool mounted_ = false;
+};
+
+struct Case {
+    const char* name;
+    // Makes the store's situation in `dir`; returns the --prefs path, or nullopt with a
+    // reason in `skip` when this machine cannot make it.
+    std::function<std::optional<std::string>(const std::string& dir, std::string& skip)> prepare;
+    bool asNobody = false;
+    // The store's values as the game should read them at launch (nullopt: empty).
+    std::optional<int32_t> levelAtLaunch;
+    // What the file at the path holds after the run: the new progress, or the old one kept.
+    enum class AfterRun { NewProgress, OldProgressKept, NoFile } afterRun;
+    // The original file moved aside rather than lost.
+    bool movedAside = false;
+};
+
+class BadStorageTest : public ::testing::TestWithParam<Case> {
+  protected:
+    TempDir dir_{"storage"};
+    std::unique_ptr<SmallDisk> disk_;
+};
+
+bool CanRunAsNobody(std::string& skip) {
+    if (::geteuid() != 0 || ::access(kSetpriv, X_OK) != 0) {
+        skip = "needs root and setpriv to run the game as another user";
+        return false;
+    }
+    return true;
+}
+
+TEST_P(BadStorageTest, OneClearLogLineAndTheGamePlaysOn) {
+    const Case& c = GetParam();
+    // The nobody user must reach the folder.
+    fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+    std::string skip;
+    std::optional<std::string> path;
+    if (std::string(c.name) == "FullDisk") {
+        disk_ = std::make_unique<SmallDisk>(dir_.File("disk"));
+        if (!disk_->mounted()) {
+            GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): no full-disk test";
+        }
+    }
+    path = c.prepare(dir_.path().string(), skip);
+    if (!path) {
+        GTEST_SKIP() << skip;
+    }
+    if (disk_) {
+        disk_->Fill();
+    }
+    const std::string before = fs::exists(*path) ? ReadFile(*path) : std::string();
+    const std::vector<std::string> launcher =
+        c.asNobody ? std::vector<std::string>{kSetpriv, "--reuid=65534", "--regid=65534",
+                                              "--clear-groups", "--"}
+                   : std::vector<std::string>{};
+
+    int32_t reached = 0;
+    {
+        PipedGame game(WORDLOOP_EXE, *path, dir_.File("game.stderr"), launcher);
+        AutoPlayer player(game);
+        try {
+            player.EnterGame(/*freshInstall=*/!c.levelAtLaunch);
+            EXPECT_EQ(player.view().level, c.levelAtLaunch.value_or(1));
+            for (int i = 0; i < 2; ++i) {
+                player.CompleteLevel();
+                player.PressNext();
+            }
+            reached = *player.view().level;
+            // Reads stay consistent with what this run wrote, stored or not.
+            EXPECT_EQ(player.view().prefs.level, reached);
+            game.Run("tap PauseButton");
+            game.Run("wait 0.3");
+            game.Run("tap QuitButton");
+        } catch (const std::exception& e) {
+            FAIL() << e.what() << "\n" << game.StderrText();
+        }
+        ASSERT_EQ(player.unexpectedLog().size(), 1u) << game.StderrText();
+        const std::string& line = player.unexpectedLog().front();
+        std::printf("%s: %s\n", c.name, line.c_str());
+        EXPECT_NE(line.find(*path), std::string::npos) << line;
+        EXPECT_NE(game.StderrText().find(line), std::string::npos) << game.StderrText();
+        EXPECT_EQ(game.CloseAndWait(std::chrono::seconds(30)), 0) << game.StderrText();
+    }
+
+    if (disk_) {
+        disk_->Free();
+    }
+    const StoredPrefs after = ReadStoredPrefs(*path, dir_.File("scratch"));
+    switch (c.afterRun) {
+        case Case::AfterRun::NewProgress:
+            ASSERT_TRUE(after.intact) << after.problem;
+            EXPECT_EQ(after.values.level, reached);
+            break;
+        case Case::AfterRun::OldProgressKept:
+            EXPECT_EQ(ReadFile(*path), before);
+            ASSERT_TRUE(after.intact) << after.problem;
+            EXPECT_EQ(after.values.level, c.levelAtLaunch);
+            break;
+        case Case::AfterRun::NoFile:
+            EXPECT_FALSE(fs::exists(*path));
+            break;
+    }
+    if (c.movedAside) {
+        std::vector<std::string> aside;
+        for (const auto& entry : fs::directory_iterator(fs::path(*path).parent_path())) {
+            if (entry.path().filename().string().rfind("prefs.sqlite3.corrupt-", 0) == 0) {
+                aside.push_back(entry.path().string());
+            }
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside.front()), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, BadStorageTest,
+    ::testing::Values(Case{"CorruptFile",
+                           [](const std::string& dir, std::string&) -> std::optional<std::string> {
+                               const std::string path = dir + "/prefs.sqlite3";
+                               StoreProgress(path);
+                               std::string bytes = ReadFile(path);
+                               // The header survives; the pages behind it do not.
+                               for (std::size_t i = 100; i < bytes.size(); ++i) {
+                                   bytes[i] = static_cast<char>(0xA5 ^ (i * 31));
+                               }
+                               WriteFile(path, bytes);
+                               return path;
+                           },
+                           false, std::nullopt, Case::AfterRun::NewProgress, true},
+                      Case{"FileOfAnotherFormat",
+                           [](const std::string& dir, std::string&) -> std::optional<std::string> {
+                               const std::string path = dir + "/prefs.sqlite3";
+                               WriteFile(path, "{\"level\": 12, \"tutorial_completed\": 1}\n");
+                               return path;
+                           },
+                           false, std::nullopt, Case::AfterRun::NewProgress, true},
+                      Case{"FolderCannotBeMade",
+                           [](const std::string& dir, std::string&) -> std::optional<std::string> {
+                               WriteFile(dir + "/data", "a file where the data folder should be\n");
+                               return dir + "/data/wordloop/prefs.sqlite3";
+                           },
+                           false, std::nullopt, Case::AfterRun::NoFile, false},
+                      Case{"ReadOnlyFolder",
+                           [](const std::string& dir,
+                              std::string& skip) -> std::optional<std::string> {
+                               if (!CanRunAsNobody(skip)) {
+                                   return std::nullopt;
+                               }
+                               const std::string folder = dir + "/data";
+                               fs::create_directories(folder);
+                               fs::permissions(folder,
+                                               fs::perms::owner_all | fs::perms::group_read |
+                                                   fs::perms::group_exec | fs::perms::others_read |
+                                                   fs::perms::others_exec);
+                               return folder + "/prefs.sqlite3";
+                           },
+                           true, std::nullopt, Case::AfterRun::NoFile, false},
+                      Case{"ReadOnlyFile",
+                           [](const std::string& dir,
+                              std::string& skip) -> std::optional<std::string> {
+                               if (!CanRunAsNobody(skip)) {
+                                   return std::nullopt;
+                               }
+                               const std::string path = dir + "/prefs.sqlite3";
+                               StoreProgress(path);
+                               fs::permissions(path, fs::perms::owner_read | fs::perms::group_read |
+                                                         fs::perms::others_read);
+                               return path;
+                           },
+                           true, 9, Case::AfterRun::OldProgressKept, false},
+                      Case{"FullDisk",
+                           [](const std::string& dir, std::string&) -> std::optional<std::string> {
+                               const std::string path = dir + "/disk/prefs.sqlite3";
+                               StoreProgress(path);
+                               return path;
+                           },
+                           false, 9, Case::AfterRun::OldProgressKept, false}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wordloop::player
