@@ -48,8 +48,8 @@ constexpr double kTimeSlack = 1e-9;
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(engine::FrameDriver& driver, SoundTap sounds)
-    : driver_(driver), sounds_(std::move(sounds)) {}
+ScriptRunner::ScriptRunner(engine::FrameDriver& driver, SoundTap sounds, Screenshots screenshots)
+    : driver_(driver), sounds_(std::move(sounds)), screenshots_(screenshots) {}
 
 int ScriptRunner::Run(std::istream& in, std::ostream& out, std::ostream& err) {
     std::string line;
@@ -88,6 +88,7 @@ std::optional<std::string> ScriptRunner::Execute(const Command& command, std::os
                               Dump(out);
                               return std::nullopt;
                           },
+                          [&](const ScreenshotCommand& c) { return Screenshot(c.path); },
                           [&](const QuitCommand&) -> std::optional<std::string> {
                               quit_ = true;
                               return std::nullopt;
@@ -188,6 +189,17 @@ std::optional<std::string> ScriptRunner::Slide(const SlideCommand& slide) {
     Pointer(Action::Press, pressAt);
     Pointer(Action::Move, exact);
     Pointer(Action::Release, exact);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Screenshot(const std::string& path) {
+    if (screenshots_ == Screenshots::Unavailable) {
+        return std::string("screenshots need the desktop front end (run without --headless)");
+    }
+    std::string error;
+    if (!driver_.Screenshot(path, error)) {
+        return error.empty() ? "cannot write the screenshot '" + path + "'" : error;
+    }
     return std::nullopt;
 }
 

@@ -26,7 +26,11 @@ class ScriptRunner {
     static constexpr int kDragSteps = 4;
     static constexpr int kMaxSettleFrames = 600;
 
-    ScriptRunner(engine::FrameDriver& driver, SoundTap sounds);
+    // Whether the front end draws pixels that `screenshot` can capture.
+    enum class Screenshots { Unavailable, Available };
+
+    ScriptRunner(engine::FrameDriver& driver, SoundTap sounds,
+                 Screenshots screenshots = Screenshots::Unavailable);
 
     // Reads commands until `quit`, the end of input, the application quitting (exit 0) or a
     // malformed line (its reason on `err`, exit 2).
@@ -46,10 +50,12 @@ class ScriptRunner {
     std::optional<std::string> Tap(const std::string& name);
     std::optional<std::string> Drag(const DragCommand& drag);
     std::optional<std::string> Slide(const SlideCommand& slide);
+    std::optional<std::string> Screenshot(const std::string& path);
     void Dump(std::ostream& out);
 
     engine::FrameDriver& driver_;
     SoundTap sounds_;
+    Screenshots screenshots_;
     engine::Vec2 pointer_;
     bool quit_ = false;
 };

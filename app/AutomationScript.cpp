@@ -194,6 +194,12 @@ ParsedLine ParseLine(std::string_view rawLine) {
         name = Trim(name.substr(0, name.size() - valueWord.size()));
         return Command{SlideCommand{std::string(name), static_cast<float>(*v)}};
     }
+    if (command == "screenshot") {
+        if (words.size() < 2) {
+            return Usage(command, "a file name, FILE");
+        }
+        return Command{ScreenshotCommand{std::string(RestAfterCommand(line, command))}};
+    }
     return ParseError{"unknown command " + Quote(command)};
 }
 

@@ -37,10 +37,14 @@ struct SlideCommand {
     float value = 0.0f;
 };
 struct DumpCommand {};
+struct ScreenshotCommand {
+    std::string path;
+};
 struct QuitCommand {};
 
-using Command = std::variant<FramesCommand, WaitCommand, PressCommand, MoveCommand, ReleaseCommand,
-                             TapCommand, DragCommand, SlideCommand, DumpCommand, QuitCommand>;
+using Command =
+    std::variant<FramesCommand, WaitCommand, PressCommand, MoveCommand, ReleaseCommand, TapCommand,
+                 DragCommand, SlideCommand, DumpCommand, ScreenshotCommand, QuitCommand>;
 
 // A blank line or a comment: nothing to do.
 struct Skip {};

@@ -41,15 +41,9 @@ class OneShotTap {
 
 int RunHeadless(const CliOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
     std::ifstream file;
-    std::istream* script = &in;
-    if (options.scriptPath && *options.scriptPath != "-") {
-        file.open(*options.scriptPath);
-        if (!file) {
-            err << "wordloop: cannot read the script '" << *options.scriptPath
-                << "': " << std::strerror(errno) << '\n';
-            return 1;
-        }
-        script = &file;
+    std::istream* script = OpenScript(options, in, file, err);
+    if (script == nullptr) {
+        return 1;
     }
     engine::HeadlessHarness harness(
         engine::OpenSqlitePrefs(options.prefsPath.value_or(engine::DefaultPrefsPath())));
@@ -60,6 +54,20 @@ int RunHeadless(const CliOptions& options, std::istream& in, std::ostream& out, 
 }
 
 }  // namespace
+
+std::istream* OpenScript(const CliOptions& options, std::istream& in, std::ifstream& file,
+                         std::ostream& err) {
+    if (!options.scriptPath || *options.scriptPath == "-") {
+        return &in;
+    }
+    file.open(*options.scriptPath);
+    if (!file) {
+        err << "wordloop: cannot read the script '" << *options.scriptPath
+            << "': " << std::strerror(errno) << '\n';
+        return nullptr;
+    }
+    return &file;
+}
 
 CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
     CliOptions options;
@@ -88,14 +96,11 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return {std::nullopt, "unexpected argument '" + arg + "'"};
         }
     }
-    if (options.scriptPath && !options.headless && !options.help && !options.version) {
-        return {std::nullopt, "--script needs --headless"};
-    }
     return {options, ""};
 }
 
 std::string Usage() {
-    return "Usage: wordloop [--help] [--version] [--prefs FILE] [--headless [--script FILE]]\n"
+    return "Usage: wordloop [--help] [--version] [--prefs FILE] [--headless] [--script FILE]\n"
            "\n"
            "  --help          show this help and exit\n"
            "  --version       show the version and exit\n"
@@ -103,8 +108,10 @@ std::string Usage() {
            engine::DefaultPrefsPath() +
            ")\n"
            "  --headless      run without a window, driven by an automation script\n"
-           "  --script FILE   the automation script ('-' or none: standard input); needs\n"
-           "                  --headless. The commands are described in docs/automation.md.\n";
+           "                  (--script, or standard input)\n"
+           "  --script FILE   run the automation script FILE ('-': standard input), in the\n"
+           "                  window or with --headless. The commands are described in\n"
+           "                  docs/automation.md.\n";
 }
 
 std::optional<int> RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

@@ -27,8 +27,14 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args);
 
 std::string Usage();
 
+// The script to run: `file`, opened on --script FILE, or `in` for "-" or no --script. Null
+// when the file cannot be read, after one line on `err`.
+std::istream* OpenScript(const CliOptions& options, std::istream& in, std::ifstream& file,
+                         std::ostream& err);
+
 // Everything but the desktop: errors, --help, --version and headless runs. Returns the exit
-// code, or nullopt when the desktop front end should run with `options`.
+// code, or nullopt when the desktop front end should run with `options` (interactive, or
+// driven by the script of `options.scriptPath`).
 std::optional<int> RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                           std::ostream& err, CliOptions* options = nullptr);
 

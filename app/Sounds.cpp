@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <numbers>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace wordloop::sounds {
@@ -60,6 +63,7 @@ class Mix {
     std::size_t IndexOf(double seconds) const {
         return static_cast<std::size_t>(std::max(0.0, seconds) * rate_);
     }
+    std::size_t size() const { return samples_.size(); }
     // Room for `count` samples from `first`, to add into.
     float* Span(std::size_t first, std::size_t count) {
         if (first + count > samples_.size()) {
@@ -103,6 +107,12 @@ class Mix {
     std::vector<float> samples_;
 };
 
+// The samples a writer may add to, [first, last): the whole clip, or one worker's share of it.
+struct Window {
+    std::size_t first = 0;
+    std::size_t last = std::numeric_limits<std::size_t>::max();
+};
+
 struct Partial {
     double ratio;
     double amplitude;
@@ -134,7 +144,8 @@ class Ring {
 // so their recurrences overlap instead of waiting on each other.
 using Partials = std::array<Partial, 3>;
 
-void Bell(Mix& mix, double start, double freq, double amplitude, const Partials& partials) {
+void Bell(Mix& mix, double start, double freq, double amplitude, const Partials& partials,
+          const Window& window = {}) {
     Ring a(partials[0], freq, amplitude, mix.rate());
     Ring b(partials[1], freq, amplitude, mix.rate());
     Ring c(partials[2], freq, amplitude, mix.rate());
@@ -143,8 +154,20 @@ void Bell(Mix& mix, double start, double freq, double amplitude, const Partials&
     const auto length = static_cast<std::size_t>(longest * 7.0 * mix.rate());
     const auto attack = static_cast<std::size_t>(0.004 * mix.rate());
     const double perAttack = 1.0 / static_cast<double>(attack);
-    float* out = mix.Span(mix.IndexOf(start), length);
-    for (std::size_t i = 0; i < length; ++i) {
+    const std::size_t at = mix.IndexOf(start);
+    float* out = mix.Span(at, length);
+    // Before the window the rings only advance, so each sample comes out as in a whole run.
+    const std::size_t begin = std::min(length, window.first > at ? window.first - at : 0);
+    const std::size_t end = std::min(length, window.last > at ? window.last - at : 0);
+    if (begin >= end) {
+        return;  // nothing of this note falls in the window
+    }
+    for (std::size_t i = 0; i < begin; ++i) {
+        a.Next();
+        b.Next();
+        c.Next();
+    }
+    for (std::size_t i = begin; i < end; ++i) {
         double v = a.Next() + b.Next() + c.Next();
         if (i < attack) {
             v *= Smooth(static_cast<double>(i) * perAttack);
@@ -155,7 +178,8 @@ void Bell(Mix& mix, double start, double freq, double amplitude, const Partials&
 
 // A held pad note: a warm sine with a softer octave and a slightly detuned twin, swelling in,
 // held and fading out.
-void PadNote(Mix& mix, double start, double hold, double freq, double amplitude) {
+void PadNote(Mix& mix, double start, double hold, double freq, double amplitude,
+             const Window& window = {}) {
     constexpr double kAttack = 1.4;
     constexpr double kRelease = 2.0;
     const double rate = mix.rate();
@@ -163,11 +187,22 @@ void PadNote(Mix& mix, double start, double hold, double freq, double amplitude)
     const double perAttack = 1.0 / (kAttack * rate);
     const double perRelease = 1.0 / (kRelease * rate);
     const double holdSamples = hold * rate;
-    float* out = mix.Span(mix.IndexOf(start), length);
+    const std::size_t at = mix.IndexOf(start);
+    float* out = mix.Span(at, length);
     Sine a(freq, mix.rate());
     Sine b(freq * 1.0035, mix.rate());
     Sine octave(freq * 2.0, mix.rate());
-    for (std::size_t i = 0; i < length; ++i) {
+    const std::size_t begin = std::min(length, window.first > at ? window.first - at : 0);
+    const std::size_t end = std::min(length, window.last > at ? window.last - at : 0);
+    if (begin >= end) {
+        return;  // nothing of this note falls in the window
+    }
+    for (std::size_t i = 0; i < begin; ++i) {
+        a.Next();
+        b.Next();
+        octave.Next();
+    }
+    for (std::size_t i = begin; i < end; ++i) {
         const auto n = static_cast<double>(i);
         const double env = Smooth(n * perAttack) * (1.0 - Smooth((n - holdSamples) * perRelease));
         const double v = 0.5 * a.Next() + 0.5 * b.Next() + 0.18 * octave.Next();
@@ -252,14 +287,6 @@ engine::AudioClipRef MakeMusic() {
                                            {C2, {G3, B3, E4}},
                                            {D2, {F3, A3, C4}},
                                            {G2, {G3, B3, D4}}}};
-    for (int bar = 0; bar < kBars; ++bar) {
-        const double at = bar * kBar;
-        PadNote(mix, at, kBar, Note(chords[bar].bass), 0.11);
-        for (const int note : chords[bar].pad) {
-            PadNote(mix, at, kBar, Note(note), 0.055);
-        }
-    }
-
     struct Hit {
         double beat;  // from the start of the loop
         int note;
@@ -277,9 +304,36 @@ engine::AudioClipRef MakeMusic() {
         {28.0, D5, 0.8}, {29.5, B4, 0.6}, {30.5, G4, 0.5},                   // G
     };
     const Partials bell{{{1.0, 1.0, 0.55}, {2.0, 0.22, 0.25}, {2.76, 0.08, 0.12}}};
-    for (const Hit& h : melody) {
-        Bell(mix, h.beat * kBeat, Note(h.note), 0.09 * h.velocity, bell);
+    // Every note of the loop, in the order they are mixed: each writes the samples of a window.
+    const auto writeAll = [&](const Window& window) {
+        for (int bar = 0; bar < kBars; ++bar) {
+            const double at = bar * kBar;
+            PadNote(mix, at, kBar, Note(chords[bar].bass), 0.11, window);
+            for (const int note : chords[bar].pad) {
+                PadNote(mix, at, kBar, Note(note), 0.055, window);
+            }
+        }
+        for (const Hit& h : melody) {
+            Bell(mix, h.beat * kBeat, Note(h.note), 0.09 * h.velocity, bell, window);
+        }
+    };
+    // The loop is made before the menu shows, so it is shared out over a few cores: each
+    // worker owns a stretch of the samples and adds every note's share there, in the same
+    // order as one pass would, so the clip comes out the same to the bit. An empty window
+    // first sizes the buffer (the overhang included), so no worker ever resizes it.
+    writeAll(Window{0, 0});
+    const std::size_t total = mix.size();
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::jthread> running;
+    for (unsigned w = 0; w < workers; ++w) {
+        const Window share{total * w / workers, total * (w + 1) / workers};
+        try {
+            running.emplace_back(writeAll, share);
+        } catch (const std::system_error&) {
+            writeAll(share);  // no threads here (a browser build without them): inline
+        }
     }
+    running.clear();  // joins
     return Clip("music", kMusicRate, mix.Take(0.45f));
 }
 

@@ -1,14 +1,44 @@
-// The `wordloop` executable: the desktop game, or a headless run driven by a script.
+// The `wordloop` executable: the desktop game, or a run driven by a script (in the window or
+// headless).
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/AutomationRunner.h"
 #include "app/Cli.h"
 #include "app/CliApp.h"
 #include "platform/engine/SqlitePrefs.h"
 
 #ifdef WORDLOOP_HAVE_SDL
 #include "platform/sdl/Desktop.h"
+
+namespace {
+
+// The window, interactive or driven by the script of --script.
+int RunDesktop(const wordloop::CliOptions& options) {
+    engine::sdl::DesktopOptions desktop;
+    desktop.prefsPath = options.prefsPath.value_or(engine::DefaultPrefsPath());
+    if (!options.scriptPath) {
+        return engine::sdl::RunDesktop(desktop, &wordloop::AssembleWordloop);
+    }
+    // The script is opened before the window, so an unreadable one fails at once.
+    std::ifstream file;
+    std::istream* script = wordloop::OpenScript(options, std::cin, file, std::cerr);
+    if (script == nullptr) {
+        return 1;
+    }
+    using wordloop::automation::ScriptRunner;
+    return engine::sdl::RunDesktop(desktop, &wordloop::AssembleWordloop,
+                                   [script](engine::sdl::DesktopDriver& driver) {
+                                       ScriptRunner runner(
+                                           driver, [&driver] { return driver.TakeOneShots(); },
+                                           ScriptRunner::Screenshots::Available);
+                                       return runner.Run(*script, std::cout, std::cerr);
+                                   });
+}
+
+}  // namespace
 #endif
 
 int main(int argc, char** argv) {
@@ -20,8 +50,7 @@ int main(int argc, char** argv) {
         }
 #ifdef WORDLOOP_HAVE_SDL
         // ---- The desktop front end: its one call site. ----
-        return engine::sdl::RunDesktop(options.prefsPath.value_or(engine::DefaultPrefsPath()),
-                                       &wordloop::AssembleWordloop);
+        return RunDesktop(options);
 #else
         std::cerr << "wordloop: desktop front end not built\n";
         return 1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "platform/engine/FrontEnd.h"
 
@@ -32,6 +33,34 @@ SDL_Rect StartSize() {
             std::max(320, static_cast<int>(std::lround(h)))};
 }
 
+// Why SDL found no display: none named, or the named one cannot be reached (its server is
+// gone), which asks for a different fix.
+std::string NoDisplayReason() {
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        const char* value = SDL_getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return std::string("cannot connect to the display '") + value + "' (" + name + ")";
+        }
+    }
+    return "no display (is DISPLAY or WAYLAND_DISPLAY set?)";
+}
+
+// Whether the window has more pixels than points (a high-density display).
+bool HighDensity(SDL_Window* window) {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    int w = 0;
+    int h = 0;
+    int pw = 0;
+    int ph = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    return pw > w || ph > h;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
 }  // namespace
 
 SdlSession::SdlSession() {
@@ -47,8 +76,7 @@ SdlSession::SdlSession() {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
         SDL_Quit();
-        throw std::runtime_error(
-            "cannot open a window: no display (is DISPLAY or WAYLAND_DISPLAY set?)");
+        throw std::runtime_error("cannot open a window: " + NoDisplayReason());
     }
     if (TTF_Init() != 0) {
         SDL_Quit();
@@ -77,8 +105,20 @@ DesktopWindow::DesktopWindow(const std::string& title) {
         throw SdlFailure("cannot open a window");
     }
     SDL_SetWindowMinimumSize(window_.get(), 180, 320);
-    // Any renderer will do (a software one where there is no GPU); vsync follows the game.
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    // SDL's software renderer by default: the game draws a few flat 2D layers and repaints
+    // only what changed, which a CPU does in well under a millisecond a frame, while an OpenGL
+    // renderer costs a driver load at start (on a GPU-less machine Mesa's llvmpipe: about
+    // 90 ms and 55 MB) for no gain. Probing the GL renderer's name would pay that load first.
+    // SDL_RENDER_DRIVER still picks another renderer (SDL reads it before these flags).
+    // The exception is a high-density display: SDL's software surface is in points there,
+    // which would blur the game, so a GPU renderer draws it in real pixels.
+    if (!HighDensity(window_.get())) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    }
     if (!renderer_) {
         throw SdlFailure("cannot draw in the window");
     }

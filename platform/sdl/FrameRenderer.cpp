@@ -1,8 +1,11 @@
 #include "platform/sdl/FrameRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <numbers>
 
 #include "platform/sdl/SpriteRaster.h"
 
@@ -21,6 +24,54 @@ void Tint(SDL_Texture* t, const Color& c) {
 
 bool Near(float a, float b) {
     return std::abs(a - b) < 0.5f;
+}
+
+// The whole pixels a (possibly turned) rectangle can touch, with a margin for the
+// rasteriser's rounding and smoothed edges.
+SDL_Rect Touched(const SDL_FRect& dst, SDL_FPoint pivot, float angleDegrees) {
+    float x0 = dst.x;
+    float y0 = dst.y;
+    float x1 = dst.x + dst.w;
+    float y1 = dst.y + dst.h;
+    if (angleDegrees != 0.0f) {
+        const double a = angleDegrees * std::numbers::pi / 180.0;
+        const auto c = static_cast<float>(std::cos(a));
+        const auto s = static_cast<float>(std::sin(a));
+        const float px = dst.x + pivot.x;
+        const float py = dst.y + pivot.y;
+        const std::array<SDL_FPoint, 4> corners{{{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}};
+        x0 = y0 = std::numeric_limits<float>::max();
+        x1 = y1 = std::numeric_limits<float>::lowest();
+        for (const SDL_FPoint& p : corners) {
+            const float dx = p.x - px;
+            const float dy = p.y - py;
+            const float rx = px + dx * c - dy * s;
+            const float ry = py + dx * s + dy * c;
+            x0 = std::min(x0, rx);
+            x1 = std::max(x1, rx);
+            y0 = std::min(y0, ry);
+            y1 = std::max(y1, ry);
+        }
+    }
+    constexpr float kMargin = 2.0f;
+    static constexpr float kFar = 1e6f;  // keeps a wild value from overflowing an int
+    const auto edge = [](float v) { return std::clamp(v, -kFar, kFar); };
+    const int left = static_cast<int>(std::floor(edge(x0 - kMargin)));
+    const int top = static_cast<int>(std::floor(edge(y0 - kMargin)));
+    const int right = static_cast<int>(std::ceil(edge(x1 + kMargin)));
+    const int bottom = static_cast<int>(std::ceil(edge(y1 + kMargin)));
+    return {left, top, right - left, bottom - top};
+}
+
+void Unite(SDL_Rect& into, const SDL_Rect& r) {
+    if (SDL_RectEmpty(&r)) {
+        return;
+    }
+    if (SDL_RectEmpty(&into)) {
+        into = r;
+    } else {
+        SDL_UnionRect(&into, &r, &into);
+    }
 }
 
 }  // namespace
@@ -53,74 +104,158 @@ bool FrameRenderer::CoversWindow(const DrawCommand& c) const {
            c.sprite->bottom.a == 255;
 }
 
-void FrameRenderer::Draw(const DrawList& frame, int pixelWidth, int pixelHeight) {
-    // An opaque background over the whole window makes clearing it first wasted work.
-    if (frame.commands.empty() || !CoversWindow(frame.commands.front())) {
-        const Color32 clear = frame.clearColor.To32();
-        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(renderer_);
-    }
+std::vector<std::optional<FrameRenderer::Placed>> FrameRenderer::Place(const DrawList& frame,
+                                                                       int pixelWidth,
+                                                                       int pixelHeight) {
     const CanvasFit fit =
         CanvasFit::For(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     // The canvas's top edge in pixels from the screen's top (the fit counts from the bottom).
     const float top = static_cast<float>(pixelHeight) - fit.offsetY - kCanvasHeight * fit.scale;
+    std::vector<std::optional<Placed>> placed;
+    placed.reserve(frame.commands.size());
     for (const DrawCommand& c : frame.commands) {
         if (!(c.color.a > 0.0f)) {
+            placed.emplace_back();
             continue;
         }
         if (Bleeds(c)) {
-            DrawSprite(c, {pixelWidth / 2.0f, pixelHeight / 2.0f}, static_cast<float>(pixelWidth),
-                       static_cast<float>(pixelHeight), fit.scale);
+            placed.push_back(PlaceSprite(c, {pixelWidth / 2.0f, pixelHeight / 2.0f},
+                                         static_cast<float>(pixelWidth),
+                                         static_cast<float>(pixelHeight), fit.scale));
             continue;
         }
         const SDL_FPoint centre{fit.offsetX + c.center.x * fit.scale, top + c.center.y * fit.scale};
         const float w = c.size.x * fit.scale;
         const float h = c.size.y * fit.scale;
         if (c.kind == DrawCommand::Kind::Sprite) {
-            DrawSprite(c, centre, w, h, fit.scale);
+            placed.push_back(PlaceSprite(c, centre, w, h, fit.scale));
         } else {
-            DrawText(c, centre, w, fit.scale);
+            placed.push_back(PlaceText(c, centre, w, fit.scale));
         }
     }
+    return placed;
+}
+
+void FrameRenderer::Paint(const DrawList& frame, const std::vector<std::optional<Placed>>& placed,
+                          const SDL_Rect* region, int pixelWidth, int pixelHeight) {
+    SDL_RenderSetClipRect(renderer_, region);
+    // An opaque background over the whole window makes clearing it first wasted work.
+    if (frame.commands.empty() || !CoversWindow(frame.commands.front())) {
+        const Color32 clear = frame.clearColor.To32();
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        if (region == nullptr) {
+            SDL_RenderClear(renderer_);
+        } else {
+            // A clear ignores the clip rectangle; a fill keeps to it.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, region);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+    }
+    const SDL_Rect all{0, 0, pixelWidth, pixelHeight};
+    const SDL_Rect& area = region != nullptr ? *region : all;
+    for (const std::optional<Placed>& p : placed) {
+        if (!p || !SDL_HasIntersection(&p->bounds, &area)) {
+            continue;
+        }
+        Tint(p->texture, p->color);
+        // Blending a fully opaque texel gives the texel itself; a plain copy gets there faster.
+        SDL_SetTextureBlendMode(p->texture, p->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        // The draw list turns counter-clockwise; SDL turns clockwise.
+        SDL_RenderCopyExF(renderer_, p->texture, nullptr, &p->dst, -p->angle, &p->pivot,
+                          SDL_FLIP_NONE);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void FrameRenderer::Remember(const DrawList& frame, std::vector<std::optional<Placed>> placed,
+                             int w, int h) {
+    drawn_ = frame;
+    drawnBounds_.clear();
+    for (const std::optional<Placed>& p : placed) {
+        drawnBounds_.push_back(p ? p->bounds : SDL_Rect{0, 0, 0, 0});
+    }
+    drawnWidth_ = w;
+    drawnHeight_ = h;
+    haveDrawn_ = true;
     sprites_.EndFrame();
     text_.EndFrame();
 }
 
-void FrameRenderer::DrawSprite(const DrawCommand& c, SDL_FPoint centre, float w, float h,
-                               float scale) {
+void FrameRenderer::Draw(const DrawList& frame, int pixelWidth, int pixelHeight) {
+    std::vector<std::optional<Placed>> placed = Place(frame, pixelWidth, pixelHeight);
+    Paint(frame, placed, nullptr, pixelWidth, pixelHeight);
+    Remember(frame, std::move(placed), pixelWidth, pixelHeight);
+}
+
+SDL_Rect FrameRenderer::DrawChanges(const DrawList& frame, int pixelWidth, int pixelHeight) {
+    const SDL_Rect all{0, 0, pixelWidth, pixelHeight};
+    if (!haveDrawn_ || pixelWidth != drawnWidth_ || pixelHeight != drawnHeight_ ||
+        !(frame.clearColor == drawn_.clearColor)) {
+        Draw(frame, pixelWidth, pixelHeight);
+        return all;
+    }
+    std::vector<std::optional<Placed>> placed = Place(frame, pixelWidth, pixelHeight);
+    // A pixel keeps its colour when every command at its index in both lists is the same or
+    // misses it: the commands over it, in order, are then the same.
+    SDL_Rect changed{0, 0, 0, 0};
+    const std::size_t n = std::max(placed.size(), drawn_.commands.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool inOld = i < drawn_.commands.size();
+        const bool inNew = i < placed.size();
+        if (inOld && inNew && drawn_.commands[i] == frame.commands[i]) {
+            continue;
+        }
+        if (inOld) {
+            Unite(changed, drawnBounds_[i]);
+        }
+        if (inNew && placed[i]) {
+            Unite(changed, placed[i]->bounds);
+        }
+    }
+    SDL_Rect region{0, 0, 0, 0};
+    if (SDL_IntersectRect(&changed, &all, &region) == SDL_TRUE) {
+        Paint(frame, placed, &region, pixelWidth, pixelHeight);
+    }
+    Remember(frame, std::move(placed), pixelWidth, pixelHeight);
+    return region;
+}
+
+std::optional<FrameRenderer::Placed> FrameRenderer::PlaceSprite(const DrawCommand& c,
+                                                                SDL_FPoint centre, float w, float h,
+                                                                float scale) {
     const SpriteRef& sprite = c.sprite != nullptr ? c.sprite : plain_;
     const SpriteTexture* t = sprites_.Get(sprite, std::abs(w), std::abs(h), scale);
     if (t == nullptr) {
-        return;
+        return std::nullopt;
     }
     w = std::abs(w);
     h = std::abs(h);
-    Tint(t->texture.get(), c.color);
-    SDL_FRect dst;
-    SDL_FPoint pivot;
-    if (t->strip) {
-        dst = {centre.x - w / 2, centre.y - h / 2, w, h};
-        pivot = {w / 2, h / 2};
-    } else {
-        // One texel per pixel; an upright sprite sits on whole pixels so its edges stay crisp.
-        dst = {centre.x - w / 2 - t->boxLeft, centre.y - h / 2 - t->boxTop,
-               static_cast<float>(t->width), static_cast<float>(t->height)};
-        if (c.angle == 0.0f) {
-            dst.x = std::round(dst.x);
-            dst.y = std::round(dst.y);
-        }
-        pivot = {t->boxLeft + w / 2, t->boxTop + h / 2};
+    Placed p;
+    p.texture = t->texture.get();
+    p.color = c.color;
+    p.angle = c.angle;
+    p.opaque = t->opaque && c.color.a >= 1.0f;
+    // One texel per pixel; an upright sprite sits on whole pixels so its edges stay crisp.
+    p.dst = {centre.x - w / 2 - t->boxLeft, centre.y - h / 2 - t->boxTop,
+             static_cast<float>(t->width), static_cast<float>(t->height)};
+    if (c.angle == 0.0f) {
+        p.dst.x = std::round(p.dst.x);
+        p.dst.y = std::round(p.dst.y);
     }
-    // The draw list turns counter-clockwise; SDL turns clockwise.
-    SDL_RenderCopyExF(renderer_, t->texture.get(), nullptr, &dst, -c.angle, &pivot, SDL_FLIP_NONE);
+    p.pivot = {t->boxLeft + w / 2, t->boxTop + h / 2};
+    p.bounds = Touched(p.dst, p.pivot, -p.angle);  // as SDL turns it
+    return p;
 }
 
-void FrameRenderer::DrawText(const DrawCommand& c, SDL_FPoint centre, float w, float scale) {
+std::optional<FrameRenderer::Placed> FrameRenderer::PlaceText(const DrawCommand& c,
+                                                              SDL_FPoint centre, float w,
+                                                              float scale) {
     const int size = static_cast<int>(std::lround(c.fontSize * scale));
     const TextTexture* t =
         text_.Get(c.text, size, c.bold, static_cast<int>(std::floor(std::abs(w))));
     if (t == nullptr) {
-        return;
+        return std::nullopt;
     }
     w = std::abs(w);
     const auto tw = static_cast<float>(t->width);
@@ -130,15 +265,19 @@ void FrameRenderer::DrawText(const DrawCommand& c, SDL_FPoint centre, float w, f
     } else if (c.align == TextAlign::Right) {
         left = centre.x + w / 2 - tw;
     }
-    SDL_FRect dst{left, centre.y - t->capMiddle, tw, static_cast<float>(t->height)};
+    Placed p;
+    p.texture = t->texture.get();
+    p.color = c.color;
+    p.angle = c.angle;
+    p.dst = {left, centre.y - t->capMiddle, tw, static_cast<float>(t->height)};
     if (c.angle == 0.0f) {
-        dst.x = std::round(dst.x);
-        dst.y = std::round(dst.y);
+        p.dst.x = std::round(p.dst.x);
+        p.dst.y = std::round(p.dst.y);
     }
     // Text turns about its box's centre, like the sprite it belongs to.
-    const SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
-    Tint(t->texture.get(), c.color);
-    SDL_RenderCopyExF(renderer_, t->texture.get(), nullptr, &dst, -c.angle, &pivot, SDL_FLIP_NONE);
+    p.pivot = {centre.x - p.dst.x, centre.y - p.dst.y};
+    p.bounds = Touched(p.dst, p.pivot, -p.angle);  // as SDL turns it
+    return p;
 }
 
 }  // namespace engine::sdl

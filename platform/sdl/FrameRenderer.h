@@ -2,6 +2,9 @@
 // Draws a frame's draw list on an SDL renderer of any size: the portrait canvas scaled to fit
 // and centred, every sprite and text rasterised at the real scale. Full-canvas backgrounds and
 // dim layers reach into the letterbox bars so the bars never show as stripes.
+#include <optional>
+#include <vector>
+
 #include "platform/engine/FrontEnd.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SpriteCache.h"
@@ -16,12 +19,33 @@ class FrameRenderer {
 
     // Clears and draws the whole frame into the renderer's current target (no present).
     void Draw(const DrawList& frame, int pixelWidth, int pixelHeight);
+    // Repaints only where `frame` differs from the frame this renderer drew last, at the same
+    // size, into a target that still holds that frame. Returns the repainted pixels (empty
+    // when nothing changed). The result is the same as Draw(frame, ...).
+    SDL_Rect DrawChanges(const DrawList& frame, int pixelWidth, int pixelHeight);
     // After a device reset textures are gone: make them again on demand.
     void ForgetTextures();
 
   private:
-    void DrawSprite(const DrawCommand& c, SDL_FPoint centre, float w, float h, float scale);
-    void DrawText(const DrawCommand& c, SDL_FPoint centre, float w, float scale);
+    // One command as it lands on the target: its texture, where, and the pixels it touches.
+    struct Placed {
+        SDL_Texture* texture = nullptr;
+        SDL_FRect dst{};
+        SDL_FPoint pivot{};
+        float angle = 0.0f;
+        Color color;
+        bool opaque = false;  // covers what is under it: a plain copy, no blending
+        SDL_Rect bounds{};
+    };
+
+    std::vector<std::optional<Placed>> Place(const DrawList& frame, int pixelWidth,
+                                             int pixelHeight);
+    std::optional<Placed> PlaceSprite(const DrawCommand& c, SDL_FPoint centre, float w, float h,
+                                      float scale);
+    std::optional<Placed> PlaceText(const DrawCommand& c, SDL_FPoint centre, float w, float scale);
+    void Paint(const DrawList& frame, const std::vector<std::optional<Placed>>& placed,
+               const SDL_Rect* region, int pixelWidth, int pixelHeight);
+    void Remember(const DrawList& frame, std::vector<std::optional<Placed>> placed, int w, int h);
     bool Bleeds(const DrawCommand& c) const;
     bool CoversWindow(const DrawCommand& c) const;
 
@@ -29,6 +53,12 @@ class FrameRenderer {
     SpriteCache sprites_;
     TextCache text_;
     SpriteRef plain_;  // what a sprite-less image draws: a white rectangle, tinted
+    // The frame drawn last, what each of its commands touched, and at what size.
+    DrawList drawn_;
+    std::vector<SDL_Rect> drawnBounds_;
+    int drawnWidth_ = 0;
+    int drawnHeight_ = 0;
+    bool haveDrawn_ = false;
 };
 
 }  // namespace engine::sdl

@@ -2,6 +2,7 @@
 // Draws a draw list exactly as the desktop window would, into memory instead of a window: for
 // tests of the look, and pictures without a display.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,34 @@ struct RenderedFrame {
 
     // Throws std::out_of_range outside the picture.
     Color32 At(int x, int y) const;
+};
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// A picture in memory that frames are drawn into one after another, as into the window.
+class OffscreenCanvas {
+  public:
+    // nullptr, with the reason in `error`, when no font is installed or SDL cannot draw.
+    static std::unique_ptr<OffscreenCanvas> Open(int width, int height, std::string& error);
+    ~OffscreenCanvas();
+    OffscreenCanvas(const OffscreenCanvas&) = delete;
+    OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+    // Throws std::runtime_error when the font cannot be opened (as the window's drawing does).
+    void Draw(const DrawList& frame);
+    // Repaints only what differs from the frame drawn last; returns the repainted pixels.
+    PixelRect DrawChanges(const DrawList& frame);
+    RenderedFrame Picture() const;
+
+  private:
+    struct Parts;
+    explicit OffscreenCanvas(std::unique_ptr<Parts> parts);
+    std::unique_ptr<Parts> parts_;
 };
 
 // nullopt, with the reason in `error`, when no font is installed or SDL cannot draw.

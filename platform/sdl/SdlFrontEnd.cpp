@@ -5,7 +5,14 @@
 namespace engine::sdl {
 
 SdlFrontEnd::SdlFrontEnd(SDL_Renderer* renderer, FoundFont font, SdlMixer& mixer)
-    : renderer_(renderer), frameRenderer_(renderer, std::move(font)), mixer_(mixer) {}
+    : renderer_(renderer), frameRenderer_(renderer, std::move(font)), mixer_(mixer) {
+    // SDL's software renderer draws into the window's own surface, which keeps its pixels from
+    // one present to the next: a frame there needs only its changes painted. Other renderers
+    // may hand back a different or undefined back buffer each frame, so they draw it all.
+    SDL_RendererInfo info{};
+    keepsPixels_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Vec2 SdlFrontEnd::ScreenSize() const {
     int w = 0;
@@ -32,7 +39,11 @@ void SdlFrontEnd::Present(const DrawList& frame) {
     if (w <= 0 || h <= 0) {
         return;  // minimised: nothing to draw into
     }
-    frameRenderer_.Draw(frame, w, h);
+    if (keepsPixels_ && !dirty_ && w == shownWidth_ && h == shownHeight_) {
+        frameRenderer_.DrawChanges(frame, w, h);
+    } else {
+        frameRenderer_.Draw(frame, w, h);
+    }
     SDL_RenderPresent(renderer_);
     shown_ = frame;
     shownWidth_ = w;

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's front end in a desktop window: the screen is the window's drawable in real
 // pixels; a frame is drawn and presented only when its draw list differs from the one on
-// screen (or the window needs repainting), so an idle scene costs next to nothing.
+// screen (or the window needs repainting), so an idle scene costs next to nothing; where the
+// window keeps its pixels, only the part that changed is repainted.
 #include <cstdint>
 #include <string>
 
@@ -37,6 +38,7 @@ class SdlFrontEnd : public FrontEnd {
     int shownWidth_ = 0;
     int shownHeight_ = 0;
     bool dirty_ = true;
+    bool keepsPixels_ = false;  // the target holds the last frame: repaint only changes
     int64_t presented_ = 0;
     int64_t drawn_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/sdl/SpriteCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -10,9 +11,11 @@
 namespace engine::sdl {
 namespace {
 
-// Big plain rectangles (backgrounds, dim layers) are drawn as a stretched gradient strip:
-// rasterising every pixel of them would cost time on every resize for nothing.
-constexpr float kStripArea = 256.0f * 256.0f;
+// Big plain rectangles (backgrounds, dim layers) are filled row by row: running the full
+// rasteriser over every pixel of them would cost time on every resize for nothing. They are
+// still made one texel per pixel, never stretched: a stretched copy clipped to a repaint
+// region samples differently from the whole copy, and unscaled copies are the cheaper ones.
+constexpr float kPlainArea = 256.0f * 256.0f;
 
 TextureHandle Upload(SDL_Renderer* renderer, int w, int h, const uint8_t* rgba) {
     TextureHandle t(
@@ -26,18 +29,19 @@ TextureHandle Upload(SDL_Renderer* renderer, int w, int h, const uint8_t* rgba) 
     return t;
 }
 
-std::vector<uint8_t> GradientStrip(const Sprite& s, int h) {
-    std::vector<uint8_t> px(static_cast<std::size_t>(h) * 4);
+std::vector<uint8_t> Gradient(const Sprite& s, int w, int h) {
+    std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
         const float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0.0f;
         const auto mix = [t](uint8_t a, uint8_t b) {
             return static_cast<uint8_t>(std::lround(a + (b - a) * t));
         };
-        uint8_t* p = px.data() + static_cast<std::size_t>(y) * 4;
-        p[0] = mix(s.top.r, s.bottom.r);
-        p[1] = mix(s.top.g, s.bottom.g);
-        p[2] = mix(s.top.b, s.bottom.b);
-        p[3] = mix(s.top.a, s.bottom.a);
+        const std::array<uint8_t, 4> row{mix(s.top.r, s.bottom.r), mix(s.top.g, s.bottom.g),
+                                         mix(s.top.b, s.bottom.b), mix(s.top.a, s.bottom.a)};
+        uint8_t* p = px.data() + static_cast<std::size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x, p += 4) {
+            std::copy(row.begin(), row.end(), p);
+        }
     }
     return px;
 }
@@ -56,9 +60,8 @@ const SpriteTexture* SpriteCache::Get(const SpriteRef& sprite, float w, float h,
     if (sprite == nullptr || !std::isfinite(w) || !std::isfinite(h) || w < 0.5f || h < 0.5f) {
         return nullptr;
     }
-    const bool strip = IsPlainRect(*sprite) && w * h >= kStripArea;
-    // A strip only depends on the height.
-    const Key key{sprite.get(), strip ? -1 : static_cast<int>(std::lround(w * 4.0f)),
+    const bool plain = IsPlainRect(*sprite) && w * h >= kPlainArea;
+    const Key key{sprite.get(), static_cast<int>(std::lround(w * 4.0f)),
                   static_cast<int>(std::lround(h * 4.0f)),
                   static_cast<int>(std::lround(ppu * 1000.0f))};
     if (const auto it = entries_.find(key); it != entries_.end()) {
@@ -68,13 +71,14 @@ const SpriteTexture* SpriteCache::Get(const SpriteRef& sprite, float w, float h,
     SpriteTexture entry;
     entry.keep = sprite;
     entry.lastUsed = frame_;
-    entry.strip = strip;
-    if (strip) {
+    if (plain) {
+        const int width = std::clamp(static_cast<int>(std::ceil(w)), 1, 8192);
         const int height = std::clamp(static_cast<int>(std::ceil(h)), 1, 8192);
-        const std::vector<uint8_t> px = GradientStrip(*sprite, height);
-        entry.texture = Upload(renderer_, 1, height, px.data());
-        entry.width = 1;
+        const std::vector<uint8_t> px = Gradient(*sprite, width, height);
+        entry.texture = Upload(renderer_, width, height, px.data());
+        entry.width = width;
         entry.height = height;
+        entry.opaque = sprite->top.a == 255 && sprite->bottom.a == 255;
     } else {
         const SpriteImage img = RasterizeSprite(*sprite, w, h, ppu);
         if (img.width == 0) {

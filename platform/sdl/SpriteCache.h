@@ -15,8 +15,8 @@ struct SpriteTexture {
     int height = 0;
     float boxLeft = 0.0f;  // where the shape's box lies in the texture
     float boxTop = 0.0f;
-    bool strip = false;  // a one-pixel-wide gradient, stretched over the box
-    SpriteRef keep;      // the key's address stays this sprite's while cached
+    bool opaque = false;  // every texel fully opaque: copied without blending
+    SpriteRef keep;       // the key's address stays this sprite's while cached
     int64_t lastUsed = 0;
     std::size_t bytes = 0;
 };

@@ -137,6 +137,8 @@ TEST_F(AutomationRunnerTest, ABadLineStopsTheRunAndNamesItsLine) {
         {"tap SettingsButton\nwait 1\nslide PlayButton 0.5\n",
          "line 3: no shown slider named 'PlayButton'\n"},
         {"frames 1\ndrag 0 0 left\n", "line 2: there is no board in this scene\n"},
+        {"frames 1\nscreenshot menu.png\ndump\n",
+         "line 2: screenshots need the desktop front end (run without --headless)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -144,6 +146,18 @@ TEST_F(AutomationRunnerTest, ABadLineStopsTheRunAndNamesItsLine) {
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(dumps.empty());  // the dump after the bad line never ran
     }
+}
+
+// Where the front end draws but cannot take the picture (an unwritable file), its reason is
+// the bad line's.
+TEST_F(AutomationRunnerTest, AScreenshotTheFrontEndCannotTakeIsABadLine) {
+    std::istringstream in("frames 1\nscreenshot /nonexistent/menu.png\ndump\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptRunner runner(harness, {}, ScriptRunner::Screenshots::Available);
+    EXPECT_EQ(runner.Run(in, out, err), kExitBadLine);
+    EXPECT_EQ(err.str(), "line 2: the headless front end draws no pixels\n");
+    EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(AutomationRunnerTest, ABadLineLosesNothingAlreadyStored) {

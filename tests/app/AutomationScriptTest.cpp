@@ -49,6 +49,9 @@ TEST(AutomationScript, WellFormedCommands) {
     EXPECT_EQ(slide.name, "MusicSlider");
     EXPECT_FLOAT_EQ(slide.value, 0.25f);
     EXPECT_FLOAT_EQ(std::get<SlideCommand>(MustParse("slide SoundSlider 1")).value, 1.0f);
+    // The file name is the rest of the line and may hold spaces.
+    EXPECT_EQ(std::get<ScreenshotCommand>(MustParse("screenshot /tmp/my shots/menu.png ")).path,
+              "/tmp/my shots/menu.png");
 }
 
 TEST(AutomationScript, MalformedLinesSayWhy) {
@@ -86,6 +89,8 @@ TEST(AutomationScript, MalformedLinesSayWhy) {
         {"slide MusicSlider 1.5", "'1.5' is not a slider value from 0 to 1"},
         {"slide MusicSlider -0.1", "is not a slider value"},
         {"slide MusicSlider loud", "'loud' is not a slider value"},
+        {"screenshot", "screenshot takes a file name, FILE"},
+        {"screenshot   ", "screenshot takes a file name, FILE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <optional>
 #include <sstream>
@@ -30,7 +31,8 @@ TEST(Cli, UsageErrorsPrintOneLineAndTheUsageAndExit2) {
         {{"--prefs", "--headless"}, "wordloop: --prefs needs a value (FILE)"},
         {{"--prefs", ""}, "wordloop: --prefs needs a value (FILE)"},
         {{"--prefs", "a", "--prefs", "b"}, "wordloop: --prefs is given twice"},
-        {{"--script", "s.txt"}, "wordloop: --script needs --headless"},
+        {{"--script", "a", "--script", "b"}, "wordloop: --script is given twice"},
+        {{"--script"}, "wordloop: --script needs a value (FILE)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -70,14 +72,28 @@ TEST(Cli, HelpAndVersionPrintToStandardOutput) {
     }
 }
 
-TEST(Cli, WithoutHeadlessTheDesktopRunsWithTheChosenPrefs) {
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    CliOptions options;
-    EXPECT_EQ(RunCli({"--prefs", "my.sqlite3"}, in, out, err, &options), std::nullopt);
-    EXPECT_FALSE(options.headless);
-    EXPECT_EQ(options.prefsPath, "my.sqlite3");
+TEST(Cli, WithoutHeadlessTheDesktopRunsWithTheChosenPrefsAndScript) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> script;
+    };
+    const Case cases[] = {
+        {{"--prefs", "my.sqlite3"}, std::nullopt},
+        {{"--prefs", "my.sqlite3", "--script", "run.txt"}, "run.txt"},
+        {{"--script", "-", "--prefs", "my.sqlite3"}, "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        CliOptions options;
+        EXPECT_EQ(RunCli(c.args, in, out, err, &options), std::nullopt);
+        EXPECT_EQ(out.str() + err.str(), "");
+        EXPECT_FALSE(options.headless);
+        EXPECT_EQ(options.prefsPath, "my.sqlite3");
+        EXPECT_EQ(options.scriptPath, c.script);
+    }
 
     const CliParseResult none = ParseCommandLine({});
     ASSERT_TRUE(none.options);
@@ -105,7 +121,9 @@ TEST(Cli, AnUnreadableScriptFailsBeforeTheGameStarts) {
 
 TEST(Cli, HeadlessRunsTheScriptFromStandardInput) {
     engine::Debug::SetEchoToStderr(false);
-    const std::string prefs = ::testing::TempDir() + "/cli-stdin-prefs.sqlite3";
+    // The process id keeps concurrent runs of other builds' tests apart.
+    const std::string prefs =
+        ::testing::TempDir() + "/cli-stdin-prefs-" + std::to_string(getpid()) + ".sqlite3";
     std::remove(prefs.c_str());
     std::istringstream in("# a session\nframes 2\ndump\nquit\nframes x\n");
     std::ostringstream out;

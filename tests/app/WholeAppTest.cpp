@@ -1,6 +1,7 @@
 // Runs the real `wordloop` executable through its automation interface.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +35,8 @@ class WholeAppTest : public ::testing::Test {
   protected:
     WholeAppTest() {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        base = ::testing::TempDir() + "/wordloop-" + name;
+        // The process id keeps concurrent runs of other builds' tests apart.
+        base = ::testing::TempDir() + "/wordloop-" + std::to_string(getpid()) + "-" + name;
         prefs = base + ".sqlite3";
         std::remove(prefs.c_str());
     }
@@ -174,6 +176,13 @@ TEST_F(WholeAppTest, CommandLine) {
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')),
               "wordloop: --script needs a value (FILE)");
+
+    // In the window too, an unreadable script fails before anything opens.
+    const Result unreadable = Wordloop("--prefs '" + prefs + "' --script /nonexistent/run.txt");
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_EQ(unreadable.err.rfind("wordloop: cannot read the script '/nonexistent/run.txt'", 0),
+              0u)
+        << unreadable.err;
 
     const std::string scriptFile = base + ".file";
     std::ofstream(scriptFile) << "frames 1\ndump\n";

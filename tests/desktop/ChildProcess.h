@@ -1,6 +1,7 @@
 #pragma once
 // A program started by a test, with its standard input and output on pipes. The destructor
 // ends it (by its own process id) if it is still running.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -18,13 +19,16 @@ namespace wordloop::desktop_test {
 
 class ChildProcess {
   public:
-    // `env` entries ("NAME=value") are added to this process's environment. With
-    // `withErrors`, standard error comes on the same pipe as standard output.
+    // `env` entries ("NAME=value") are added to this process's environment, in place of
+    // entries of the same name. With `withErrors`, standard error comes on the same pipe as
+    // standard output.
     ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                  bool withErrors = false) {
         int in[2];
         int out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) {
+        // Close-on-exec, so that other children (the display server, xdotool) hold no end of
+        // these pipes and the program sees the end of its input when this side closes it.
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
             return;
         }
         posix_spawn_file_actions_t actions;
@@ -34,11 +38,19 @@ class ChildProcess {
         if (withErrors) {
             posix_spawn_file_actions_adddup2(&actions, out[1], 2);
         }
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
+        // An inherited entry would win over a later one of the same name (getenv takes the
+        // first): a developer's own DISPLAY would get the window.
         std::vector<std::string> environment;
         for (char** e = environ; *e != nullptr; ++e) {
-            environment.emplace_back(*e);
+            const std::string entry(*e);
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            bool replaced = false;
+            for (const auto& mine : env) {
+                replaced = replaced || mine.rfind(name, 0) == 0;
+            }
+            if (!replaced) {
+                environment.push_back(entry);
+            }
         }
         environment.insert(environment.end(), env.begin(), env.end());
         std::vector<char*> args;

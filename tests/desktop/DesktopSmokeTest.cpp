@@ -33,13 +33,13 @@ class VirtualDisplay {
   public:
     VirtualDisplay() {
         int fds[2];
-        if (pipe(fds) != 0) {
+        if (pipe2(fds, O_CLOEXEC) != 0) {
             return;
         }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        // Close the reading end first: it may be descriptor 3 itself.
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        // The duplicate on descriptor 3 stays open in the server (dup2 clears close-on-exec,
+        // even where the pipe's end already is 3).
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         const char* argv[] = {"Xvfb",  "-displayfd", "3",   "-screen",  "0",
@@ -53,13 +53,27 @@ class VirtualDisplay {
             close(fds[0]);
             return;
         }
-        // Xvfb writes the display's number once it accepts connections.
-        pollfd p{fds[0], POLLIN, 0};
-        char buf[32] = {};
-        if (poll(&p, 1, 10000) > 0 && read(fds[0], buf, sizeof buf - 1) > 0) {
-            display_ = ":" + std::string(buf).substr(0, std::string(buf).find('\n'));
+        // Xvfb writes the display's number, then a newline in a second write, once it accepts
+        // connections. The pipe stays open until the whole line is read: a server whose newline
+        // meets a closed pipe stops with a fatal error, and the game would find no display.
+        std::string line;
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (line.find('\n') == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            pollfd p{fds[0], POLLIN, 0};
+            char buf[32];
+            ssize_t n = 0;
+            if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0 ||
+                (n = read(fds[0], buf, sizeof buf)) <= 0) {
+                break;
+            }
+            line.append(buf, static_cast<std::size_t>(n));
         }
         close(fds[0]);
+        if (const auto nl = line.find('\n'); nl != std::string::npos && nl > 0) {
+            display_ = ":" + line.substr(0, nl);
+        }
     }
     ~VirtualDisplay() {
         if (pid_ > 0) {
@@ -141,8 +155,9 @@ class DesktopSmokeTest : public ::testing::Test {
     }
 
     std::unique_ptr<ChildProcess> Start(const std::string& script) {
+        // Only our display: not a developer's own X or Wayland session.
         std::vector<std::string> env = TestEnvironment();
-        env.push_back("DISPLAY=" + display_.name());
+        env.insert(env.end(), {"DISPLAY=" + display_.name(), "WAYLAND_DISPLAY="});
         return std::make_unique<ChildProcess>(
             std::vector<std::string>{WL_DESKTOP_EXE, "--prefs", (dir_ / "prefs.sqlite3").string(),
                                      "--script", script},
@@ -258,7 +273,10 @@ TEST_F(DesktopSmokeTest, RealInputDrivesTheWindow) {
 
     const std::string x11 = "DISPLAY=" + display_.name() + " xdotool ";
     std::string window;
-    if (FILE* f = popen((x11 + "search --sync --name '^Wordloop$' 2>/dev/null").c_str(), "r")) {
+    // --sync waits for the window; the time limit keeps a missing one from hanging the test.
+    const std::string search = "DISPLAY=" + display_.name() +
+                               " timeout 30 xdotool search --sync --name '^Wordloop$' 2>/dev/null";
+    if (FILE* f = popen(search.c_str(), "r")) {
         char buf[64] = {};
         if (std::fgets(buf, sizeof buf, f) != nullptr) {
             window = std::string(buf).substr(0, std::string(buf).find('\n'));
@@ -300,19 +318,37 @@ TEST_F(DesktopSmokeTest, RealInputDrivesTheWindow) {
     EXPECT_EQ(game->Wait(20s), 0);
 }
 
-// Needs no virtual display: what happens where there is none.
+// Needs no virtual display: what happens where there is none, or where the named one is gone.
 TEST(DesktopWithoutDisplay, SaysSoAndExits) {
-    std::vector<std::string> env = TestEnvironment();
-    env.insert(env.end(), {"DISPLAY=", "WAYLAND_DISPLAY="});
-    ChildProcess game({WL_DESKTOP_EXE, "--prefs", "", "--script", "-"}, env, true);
-    ASSERT_TRUE(game.started());
-    game.CloseInput();
-    std::string output;
-    for (const auto& line : game.ReadAll(30s)) {
-        output += line + "\n";
+    struct Case {
+        std::vector<std::string> env;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"DISPLAY=", "WAYLAND_DISPLAY="}, "cannot open a window: no display"},
+        // A socket path that no server listens on.
+        {{"DISPLAY=unix:/nonexistent/wordloop-no-such-display", "WAYLAND_DISPLAY="},
+         "cannot open a window: cannot connect to the display "
+         "'unix:/nonexistent/wordloop-no-such-display' (DISPLAY)"},
+    };
+    const std::string prefs =
+        (fs::temp_directory_path() / ("wordloop-nodisplay-" + std::to_string(getpid()))).string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::string> env = TestEnvironment();
+        env.insert(env.end(), c.env.begin(), c.env.end());
+        ChildProcess game({WL_DESKTOP_EXE, "--prefs", prefs, "--script", "-"}, env, true);
+        ASSERT_TRUE(game.started());
+        game.CloseInput();
+        std::string output;
+        for (const auto& line : game.ReadAll(30s)) {
+            output += line + "\n";
+        }
+        EXPECT_EQ(game.Wait(20s), 1);
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
     }
-    EXPECT_EQ(game.Wait(20s), 1);
-    EXPECT_NE(output.find("cannot open a window"), std::string::npos) << output;
+    std::error_code ignored;
+    fs::remove(prefs, ignored);
 }
 
 }  // namespace

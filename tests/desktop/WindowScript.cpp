@@ -1,6 +1,5 @@
-// Runs an automation script against the real scenes in a desktop window, the way
-// `wordloop --script FILE` does without --headless; `screenshot FILE` writes a PNG of the
-// window. Used by the desktop smoke tests.
+// The tool behind take_screenshots.sh: `wordloop --script FILE` in a window, plus what pictures
+// of a level in play need and the automation language leaves out: `solve` and a start level.
 //   wl_window_script --prefs FILE --script FILE|- [--start-level N]
 #include <algorithm>
 #include <fstream>
@@ -109,43 +108,32 @@ class Solving {
 };
 
 int RunScript(engine::sdl::DesktopDriver& driver, std::istream& in) {
-    wordloop::automation::ScriptRunner runner(driver, [&driver] { return driver.TakeOneShots(); });
+    using wordloop::automation::ScriptRunner;
+    ScriptRunner runner(
+        driver, [&driver] { return driver.TakeOneShots(); }, ScriptRunner::Screenshots::Available);
     Solving solving;
     std::string line;
     int number = 0;
     while (!runner.finished() && std::getline(in, line)) {
         ++number;
-        std::string error;
-        if (line.rfind("screenshot ", 0) == 0) {
-            if (!driver.Screenshot(line.substr(11), error)) {
-                std::cerr << "line " << number << ": " << error << '\n';
-                return 2;
-            }
-            continue;
-        }
+        std::optional<std::string> failed;
         if (line == "solve" || line.rfind("solve ", 0) == 0) {
-            std::optional<std::string> failed;
             try {
                 failed = solving.Step(runner, line.size() > 6 ? line.substr(6) : "");
             } catch (const std::exception& e) {
                 failed = std::string("solve: ") + e.what();
             }
-            if (failed) {
-                std::cerr << "line " << number << ": " << *failed << '\n';
-                return 2;
+        } else {
+            const auto parsed = wordloop::automation::ParseLine(line);
+            if (const auto* bad = std::get_if<wordloop::automation::ParseError>(&parsed)) {
+                failed = bad->reason;
+            } else if (const auto* command = std::get_if<wordloop::automation::Command>(&parsed)) {
+                failed = runner.Execute(*command, std::cout);
             }
-            continue;
         }
-        const auto parsed = wordloop::automation::ParseLine(line);
-        if (const auto* bad = std::get_if<wordloop::automation::ParseError>(&parsed)) {
-            std::cerr << "line " << number << ": " << bad->reason << '\n';
+        if (failed) {
+            std::cerr << "line " << number << ": " << *failed << '\n';
             return 2;
-        }
-        if (const auto* command = std::get_if<wordloop::automation::Command>(&parsed)) {
-            if (const auto failed = runner.Execute(*command, std::cout)) {
-                std::cerr << "line " << number << ": " << *failed << '\n';
-                return 2;
-            }
         }
     }
     return 0;

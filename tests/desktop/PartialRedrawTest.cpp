@@ -1,0 +1,208 @@
+// Repainting only what changed must give the very pixels of a whole redraw.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SceneFixture.h"
+#include "app/AutomationScene.h"
+#include "app/Theme.h"
+#include "board/Cell.h"
+#include "board/GameBoard.h"
+#include "board/Piece.h"
+#include "platform/sdl/Offscreen.h"
+
+namespace wordloop::desktop_test {
+namespace {
+
+using engine::DrawCommand;
+using engine::DrawList;
+
+constexpr int kWidth = 270;  // a quarter of the canvas: the letterbox has bars on neither side
+constexpr int kHeight = 500;
+
+using engine::sdl::OffscreenCanvas;
+
+// Where two pictures first differ, or "" when they are the same.
+std::string FirstDifference(const engine::sdl::RenderedFrame& a,
+                            const engine::sdl::RenderedFrame& b) {
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) {
+        if (a.rgba[i] != b.rgba[i]) {
+            const std::size_t px = i / 4;
+            return "pixel (" + std::to_string(px % a.width) + ", " + std::to_string(px / a.width) +
+                   ") channel " + std::to_string(i % 4) + ": " + std::to_string(a.rgba[i]) +
+                   " instead of " + std::to_string(b.rgba[i]);
+        }
+    }
+    return "";
+}
+
+// Two pictures of one size: one repainting changes only, one drawn whole every frame.
+struct CanvasPair {
+    std::unique_ptr<OffscreenCanvas> partial;
+    std::unique_ptr<OffscreenCanvas> whole;
+    int shown = 0;
+
+    bool Open(std::string& error) {
+        partial = OffscreenCanvas::Open(kWidth, kHeight, error);
+        whole = OffscreenCanvas::Open(kWidth, kHeight, error);
+        return partial && whole;
+    }
+    // Shows the next frame on both; "" when they came out the same.
+    std::string Show(const DrawList& frame) {
+        if (shown++ == 0) {
+            partial->Draw(frame);
+        } else {
+            partial->DrawChanges(frame);
+        }
+        whole->Draw(frame);
+        return FirstDifference(partial->Picture(), whole->Picture());
+    }
+};
+
+class PartialRedraw : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        if (!canvases_.Open(error)) {
+            GTEST_SKIP() << error;
+        }
+    }
+    CanvasPair canvases_;
+};
+
+DrawCommand Background() {
+    DrawCommand c;
+    c.sprite = theme::Background();
+    c.center = {engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
+    c.size = {engine::kCanvasWidth, engine::kCanvasHeight};
+    c.color = {1, 1, 1, 1};
+    return c;
+}
+
+DrawCommand Tile(float x, float y) {
+    DrawCommand c;
+    c.sprite = theme::TileDefault();
+    c.center = {x, y};
+    c.size = {160, 160};
+    c.color = {1, 1, 1, 1};
+    return c;
+}
+
+DrawCommand Label(const std::string& text, float x, float y) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Text;
+    c.text = text;
+    c.center = {x, y};
+    c.size = {400, 100};
+    c.fontSize = 80;
+    c.color = {0.1f, 0.1f, 0.2f, 1};
+    return c;
+}
+
+DrawCommand Card() {
+    DrawCommand c;
+    c.sprite = theme::PanelCard();
+    c.center = {540, 900};
+    c.size = {900, 900};
+    c.color = {1, 1, 1, 0.8f};
+    return c;
+}
+
+DrawList Frame(std::vector<DrawCommand> commands) {
+    DrawList list;
+    list.clearColor = {0.2f, 0.3f, 0.4f, 1};
+    list.commands = std::move(commands);
+    return list;
+}
+
+TEST_F(PartialRedraw, MatchesAWholeRedraw) {
+    DrawCommand turned = Tile(540, 900);
+    turned.angle = 30;
+    DrawCommand faded = Tile(300, 900);
+    faded.color.a = 0;
+    DrawList otherClear = Frame({Tile(300, 900)});
+    otherClear.clearColor = {0.9f, 0.1f, 0.1f, 1};
+    struct Case {
+        std::string what;
+        std::vector<DrawList> frames;
+    };
+    const std::vector<Case> cases = {
+        {"a tile glides over a card",
+         {Frame({Background(), Card(), Tile(300, 900)}),
+          Frame({Background(), Card(), Tile(317.5f, 900)}),
+          Frame({Background(), Card(), Tile(390.25f, 900)}),
+          Frame({Background(), Card(), Tile(460, 900)})}},
+        {"a tile turns", {Frame({Card(), Tile(540, 900)}), Frame({Card(), turned})}},
+        {"a command comes and goes",
+         {Frame({Background(), Tile(300, 900)}),
+          Frame({Background(), Tile(300, 900), Label("WORD", 540, 400)}),
+          Frame({Background(), Label("WORD", 540, 400)}), Frame({Background()})}},
+        {"text changes",
+         {Frame({Card(), Label("LOOP", 540, 400)}), Frame({Card(), Label("WORDLOOP", 540, 400)})}},
+        {"a tile fades out", {Frame({Card(), Tile(300, 900)}), Frame({Card(), faded})}},
+        {"the clear colour changes", {Frame({Tile(300, 900)}), otherClear}},
+        {"nothing is left", {Frame({Tile(300, 900)}), Frame({})}},
+    };
+    for (const Case& c : cases) {
+        CanvasPair pair;
+        std::string error;
+        ASSERT_TRUE(pair.Open(error)) << error;
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            EXPECT_EQ(pair.Show(c.frames[i]), "") << c.what << ", frame " << i;
+        }
+    }
+}
+
+TEST_F(PartialRedraw, RepaintsOnlyAroundWhatMoved) {
+    OffscreenCanvas& canvas = *canvases_.partial;
+    canvas.Draw(Frame({Background(), Tile(300, 900)}));
+    const engine::sdl::PixelRect same = canvas.DrawChanges(Frame({Background(), Tile(300, 900)}));
+    EXPECT_TRUE(same.w <= 0 || same.h <= 0);
+    const engine::sdl::PixelRect moved = canvas.DrawChanges(Frame({Background(), Tile(340, 900)}));
+    // Old and new places of a 40-pixel tile a quarter the canvas's scale: a small patch.
+    EXPECT_GT(moved.w, 40);
+    EXPECT_LT(moved.w, 100);
+    EXPECT_LT(moved.h, 100);
+}
+
+// The game's own frames: the tutorial closing, then a row gliding.
+class PartialRedrawOfTheGame : public SceneFixture {};
+
+TEST_F(PartialRedrawOfTheGame, MatchesAWholeRedraw) {
+    CanvasPair canvases;
+    std::string error;
+    if (!canvases.Open(error)) {
+        GTEST_SKIP() << error;
+    }
+    const auto show = [&] { return canvases.Show(harness.engine().lastDrawList()); };
+    EnterGame();
+    ASSERT_EQ(show(), "");
+    engine::GameObject* gotIt = automation::FindShown(harness.engine(), "GotItButton");
+    ASSERT_NE(gotIt, nullptr);
+    harness.Click(harness.ScreenPointOf(*gotIt));
+    for (int i = 0; i < 30; ++i) {
+        harness.Frames(1);
+        ASSERT_EQ(show(), "") << "closing the tutorial, frame " << i;
+    }
+    GameBoard* board = automation::CurrentBoard(harness.engine());
+    ASSERT_NE(board, nullptr);
+    Piece* piece = board->GetCell(0, 0).GetPiece();
+    ASSERT_NE(piece, nullptr);
+    const engine::Vec2 start = harness.ScreenPointOf(piece->gameObject());
+    harness.Press(start);
+    for (int k = 1; k <= 4; ++k) {
+        harness.Move({start.x + 20.0f * k, start.y});
+        harness.Frames(1);
+        ASSERT_EQ(show(), "") << "dragging, step " << k;
+    }
+    harness.Release();
+    for (int i = 0; i < 30; ++i) {
+        harness.Frames(1);
+        ASSERT_EQ(show(), "") << "gliding, frame " << i;
+    }
+}
+
+}  // namespace
+}  // namespace wordloop::desktop_test
