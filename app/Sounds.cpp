@@ -324,16 +324,22 @@ engine::AudioClipRef MakeMusic() {
     writeAll(Window{0, 0});
     const std::size_t total = mix.size();
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::jthread> running;
+    std::vector<std::thread> running;
     for (unsigned w = 0; w < workers; ++w) {
         const Window share{total * w / workers, total * (w + 1) / workers};
+#ifdef __EMSCRIPTEN__
+        writeAll(share);  // the page is built without threads
+#else
         try {
             running.emplace_back(writeAll, share);
         } catch (const std::system_error&) {
-            writeAll(share);  // no threads here (a browser build without them): inline
+            writeAll(share);  // no thread could start: inline
         }
+#endif
     }
-    running.clear();  // joins
+    for (std::thread& t : running) {
+        t.join();
+    }
     return Clip("music", kMusicRate, mix.Take(0.45f));
 }
 

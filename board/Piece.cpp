@@ -77,13 +77,19 @@ bool Piece::UpdatePosition() {
     return false;
 }
 
+// Every tile is judged after every move, and nearly all keep their look: a sprite handle is
+// only reassigned (and its shared count touched) when the look actually changes.
 void Piece::SetIncorrect() {
-    image->sprite = defaultSprite;
+    if (image->sprite != defaultSprite) {
+        image->sprite = defaultSprite;
+    }
     isSolved = false;
 }
 
 void Piece::SetSolved(const std::string& word) {
-    image->sprite = correctSprite;
+    if (image->sprite != correctSprite) {
+        image->sprite = correctSprite;
+    }
     isSolved = true;
     solvedWord = word;
 }

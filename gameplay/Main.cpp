@@ -1,6 +1,5 @@
 #include "gameplay/Main.h"
 
-#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -260,34 +259,47 @@ bool Main::IsLevelComplete() {
     const int32_t rows = settings->boardRows;
     const int32_t cols = settings->boardCols;
     const std::vector<std::string>& words = currentLevelParams->words;
-    const auto pieceAt = [&](int32_t x, int32_t y) -> Piece& {
-        Piece* piece = gameBoard->GetCell(x, y).GetPiece();
-        if (piece == nullptr) {
-            throw std::logic_error("a board cell holds no tile");
+    // The tiles read once into a flat array: the rules read every cell many times over, and a
+    // bad cell fails here, before any tile's look changes.
+    const auto colCount = static_cast<std::size_t>(cols);
+    const auto rowCount = static_cast<std::size_t>(rows);
+    judgedTiles.assign(colCount * rowCount, JudgedTile{});
+    const GameBoard::Grid& grid = gameBoard->GetBoard();
+    for (std::size_t x = 0; x < colCount; ++x) {
+        for (std::size_t y = 0; y < rowCount; ++y) {
+            const Cell* cell = x < grid.size() && y < grid[x].size() ? grid[x][y].get() : nullptr;
+            if (cell == nullptr) {
+                // Not there: the board's own lookup reports it.
+                cell = &gameBoard->GetCell(static_cast<int32_t>(x), static_cast<int32_t>(y));
+            }
+            Piece* piece = cell->GetPiece();
+            if (piece == nullptr) {
+                throw std::logic_error("a board cell holds no tile");
+            }
+            judgedTiles[y * colCount + x].piece = piece;
         }
-        return *piece;
+    }
+    const auto tileAt = [&](int32_t x, int32_t y) -> JudgedTile& {
+        return judgedTiles[static_cast<std::size_t>(y) * colCount + static_cast<std::size_t>(x)];
     };
     const MatchResult result = MatchWords(
         words, cols, rows,
-        [&](int32_t x, int32_t y) -> std::string_view { return pieceAt(x, y).letter; },
+        [&](int32_t x, int32_t y) -> std::string_view { return tileAt(x, y).piece->letter; },
         [&](int32_t x, int32_t y) {
-            const Piece& p = pieceAt(x, y);
+            const Piece& p = *tileAt(x, y).piece;
             return TileMark{p.isSolved, p.solvedWord};
         });
 
-    std::vector<const Piece*> solvedPieces;
-    solvedPieces.reserve(result.solvedCells.size());
+    // Each tile stands on exactly one cell (moves only rotate a line), so a cell's flag is its
+    // tile's.
     for (const MatchedCell& cell : result.solvedCells) {
-        Piece& piece = pieceAt(cell.x, cell.y);
-        piece.SetSolved(words.at(cell.wordIndex));
-        solvedPieces.push_back(&piece);
+        JudgedTile& tile = tileAt(cell.x, cell.y);
+        tile.piece->SetSolved(words.at(cell.wordIndex));
+        tile.solved = true;
     }
-    for (int32_t y = 0; y < rows; ++y) {
-        for (int32_t x = 0; x < cols; ++x) {
-            Piece& piece = pieceAt(x, y);
-            if (std::find(solvedPieces.begin(), solvedPieces.end(), &piece) == solvedPieces.end()) {
-                piece.SetIncorrect();
-            }
+    for (const JudgedTile& tile : judgedTiles) {
+        if (!tile.solved) {
+            tile.piece->SetIncorrect();
         }
     }
     UpdateLevelWordsColor(result.foundWords);

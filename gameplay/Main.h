@@ -21,6 +21,7 @@
 namespace wordloop {
 
 class GameBoard;
+class Piece;
 
 // The game scene's controller: sets up levels (words, letter deal, board, word slots), judges
 // the board after every finished move, completes levels, and handles the scene's buttons and
@@ -132,6 +133,14 @@ class Main : public engine::Component {
 
     std::array<engine::GameObject*, 6> WordBgObjs() const;
     std::array<engine::Text*, 6> WordTexts() const;
+
+    // IsLevelComplete's flat copy of the board, row by row, kept so that judging a move
+    // allocates nothing for it.
+    struct JudgedTile {
+        Piece* piece = nullptr;
+        bool solved = false;
+    };
+    std::vector<JudgedTile> judgedTiles;
 
     // True while Start moves the sliders to the stored volumes: the slider handlers then must
     // not write a clamped copy back over a stored value the slider cannot show.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -46,10 +47,20 @@ class Component {
   private:
     friend class GameObject;
     friend class Engine;
+    // What the frame needs to know of a component's type, found once when it is attached: a
+    // dynamic_cast per component per frame was most of a frame's cost.
+    enum Kind : uint8_t {
+        kGraphic = 1 << 0,
+        kImage = 1 << 1,
+        kText = 1 << 2,
+        kCanvasGroup = 1 << 3,
+        kPanel = 1 << 4,
+    };
     GameObject* owner_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    uint8_t kinds_ = 0;
 };
 
 // CRTP helper: a component copied member-wise when its template is copied.

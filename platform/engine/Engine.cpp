@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 
@@ -88,6 +89,8 @@ struct Engine::Impl {
     std::vector<std::unique_ptr<RoutineState>> routines;
     std::vector<DelayedDestroy> delayed;
     std::vector<PointerEvent> events;
+    // GameObject::destroyMarks_ as of the last walk for destroyed objects (none yet).
+    uint64_t releasedMarks = UINT64_MAX;
 
     Vec2 pointer;
     bool held = false;
@@ -284,7 +287,7 @@ void Engine::Frame(double dt) {
         BuildScene(name);
     }
     // 9. Draw.
-    lastDrawList_ = BuildDrawList();
+    BuildDrawList();
     frontEnd_.Present(lastDrawList_);
 }
 
@@ -423,100 +426,12 @@ void CollectNamed(GameObject& o, std::string_view name, std::vector<GameObject*>
     }
 }
 
-void HitIn(GameObject& o, Vec2 p, GameObject*& best) {
-    if (!o.activeSelf() || o.destroyed()) {
-        return;
-    }
-    for (const auto& c : o.components()) {
-        if (c->destroyed()) {
-            continue;
-        }
-        // A panel's own "isHidden" decides at once; its group only catches up in its next
-        // tick, and a panel shown from a routine must block the very next press.
-        if (const auto* panel = dynamic_cast<const Panel*>(c.get())) {
-            if (!panel->shown()) {
-                return;
-            }
-            continue;
-        }
-        const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-        if (group != nullptr && !group->blocksRaycasts && o.GetComponent<Panel>() == nullptr) {
-            return;
-        }
-    }
-    for (const auto& c : o.components()) {
-        const auto* g = dynamic_cast<const Graphic*>(c.get());
-        if (g != nullptr && !c->destroyed() && g->raycastTarget && o.transform().Contains(p)) {
-            best = &o;
-            break;
-        }
-    }
-    for (const auto& child : o.children()) {
-        HitIn(*child, p, best);
-    }
-}
-
 float ScaleY(const GameObject& o) {
     float s = 1.0f;
     for (const GameObject* p = &o; p != nullptr; p = p->parent()) {
         s *= std::abs(p->transform().localScale.y);
     }
     return s;
-}
-
-void DrawIn(const GameObject& o, float alpha, DrawList& out) {
-    if (!o.activeSelf() || o.destroyed()) {
-        return;
-    }
-    for (const auto& c : o.components()) {
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            group != nullptr && !c->destroyed()) {
-            alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-        }
-    }
-    if (!(alpha > 0.0f)) {
-        return;  // an invisible group hides its whole subtree (NaN included)
-    }
-    bool haveGeometry = false;
-    RectTransform::World w;
-    for (const auto& c : o.components()) {
-        const auto* g = dynamic_cast<const Graphic*>(c.get());
-        if (g == nullptr || c->destroyed()) {
-            continue;
-        }
-        const auto* image = dynamic_cast<const Image*>(g);
-        const auto* text = dynamic_cast<const Text*>(g);
-        if (image == nullptr && (text == nullptr || text->text.empty())) {
-            continue;
-        }
-        DrawCommand cmd;
-        cmd.color = g->color;
-        cmd.color.a *= alpha;
-        if (!(cmd.color.a > 0.0f)) {
-            continue;
-        }
-        if (!haveGeometry) {
-            w = o.transform().WorldGeometry();
-            haveGeometry = true;
-        }
-        cmd.center = {w.center.x, kCanvasHeight - w.center.y};
-        cmd.size = w.size;
-        cmd.angle = w.angle;
-        if (image != nullptr) {
-            cmd.kind = DrawCommand::Kind::Sprite;
-            cmd.sprite = image->sprite;
-        } else {
-            cmd.kind = DrawCommand::Kind::Text;
-            cmd.text = text->text;
-            cmd.fontSize = text->fontSize * ScaleY(o);
-            cmd.bold = text->bold;
-            cmd.align = text->alignment;
-        }
-        out.commands.push_back(std::move(cmd));
-    }
-    for (const auto& child : o.children()) {
-        DrawIn(*child, alpha, out);
-    }
 }
 
 }  // namespace
@@ -529,6 +444,121 @@ std::vector<GameObject*> Engine::FindAll(std::string_view name) {
     return out;
 }
 
+void Engine::HitIn(GameObject& o, Vec2 p, GameObject*& best) {
+    if (!o.active_ || o.destroyed_) {
+        return;
+    }
+    constexpr uint8_t kPanel = Component::kPanel;
+    if ((o.componentKinds_ & (kPanel | Component::kCanvasGroup)) != 0) {
+        const auto livePanel = [&] {
+            return std::any_of(o.components_.begin(), o.components_.end(), [](const auto& c) {
+                return (c->kinds_ & kPanel) != 0 && !c->destroyed_;
+            });
+        };
+        for (const auto& c : o.components_) {
+            if (c->destroyed_) {
+                continue;
+            }
+            // A panel's own "isHidden" decides at once; its group only catches up in its next
+            // tick, and a panel shown from a routine must block the very next press.
+            if ((c->kinds_ & kPanel) != 0) {
+                if (!static_cast<const Panel&>(*c).shown()) {
+                    return;
+                }
+                continue;
+            }
+            if ((c->kinds_ & Component::kCanvasGroup) != 0 &&
+                !static_cast<const CanvasGroup&>(*c).blocksRaycasts && !livePanel()) {
+                return;
+            }
+        }
+    }
+    if ((o.componentKinds_ & Component::kGraphic) != 0) {
+        for (const auto& c : o.components_) {
+            if ((c->kinds_ & Component::kGraphic) != 0 && !c->destroyed_ &&
+                static_cast<const Graphic&>(*c).raycastTarget && o.transform().Contains(p)) {
+                best = &o;
+                break;
+            }
+        }
+    }
+    for (const auto& child : o.children_) {
+        HitIn(*child, p, best);
+    }
+}
+
+void Engine::DrawIn(const GameObject& o, const RectTransform::Placement& parent, float alpha,
+                    std::vector<DrawCommand>& out, std::size_t& used) {
+    if (!o.active_ || o.destroyed_) {
+        return;
+    }
+    if ((o.componentKinds_ & Component::kCanvasGroup) != 0) {
+        for (const auto& c : o.components_) {
+            if ((c->kinds_ & Component::kCanvasGroup) != 0 && !c->destroyed_) {
+                alpha *= std::clamp(static_cast<const CanvasGroup&>(*c).alpha, 0.0f, 1.0f);
+            }
+        }
+    }
+    if (!(alpha > 0.0f)) {
+        return;  // an invisible group hides its whole subtree (NaN included)
+    }
+    // Resolved once here and handed to the children, rather than from the root again for
+    // every drawn object.
+    const RectTransform::Placement placement = o.rect_.PlacedIn(parent);
+    constexpr uint8_t kDrawn = Component::kImage | Component::kText;
+    if ((o.componentKinds_ & kDrawn) != 0) {
+        bool haveGeometry = false;
+        RectTransform::World w;
+        for (const auto& c : o.components_) {
+            if ((c->kinds_ & kDrawn) == 0 || c->destroyed_) {
+                continue;
+            }
+            const auto& g = static_cast<const Graphic&>(*c);
+            const auto* image =
+                (c->kinds_ & Component::kImage) != 0 ? static_cast<const Image*>(&g) : nullptr;
+            const auto* text =
+                (c->kinds_ & Component::kText) != 0 ? static_cast<const Text*>(&g) : nullptr;
+            if (image == nullptr && (text == nullptr || text->text.empty())) {
+                continue;
+            }
+            Color color = g.color;
+            color.a *= alpha;
+            if (!(color.a > 0.0f)) {
+                continue;
+            }
+            if (!haveGeometry) {
+                w = o.rect_.GeometryAt(placement);
+                haveGeometry = true;
+            }
+            // Every field is set, to what a fresh command would hold where it does not apply.
+            DrawCommand& cmd = used < out.size() ? out[used] : out.emplace_back();
+            ++used;
+            cmd.center = {w.center.x, kCanvasHeight - w.center.y};
+            cmd.size = w.size;
+            cmd.angle = w.angle;
+            cmd.color = color;
+            if (image != nullptr) {
+                cmd.kind = DrawCommand::Kind::Sprite;
+                cmd.sprite = image->sprite;  // the handle it already holds: no count change
+                cmd.text.clear();
+                cmd.fontSize = 0.0f;
+                cmd.bold = true;
+                cmd.align = TextAlign::Center;
+            } else {
+                cmd.kind = DrawCommand::Kind::Text;
+                cmd.sprite.reset();
+                cmd.text = text->text;
+                cmd.fontSize = text->fontSize * ScaleY(o);
+                cmd.bold = text->bold;
+                cmd.align = text->alignment;
+            }
+        }
+    }
+    for (const auto& child : o.children_) {
+        DrawIn(*child, placement, alpha, out, used);
+    }
+}
+
 GameObject* Engine::HitTest(Vec2 screenPx) {
     const Vec2 p = canvasFit().ScreenToCanvas(screenPx);
     GameObject* best = nullptr;
@@ -538,12 +568,15 @@ GameObject* Engine::HitTest(Vec2 screenPx) {
     return best;
 }
 
-DrawList Engine::BuildDrawList() const {
-    DrawList list;
+void Engine::BuildDrawList() {
+    lastDrawList_.clearColor = DrawList{}.clearColor;
+    std::vector<DrawCommand>& commands = lastDrawList_.commands;
+    std::size_t used = 0;
+    const RectTransform::Placement canvas = RectTransform::CanvasPlacement();
     for (const GameObject* r : impl_->SortedRoots()) {
-        DrawIn(*r, 1.0f, list);
+        DrawIn(*r, canvas, 1.0f, commands, used);
     }
-    return list;
+    commands.resize(used);
 }
 
 void Engine::RegisterComponent(Component& c) {
@@ -695,6 +728,11 @@ void Engine::CallOnDestroy(GameObject& o) {
 void Engine::ReleaseDestroyed() {
     Impl& m = *impl_;
     for (;;) {
+        // Most frames destroy nothing: no walk over the whole tree then.
+        if (m.releasedMarks == GameObject::destroyMarks_) {
+            return;
+        }
+        m.releasedMarks = GameObject::destroyMarks_;
         std::vector<std::unique_ptr<GameObject>> graveyard;
         for (Scene* s : {m.current.get(), m.survivors.get()}) {
             if (s != nullptr) {
@@ -707,6 +745,7 @@ void Engine::ReleaseDestroyed() {
         for (auto& g : graveyard) {
             g->MarkDestroyed();  // children created under a destroyed parent go too
         }
+        m.releasedMarks = GameObject::destroyMarks_;  // those marks need no walk: all are out
         // Drop every pointer into the graveyard before any of it is freed.
         const auto gone = [](const Component* c) { return c->destroyed_; };
         std::erase_if(m.registry, gone);

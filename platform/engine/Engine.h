@@ -94,7 +94,12 @@ class Engine {
     static GameObject* PressTarget(GameObject* hit);
     template <class T, class F>
     static void Deliver(GameObject& target, F&& call);
-    DrawList BuildDrawList() const;
+    // Rebuilds lastDrawList_ in place: commands that stay the same from frame to frame (nearly
+    // all) then cost no allocation and no reference-count traffic.
+    void BuildDrawList();
+    static void DrawIn(const GameObject& o, const RectTransform::Placement& parent, float alpha,
+                       std::vector<DrawCommand>& out, std::size_t& used);
+    static void HitIn(GameObject& o, Vec2 p, GameObject*& best);
     bool RunRoutineStep(RoutineState& r);
     void RunRoutines();
     void ReleaseDestroyed();

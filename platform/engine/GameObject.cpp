@@ -1,7 +1,11 @@
 #include "platform/engine/GameObject.h"
 
+#include <typeinfo>
+
+#include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Ui.h"
 
 namespace engine {
 
@@ -27,12 +31,13 @@ GameObject::GameObject(std::string name, Scene* scene)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-        if (!o->active_ || o->destroyed_) {
-            return false;
-        }
+    // Parents never change, so only a show, hide or destroy anywhere can change the answer.
+    if (activeVersion_ != hierarchyVersion_) {
+        activeCached_ =
+            active_ && !destroyed_ && (parent_ == nullptr || parent_->activeInHierarchy());
+        activeVersion_ = hierarchyVersion_;
     }
-    return true;
+    return activeCached_;
 }
 
 bool GameObject::DestroyedInHierarchy() const {
@@ -68,6 +73,8 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 void GameObject::MarkDestroyed() {
+    ++destroyMarks_;
+    ++hierarchyVersion_;
     destroyed_ = true;
     for (auto& c : components_) {
         c->destroyed_ = true;
@@ -92,10 +99,32 @@ GameObject& GameObject::CreateChild(std::string name) {
     return *children_.back();
 }
 
+uint8_t GameObject::KindsOf(const Component& c) {
+    uint8_t kinds = 0;
+    if (const auto* g = dynamic_cast<const Graphic*>(&c)) {
+        kinds |= Component::kGraphic;
+        if (dynamic_cast<const Image*>(g) != nullptr) {
+            kinds |= Component::kImage;
+        }
+        if (dynamic_cast<const Text*>(g) != nullptr) {
+            kinds |= Component::kText;
+        }
+    }
+    if (dynamic_cast<const CanvasGroup*>(&c) != nullptr) {
+        kinds |= Component::kCanvasGroup;
+    }
+    if (dynamic_cast<const Panel*>(&c) != nullptr) {
+        kinds |= Component::kPanel;
+    }
+    return kinds;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
     ref.awoken_ = ref.started_ = ref.destroyed_ = false;
+    ref.kinds_ = KindsOf(ref);
+    componentKinds_ |= ref.kinds_;
     components_.push_back(std::move(c));
     if (Engine* e = ManagingEngine(*this, template_)) {
         e->RegisterComponent(ref);
@@ -146,6 +175,12 @@ std::unique_ptr<GameObject> GameObject::Copy(const GameObject& original, GameObj
         auto clone = c->Clone();
         clone->owner_ = copy.get();
         clone->awoken_ = clone->started_ = clone->destroyed_ = false;
+        // A level set-up copies a tile template 48 times: no casts when the copy is of the
+        // original's own type (comparing type_info is a pointer compare then).
+        const Component& cloned = *clone;
+        const Component& original = *c;
+        clone->kinds_ = typeid(cloned) == typeid(original) ? c->kinds_ : KindsOf(cloned);
+        copy->componentKinds_ |= clone->kinds_;
         copied.push_back(clone.get());
         copy->components_.push_back(std::move(clone));
     }

@@ -27,7 +27,12 @@ class GameObject {
     void SetName(std::string name) { name_ = std::move(name); }
 
     bool activeSelf() const { return active_; }
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active) {
+        if (active_ != active) {
+            active_ = active;
+            ++hierarchyVersion_;
+        }
+    }
     // Shown, all ancestors shown, and not destroyed.
     bool activeInHierarchy() const;
     bool destroyed() const { return destroyed_; }
@@ -104,6 +109,8 @@ class GameObject {
     friend class Scene;
     friend class Engine;
     void Attach(std::unique_ptr<Component> c);
+    // The Component::Kind bits of a component's type.
+    static uint8_t KindsOf(const Component& c);
     // Marks this object, its children and all their components destroyed.
     void MarkDestroyed();
     bool DestroyedInHierarchy() const;
@@ -112,14 +119,24 @@ class GameObject {
     static std::unique_ptr<GameObject> Copy(const GameObject& original, GameObject& parent,
                                             std::vector<Component*>& copied);
 
+    // Moves whenever any object is shown, hidden or destroyed: a cached activeInHierarchy
+    // answer holds while it stays put (the frame asks it for every component).
+    static inline uint64_t hierarchyVersion_ = 1;
+    // Moves whenever any object is marked destroyed: the engine walks its trees for objects to
+    // release only when it moved.
+    static inline uint64_t destroyMarks_ = 0;
+
     std::string name_;
     Scene* scene_;
     GameObject* parent_ = nullptr;
     bool active_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
-    bool template_ = false;  // a template or inside one: never found, drawn or called
-    uint64_t serial_;        // creation order, breaks sortOrder ties among roots
+    bool template_ = false;       // a template or inside one: never found, drawn or called
+    uint8_t componentKinds_ = 0;  // every Component::Kind among the components, live or not
+    mutable bool activeCached_ = false;
+    uint64_t serial_;                     // creation order, breaks sortOrder ties among roots
+    mutable uint64_t activeVersion_ = 0;  // hierarchyVersion_ when activeCached_ was worked out
     RectTransform rect_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;

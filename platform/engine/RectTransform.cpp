@@ -38,30 +38,6 @@ Vec2 ParentSize(const RectTransform& rt) {
     return parent != nullptr ? parent->transform().Size() : Vec2{kCanvasWidth, kCanvasHeight};
 }
 
-// Maps this rectangle's local space (origin at its pivot, y up) to canvas units.
-Affine WorldMatrix(const RectTransform& rt) {
-    const GameObject* parent = rt.gameObject().parent();
-    Affine parentWorld;
-    Vec2 parentSize{kCanvasWidth, kCanvasHeight};
-    Vec2 parentPivot{0.0f, 0.0f};  // the canvas's origin is its lower-left corner
-    if (parent != nullptr) {
-        const RectTransform& p = parent->transform();
-        parentWorld = WorldMatrix(p);
-        parentSize = p.Size();
-        parentPivot = p.pivot;
-    }
-    const Vec2 anchorRef{rt.anchorMin.x + (rt.anchorMax.x - rt.anchorMin.x) * rt.pivot.x,
-                         rt.anchorMin.y + (rt.anchorMax.y - rt.anchorMin.y) * rt.pivot.y};
-    const Vec2 pos{(anchorRef.x - parentPivot.x) * parentSize.x + rt.anchoredPosition().x,
-                   (anchorRef.y - parentPivot.y) * parentSize.y + rt.anchoredPosition().y};
-    const double rad = rt.eulerZ() * kPi / 180.0;
-    const float cs = static_cast<float>(std::cos(rad));
-    const float sn = static_cast<float>(std::sin(rad));
-    const Vec2 s = rt.localScale;
-    const Affine local{cs * s.x, sn * s.x, -sn * s.y, cs * s.y, pos.x, pos.y};
-    return parentWorld * local;
-}
-
 }  // namespace
 
 float RectTransform::eulerZ() const {
@@ -85,6 +61,50 @@ void RectTransform::Rotate(float deltaDegrees) {
     SetEulerZ(eulerZ_ + deltaDegrees);
 }
 
+RectTransform::Placement RectTransform::CanvasPlacement() {
+    Placement canvas;
+    canvas.size = {kCanvasWidth, kCanvasHeight};
+    canvas.pivot = {0.0f, 0.0f};  // the canvas's origin is its lower-left corner
+    return canvas;
+}
+
+RectTransform::Placement RectTransform::PlacedIn(const Placement& parent) const {
+    const Vec2 anchorRef{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
+                         anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
+    const Vec2 pos{(anchorRef.x - parent.pivot.x) * parent.size.x + anchoredPosition_.x,
+                   (anchorRef.y - parent.pivot.y) * parent.size.y + anchoredPosition_.y};
+    // Most rectangles are not turned, and cos 0 = 1 and sin ±0 = ±0 exactly: skipping the
+    // trigonometry for them changes no bit of the result.
+    float cs = 1.0f;
+    float sn = eulerZ_;
+    if (eulerZ_ != 0.0f) {
+        const double rad = eulerZ_ * kPi / 180.0;
+        cs = static_cast<float>(std::cos(rad));
+        sn = static_cast<float>(std::sin(rad));
+    }
+    const Vec2 s = localScale;
+    const Affine local{cs * s.x, sn * s.x, -sn * s.y, cs * s.y, pos.x, pos.y};
+    const Affine world =
+        Affine{parent.a, parent.b, parent.c, parent.d, parent.tx, parent.ty} * local;
+    Placement placed;
+    placed.a = world.a;
+    placed.b = world.b;
+    placed.c = world.c;
+    placed.d = world.d;
+    placed.tx = world.tx;
+    placed.ty = world.ty;
+    placed.size = {(anchorMax.x - anchorMin.x) * parent.size.x + sizeDelta.x,
+                   (anchorMax.y - anchorMin.y) * parent.size.y + sizeDelta.y};
+    placed.pivot = pivot;
+    placed.rotated = parent.rotated || eulerZ_ != 0.0f;
+    return placed;
+}
+
+RectTransform::Placement RectTransform::Placed() const {
+    const GameObject* parent = owner_->parent();
+    return PlacedIn(parent != nullptr ? parent->transform().Placed() : CanvasPlacement());
+}
+
 Vec2 RectTransform::Size() const {
     const Vec2 p = ParentSize(*this);
     return {(anchorMax.x - anchorMin.x) * p.x + sizeDelta.x,
@@ -92,11 +112,19 @@ Vec2 RectTransform::Size() const {
 }
 
 RectTransform::World RectTransform::WorldGeometry() const {
-    const Affine m = WorldMatrix(*this);
-    const Vec2 size = Size();
+    return GeometryAt(Placed());
+}
+
+RectTransform::World RectTransform::GeometryAt(const Placement& placement) const {
+    const Affine m{placement.a, placement.b, placement.c, placement.d, placement.tx, placement.ty};
+    const Vec2 size = placement.size;
     World w;
     w.center = m.Apply({(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y});
     w.size = {std::sqrt(m.a * m.a + m.b * m.b) * size.x, std::sqrt(m.c * m.c + m.d * m.d) * size.y};
+    if (!placement.rotated) {
+        w.angle = 0.0f;  // what the sum below gives when every angle on the way up is 0
+        return w;
+    }
     float angle = 0.0f;
     for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
         angle += o->transform().eulerZ();
@@ -107,11 +135,13 @@ RectTransform::World RectTransform::WorldGeometry() const {
 }
 
 bool RectTransform::Contains(Vec2 canvasPoint) const {
+    const Placement placement = Placed();
+    const Affine m{placement.a, placement.b, placement.c, placement.d, placement.tx, placement.ty};
     Vec2 local;
-    if (!WorldMatrix(*this).Invert(canvasPoint, local)) {
+    if (!m.Invert(canvasPoint, local)) {
         return false;
     }
-    const Vec2 size = Size();
+    const Vec2 size = placement.size;
     const float left = -pivot.x * size.x;
     const float bottom = -pivot.y * size.y;
     return local.x >= left && local.x <= left + size.x && local.y >= bottom &&

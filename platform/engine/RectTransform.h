@@ -55,6 +55,22 @@ class RectTransform {
 
   private:
     friend class GameObject;
+    friend class Engine;
+    // Where a rectangle lies in the canvas: the map from its local space (origin at its pivot,
+    // y up) to canvas units, x' = a x + c y + tx, y' = b x + d y + ty, with its size and pivot.
+    // The frame works these out top-down, each object once, instead of walking every drawn
+    // object's parents again.
+    struct Placement {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+        Vec2 size;
+        Vec2 pivot;
+        bool rotated = false;  // this rectangle or one it lies in is turned
+    };
+    static Placement CanvasPlacement();  // the canvas, as the parent of root objects
+    Placement PlacedIn(const Placement& parent) const;
+    Placement Placed() const;  // through the parents
+    World GeometryAt(const Placement& placement) const;
+
     GameObject* owner_;
     Vec2 anchoredPosition_{0.0f, 0.0f};
     float eulerZ_ = 0.0f;

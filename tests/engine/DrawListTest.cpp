@@ -1,6 +1,10 @@
 // The frame's draw list: order, canvas coordinates, group alpha, skipped subtrees, text.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessHarness.h"
@@ -105,6 +109,121 @@ TEST(DrawList, CanvasUnitsYDownWithGroupAlphaAndTextLayout) {
     EXPECT_FLOAT_EQ(label.color.a, 0.5f);
     EXPECT_NEAR(label.center.x, box.center.x, 1e-3);
     EXPECT_NEAR(label.center.y, box.center.y, 1e-3);
+}
+
+TEST(DrawList, EachCommandSitsWhereItsObjectsWorldGeometrySaysUnderTurnedAndScaledParents) {
+    HeadlessHarness h;
+    std::vector<GameObject*> drawn;
+    h.RegisterScene("S", [&](Scene& s) {
+        GameObject& root = s.CreateObject("Turned root");
+        root.transform().sizeDelta = {600, 400};
+        root.transform().SetAnchoredPosition({-100, 200});
+        root.transform().SetEulerZ(30);
+        root.transform().localScale = {1.5f, 0.5f};
+        root.AddComponent<Image>();
+        // Not turned itself: it still lies turned, inside its parent.
+        GameObject& straight = root.CreateChild("Unturned child");
+        straight.transform().anchorMin = {0.1f, 0.2f};
+        straight.transform().anchorMax = {0.6f, 0.9f};
+        straight.transform().sizeDelta = {-10, 20};
+        straight.transform().pivot = {0.25f, 0.75f};
+        straight.transform().SetAnchoredPosition({7, -3});
+        straight.AddComponent<Image>();
+        GameObject& label = straight.CreateChild("Turned grandchild");
+        label.transform().Stretch();
+        label.transform().localScale = {2, 3};
+        label.transform().SetEulerZ(-45);
+        label.AddComponent<Text>().text = "AB";
+        GameObject& flat = s.CreateObject("Flat root");
+        flat.transform().SetAnchor({0, 0});
+        flat.transform().pivot = {0, 0};
+        flat.transform().SetAnchoredPosition({40, 60});
+        flat.AddComponent<Image>();
+        drawn = {&root, &straight, &label, &flat};
+    });
+    h.Frames(1);
+    const auto& cmds = h.frontEnd().lastFrame().commands;
+    ASSERT_EQ(cmds.size(), drawn.size());
+    const float angles[] = {30.0f, 30.0f, 345.0f, 0.0f};
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(drawn[i]->name());
+        const auto w = drawn[i]->transform().WorldGeometry();
+        EXPECT_EQ(cmds[i].center, (engine::Vec2{w.center.x, engine::kCanvasHeight - w.center.y}));
+        EXPECT_EQ(cmds[i].size, w.size);
+        EXPECT_EQ(cmds[i].angle, w.angle);
+        EXPECT_NEAR(cmds[i].angle, angles[i], 1e-3);
+    }
+    EXPECT_EQ(cmds[3].center, (engine::Vec2{90, engine::kCanvasHeight - 110}));
+}
+
+// Commands are rebuilt in place from frame to frame: nothing of the last frame may stay in a
+// command that now draws something else, and components added at run time draw at once.
+TEST(DrawList, AfterChangesAFrameDrawsWhatAFreshSceneInTheSameStateDraws) {
+    struct State {
+        bool pictureShown = true;
+        std::string word = "HI";
+        bool pictureFaded = false;  // a group added to the picture
+        bool wordBacked = false;    // an image added to the word's object, after its text
+    };
+    const auto sprite = std::make_shared<engine::Sprite>();
+    const auto build = [&sprite](Scene& s, const State& st) {
+        GameObject& picture = s.CreateObject("Picture");
+        picture.transform().sizeDelta = {300, 200};
+        picture.AddComponent<Image>().sprite = sprite;
+        GameObject& word = s.CreateObject("Word");
+        word.transform().SetAnchoredPosition({0, -400});
+        Text& t = word.AddComponent<Text>();
+        t.text = st.word;
+        t.fontSize = 60;
+        t.bold = false;
+        t.alignment = engine::TextAlign::Right;
+        picture.SetActive(st.pictureShown);
+        if (st.pictureFaded) {
+            picture.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+        }
+        if (st.wordBacked) {
+            word.AddComponent<Image>().color = {0, 0, 1, 1};
+        }
+    };
+    struct Step {
+        const char* what;
+        State state;
+    };
+    const Step steps[] = {
+        {"the picture hidden: the text is drawn first", {false, "HI", false, false}},
+        {"the picture shown again and the text emptied", {true, "", false, false}},
+        {"a group and an image added at run time", {true, "GO", true, true}},
+    };
+    HeadlessHarness h;
+    h.RegisterScene("S", [&](Scene& s) { build(s, State{}); });
+    h.Frames(1);
+    ASSERT_EQ(h.frontEnd().lastFrame().commands.size(), 2u);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        engine::DrawList changed;
+        {
+            // The running scene brought into the step's state.
+            const State& st = step.state;
+            const auto& roots = h.engine().scene().roots();
+            GameObject& pic = *roots.at(0);
+            GameObject& word = *roots.at(1);
+            pic.SetActive(st.pictureShown);
+            word.RequireComponent<Text>().text = st.word;
+            if (st.pictureFaded && pic.GetComponent<engine::CanvasGroup>() == nullptr) {
+                pic.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+            }
+            if (st.wordBacked && word.GetComponent<Image>() == nullptr) {
+                word.AddComponent<Image>().color = {0, 0, 1, 1};
+            }
+            h.Frames(1);
+            changed = h.engine().lastDrawList();
+        }
+        HeadlessHarness fresh;
+        fresh.RegisterScene("S", [&](Scene& s) { build(s, step.state); });
+        fresh.Frames(1);
+        EXPECT_EQ(changed, fresh.engine().lastDrawList());
+        EXPECT_EQ(changed.commands.size(), fresh.engine().lastDrawList().commands.size());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // objects are never called.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessHarness.h"
 #include "tests/engine/Probe.h"
@@ -151,6 +153,87 @@ TEST_F(Lifecycle, DelayedDestroyHappensOnTheFirstFrameAtOrAfterItsTimeAndFindSee
     h.Frames(1);
     EXPECT_EQ(GameObject::Find("Container"), nullptr);
     EXPECT_TRUE(h.engine().FindAll("Container").empty());
+}
+
+TEST_F(Lifecycle, ShowingHidingOrDestroyingAnAncestorCountsAtOnceAlsoWithinOneTickPhase) {
+    GameObject* mid = nullptr;
+    GameObject* leaf = nullptr;
+    h.RegisterScene("S", [&](Scene& s) {
+        // The switch ticks before the leaf and hides or shows the leaf's parent.
+        auto& toggler = s.CreateObject("Switch").AddComponent<Probe>(log, "switch");
+        GameObject& top = s.CreateObject("Top");
+        mid = &top.CreateChild("Mid");
+        leaf = &mid->CreateChild("Leaf");
+        leaf->AddComponent<Probe>(log, "leaf");
+        toggler.onUpdate = [&](Probe&) {
+            const int64_t frame = engine::Time::frameCount();
+            if (frame == 2 || frame == 3) {
+                mid->SetActive(frame == 3);
+            }
+        };
+    });
+    h.Frames(3);
+    // Ticked in frames 1 and 3; not in frame 2, hidden by the switch just before its turn.
+    EXPECT_EQ(Count(log, "leaf:Update"), 2);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool leafActive;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, true},
+        {"its grandparent hidden", [&] { mid->parent()->SetActive(false); }, false},
+        {"hidden twice over", [&] { mid->SetActive(false); }, false},
+        {"the grandparent shown, the parent still hidden", [&] { mid->parent()->SetActive(true); },
+         false},
+        {"both shown", [&] { mid->SetActive(true); }, true},
+        {"the parent destroyed", [&] { GameObject::Destroy(*mid); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(leaf->activeInHierarchy(), step.leafActive);
+        EXPECT_TRUE(leaf->activeSelf());
+    }
+}
+
+// Destroys another object when it is itself destroyed.
+class TakesAlong : public engine::Component {
+  public:
+    explicit TakesAlong(GameObject& other) : other_(&other) {}
+    void OnDestroy() override { GameObject::Destroy(*other_); }
+
+  private:
+    GameObject* other_;
+};
+
+TEST_F(Lifecycle, EveryDestroyOfAFrameIsReleasedAtItsEnd) {
+    GameObject* keeper = nullptr;
+    GameObject* first = nullptr;
+    h.RegisterScene("S", [&](Scene& s) {
+        keeper = &s.CreateObject("Keeper");
+        keeper->CreateChild("Child").AddComponent<Probe>(log, "child");
+        GameObject& second = s.CreateObject("Second");
+        second.AddComponent<Probe>(log, "second");
+        first = &s.CreateObject("First");
+        first->AddComponent<TakesAlong>(second);
+    });
+    h.Frames(2);  // frames that destroy nothing release nothing
+    EXPECT_EQ(h.engine().scene().roots().size(), 3u);
+
+    // A child destroyed, then its root kept across loads, in the same frame.
+    GameObject::Destroy(keeper->GetChild(0));
+    GameObject::DontDestroyOnLoad(*keeper);
+    h.Frames(1);
+    EXPECT_EQ(Count(log, "child:OnDestroy"), 1);
+    EXPECT_EQ(keeper->childCount(), 0u);
+
+    // An object destroyed by another's OnDestroy goes in that same frame.
+    GameObject::Destroy(*first);
+    h.Frames(1);
+    EXPECT_EQ(Count(log, "second:OnDestroy"), 1);
+    EXPECT_TRUE(h.engine().scene().roots().empty());
 }
 
 }  // namespace

@@ -97,6 +97,12 @@ std::string Describe(const ParsedLine& parsed, std::string_view line) {
                             }
                             s << "slide " << sl.name << " " << sl.value;
                         },
+                        [&](const ScreenshotCommand& sc) {
+                            if (!CleanName(sc.path)) {
+                                Broken(line, "a screenshot without a clean file name");
+                            }
+                            s << "screenshot " << sc.path;
+                        },
                         [&](const DumpCommand&) { s << "dump"; },
                         [&](const QuitCommand&) { s << "quit"; },
                     },
