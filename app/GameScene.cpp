@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/SceneParts.h"
 #include "app/Sounds.h"
 #include "app/Theme.h"
 #include "board/GameBoard.h"
@@ -21,6 +22,10 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
+using scene_parts::AddImage;
+using scene_parts::AddLabel;
+using scene_parts::AddText;
+using scene_parts::Place;
 
 // Board: 6 x 8 cells of 160 units, centred, with room below for the screen's bottom edge.
 constexpr Vec2 kBoardSize{6 * 160.0f, 8 * 160.0f};
@@ -38,34 +43,6 @@ constexpr float kCardWidth = 920.0f;
 constexpr int kPauseOrder = 20;
 constexpr int kLevelCompleteOrder = 21;
 constexpr int kTutorialOrder = 22;
-
-void Place(GameObject& object, Vec2 position, Vec2 size) {
-    object.transform().sizeDelta = size;
-    object.transform().SetAnchoredPosition(position);
-}
-
-engine::Image& AddImage(GameObject& object, const engine::SpriteRef& sprite, bool takesInput) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.raycastTarget = takesInput;
-    return image;
-}
-
-engine::Text& AddText(GameObject& object, const std::string& text, float fontSize,
-                      engine::Color32 color) {
-    auto& label = object.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.SetColor32(color);
-    return label;
-}
-
-engine::Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text,
-                       float fontSize, engine::Color32 color, Vec2 position, Vec2 size) {
-    GameObject& object = parent.CreateChild(name);
-    Place(object, position, size);
-    return AddText(object, text, fontSize, color);
-}
 
 // A button object carries the Button and its Image; its caption is a child.
 GameObject& AddButton(GameObject& parent, const std::string& name, const std::string& caption,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/SceneParts.h"
 #include "app/Sounds.h"
 #include "app/Theme.h"
 #include "platform/engine/Animator.h"
@@ -20,33 +21,13 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
+using scene_parts::AddImage;
+using scene_parts::AddLabel;
+using scene_parts::Place;
 
 constexpr const char* kTitle = "WORDLOOP";
 constexpr float kTitleTileSize = 116.0f;
 constexpr float kTitleTileStep = 124.0f;
-
-void Place(GameObject& object, Vec2 position, Vec2 size) {
-    object.transform().sizeDelta = size;
-    object.transform().SetAnchoredPosition(position);
-}
-
-engine::Image& AddImage(GameObject& object, const engine::SpriteRef& sprite, bool takesInput) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.raycastTarget = takesInput;
-    return image;
-}
-
-engine::Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text,
-                       float fontSize, engine::Color32 color, Vec2 position, Vec2 size) {
-    GameObject& object = parent.CreateChild(name);
-    Place(object, position, size);
-    auto& label = object.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.SetColor32(color);
-    return label;
-}
 
 engine::Button& AddButton(GameObject& object, const std::string& text, bool primary,
                           std::function<void()> onClick) {

@@ -96,124 +96,51 @@ CAUSES = {
 }
 CAUSE_TEXT = {
     "IsLevelComplete": """\
-`Main::IsLevelComplete` (gameplay/Main.cpp) runs the same rules as `MatchWords`
-(gameplay/WordMatcher.h), which alone take about a third of the time (the MatchWords rows);
-the rest is how the controller feeds them. `perf record` on `BM_IsLevelComplete`: about half
-in the matching loop, a quarter in `GameBoard::GetCell`, the rest in `Piece::SetSolved` /
-`Piece::SetIncorrect`, string compares and small allocations.
-1. Every letter and every mark the rules read goes through the `pieceAt` lambda, which calls
-   `GameBoard::GetCell(x, y)` (board/GameBoard.cpp) out of line: a bounds check, two vector
-   indirections of the `[x][y]` grid of `shared_ptr<Cell>`, then `Cell` → `Piece` → `letter`.
-   An unclaimed cell is read twice per comparison (mark, then letter): thousands of calls per
-   evaluation of six words. Fix: take the 48 `Piece*` into a flat array once at the start of
-   `IsLevelComplete` (48 `GetCell` calls) and let both lambdas index it.
-2. The reset pass calls `Piece::SetIncorrect` (board/Piece.cpp) on every unsolved tile; each
-   call assigns `image->sprite = defaultSprite`, a `shared_ptr` copy with atomic reference
-   counting, even when the sprite already is the default one. `SetSolved` does the same and
-   copies the word into `solvedWord` for each of up to 42 tiles. Fix: assign only on change.
-3. The reset pass looks each tile up in `solvedPieces` with `std::find` (48 × up to 42
-   comparisons on a full board). Fix: a 48-entry flag array filled from `result.solvedCells`.
-With 1 to 3 (measured on a copy of the function outside the game) the dealt board's
-evaluation went from about 1.5 µs to 0.7 µs.""",
+`Main::IsLevelComplete` (gameplay/Main.cpp) reads the 48 tiles into a flat list once, feeds
+the shared matching rules (gameplay/WordMatcher.h, the MatchWords rows, now about half of the
+time), marks solved cells with a flag instead of a search, and `Piece` assigns its sprite only
+when it changes (board/Piece.cpp). Before that it cost about 1.9 µs on six spelled words.
+Further: reserve `solvedCells` in `MatchWords` (about 0.1 µs).""",
     "Level set-up": """\
 Not analysed on this run; profile `BM_LevelSetUp` with
 `perf record build/bench/bench/wl_bench --benchmark_filter=BM_LevelSetUp/level:201`.""",
     "Engine frame": """\
-`Engine::BuildDrawList` (platform/engine/Engine.cpp) dominates: see *Idle CPU* for where the
-frame's time goes.""",
+The frame is cheap since components carry their kind (image, text, group, panel) from the
+moment they are attached, world transforms are worked out top-down once per frame (no
+trigonometry for unrotated objects), the release pass runs only in frames where something was
+destroyed, and the draw list is rebuilt in place (platform/engine/Engine.cpp,
+RectTransform.cpp). Before that the idle game frame cost about 25 µs, mostly `dynamic_cast`.""",
     "Desktop start-up": """\
-Where the time goes from exec to the first picture (`perf record` of the launch, first 80 ms,
-SDL software renderer; the OpenGL run adds the rest):
-1. The OpenGL renderer. `DesktopWindow` (platform/sdl/DesktopWindow.cpp) asks
-   `SDL_CreateRenderer(window, -1, 0)` for any renderer; SDL picks OpenGL, which on a machine
-   without a graphics processor is Mesa's llvmpipe: it loads `libLLVM-15` (about 100 MB
-   mapped) and `swrast_dri`, starts a thread per core and compiles shaders before the first
-   frame. This is the difference between the two desktop rows, about 90 ms here.
-2. Loading 72 shared libraries (SDL2 brings X11, Wayland, PulseAudio, libsndfile with FLAC,
-   Vorbis, Opus and MP3; SDL2_image brings TIFF, JPEG, WebP; harfbuzz brings GLib): the
-   dynamic loader's symbol lookups and page faults are about 15 ms, and the headless mode pays
-   them too (`wordloop --version` takes about 17 ms). Linking SDL2_image is only needed for
-   screenshots (PNG): `SDL_SaveBMP` or a small PNG writer would drop it and its codecs.
-3. X input-method set-up in `SDL_Init(SDL_INIT_VIDEO)`: libX11 parses the locale's Compose
-   table (`/usr/share/X11/locale/en_US.UTF-8/Compose`, thousands of lines) when SDL opens the
-   input method: about a fifth of the first 80 ms. The game needs no text input.
-4. fontconfig's start (`FindFont` in platform/sdl/FontLocator.cpp): parsing `/etc/fonts` and
-   its cache files, about 10 ms. Remembering the found font file's path would skip it.
-5. The menu's music is synthesised before the first frame: `BuildMenuScene`
-   (app/MenuScene.cpp) takes `sounds::Music()`, and `MakeMusic` with its `Bell` and `PadNote`
-   voices (app/Sounds.cpp) renders the whole 32-second loop at 22050 Hz at once, about 19 ms
-   of CPU (half of the headless start-up, `perf record` of `wordloop --headless`) and 3 MB of
-   samples. Fix: render it after the first frame or on a worker thread (the music can start a
-   moment later), or render the loop in pieces as the mixer needs them.
-6. Without a session bus (as under Xvfb here) SDL's D-Bus code tries to autolaunch one
-   (`dbus-launch`), a fork and a failed exec; a desktop session has a bus.
-What it would take to be under 80 ms on this machine: the software renderer (item 1) and the
-music after the first frame (item 5), then any one of items 2 to 4 for a margin.""",
+The desktop front end uses SDL's software renderer by default (platform/sdl/DesktopWindow.cpp):
+on a machine without a graphics processor SDL's OpenGL choice is Mesa's llvmpipe, which loads
+libLLVM and compiles shaders before the first frame (about 90 ms more here);
+`SDL_RENDER_DRIVER=opengl` still selects it. The music loop is synthesised across several
+cores before the menu shows (app/Sounds.cpp, about 12 ms). What remains: loading SDL's shared
+libraries (about 15 ms), X input-method set-up in `SDL_Init`, fontconfig's start (about 10 ms),
+and the first rasterisation of the menu's sprites and text. Further margin: synthesise the
+music after the first frame, and remember the font file's path between runs.""",
     "Idle CPU": """\
-Nothing on the screen changes, and `SdlFrontEnd::Present` (platform/sdl/SdlFrontEnd.cpp)
-already skips drawing when the draw list equals the one shown, so no pixels are made: the
-cost is the engine's frame, run 60 times a second by `RunInteractive`
-(platform/sdl/Desktop.cpp), about 150 to 200 µs of CPU per frame when it runs on a cold cache after
-each 16 ms sleep (`perf record -p` of the idle process: about 60 % engine frame, 15 % kernel
-wake-ups and sleeps, the rest SDL's event pump and X11 reads). In the engine's frame
-(platform/engine/Engine.cpp):
-1. `BuildDrawList` → `DrawIn` makes three or four `dynamic_cast`s per component of every
-   object (`CanvasGroup`, `Graphic`, then `Image` and `Text`) on every frame; libstdc++'s
-   `__dynamic_cast` compares type names with `strcmp`. Together about 30 % of the idle
-   process's samples. Fix: cache the object's `Graphic*` and `CanvasGroup*` when a component
-   is attached (or give `Component` a kind tag).
-2. `RectTransform::WorldGeometry` → `WorldMatrix` (platform/engine/RectTransform.cpp) walks
-   from each object up to the root, recursively, with a `cos` and `sin` at every level, for
-   every drawn object on every frame: quadratic in the depth. Fix: compute the world matrices
-   once per frame top-down in `DrawIn` (pass the parent's matrix down), and skip the
-   trigonometry for angle 0.
-3. `ReleaseDestroyed` → `ExtractDestroyed` walks the whole object tree and runs `erase_if` on
-   every child list on every frame, even when nothing was destroyed. Fix: a flag set by
-   `GameObject::Destroy`.
-4. The frame-tick loop calls `GameObject::activeInHierarchy` (a walk to the root) for every
-   registered component.
-Items 1 to 3 would bring the frame well under half, and the idle process under 0.5 % of a
-core. Lower still: while nothing animates and no input arrives, let the desktop loop wait for
-events (`SDL_WaitEventTimeout`) instead of ticking at 60 frames per second.""",
+Nothing on the screen changes, so `SdlFrontEnd::Present` (platform/sdl/SdlFrontEnd.cpp) draws
+nothing: the cost is the engine's frame (about 4 µs warm, more on the cold cache after each
+16 ms sleep) plus the kernel's wake-ups and SDL's event pump, 60 times a second. The figure sits
+at the budget, measured in steps of 0.05 % and with other work on the machine. Lower still:
+while nothing animates and no input arrives, let the desktop loop wait for events
+(`SDL_WaitEventTimeout`) instead of ticking at 60 frames per second; the engine's frame
+itself has no more than a few microseconds left to give.""",
     "CPU per move": """\
-A move redraws the whole window on every frame of the glide (about 17 frames), and on this
-machine, which has no graphics processor, every pixel is made by the CPU:
-- with OpenGL (Mesa llvmpipe, what SDL picks): about 15 to 20 ms of CPU per drawn frame at
-  516 × 918 pixels, spread over one llvmpipe thread per core (measured outside the game by
-  drawing the game scene's draw list with `FrameRenderer`);
-- with SDL's software renderer: about 6 to 7 ms per drawn frame at that size. Per draw
-  command (measured the same way at 956 × 1700): the translucent board card ("panel-card",
-  alpha 0.35, 1000 × 1320 units) 45 % of the frame, the full-screen background gradient
-  ("background", a one-pixel strip stretched over the window) 20 %, the 48 tiles and their 48
-  letters the rest (0.13 ms each, blended and tinted copies through `SDL_RenderCopyExF`).
-The engine's own part of a move is about 0.4 ms (the headless shift rows). The budget leaves
-about 0.3 ms per drawn frame, which no full-window redraw reaches without a graphics processor.
-What it would take (platform/sdl/FrameRenderer.cpp, SdlFrontEnd.cpp):
-1. Redraw only what changed: compare the new draw list with the shown one, take the union of
-   the changed commands' rectangles (for a row shift one band of 6 tiles, about 1/12 of the
-   window), clip to it (`SDL_RenderSetClipRect`) and draw only the commands that touch it.
-2. Draw the static layers (background gradient, translucent card, board backdrop) once per
-   window size into one opaque texture and copy it without blending (measured: an opaque copy
-   costs about a third of a blended one).
-3. Use the software renderer (see *Peak memory*), and `SDL_RenderCopyF` for unrotated
-   commands instead of `SDL_RenderCopyExF`.
-4. Draw each tile with its letter as one pre-composed texture: half the copies of a line.
-Estimated at this window size (copy costs scale with the pixels drawn; a row band is about
-516 × 80 pixels): with 1 to 3 about 0.3 to 0.5 ms per drawn frame, 6 to 9 ms per move with
-the engine's 0.4 ms; with 4 as well, under the 6 ms budget. A larger window costs
-proportionally more.""",
+On the software renderer a glide frame repaints only the region whose draw commands changed
+(`FrameRenderer::DrawChanges`, platform/sdl/FrameRenderer.cpp): for a row shift one band of the
+board, for a column shift one column, then presents the window. That took the move from about
+295 ms (OpenGL on llvmpipe, whole window every frame) to about 6 ms, at the budget. What is
+left per frame: the band's background, card and tiles are redrawn with blending, and the whole
+window surface is presented. To get under with a margin: present only the changed rectangles
+(`SDL_UpdateWindowSurfaceRects`), pre-compose each tile with its letter into one texture, and
+keep the command placements of unchanged commands from the previous frame.""",
     "Peak memory": """\
-`pmap -x` of the desktop process in the game scene (OpenGL renderer): `libLLVM-15` about
-55 MB resident and `swrast_dri` about 7 MB (Mesa's llvmpipe, loaded because SDL picks its
-OpenGL renderer, see *Desktop start-up*), the heap about 23 MB (sprite and text textures,
-which llvmpipe keeps in system memory, and the engine's objects), the window's shared-memory
-image 6 MB. SDL's software renderer drawing straight into the window
-(`SDL_RENDER_DRIVER=software` with `SDL_FRAMEBUFFER_ACCELERATION=0`, the "software renderer"
-rows) loads no OpenGL at all and stays under the budget. Fix in
-`DesktopWindow::DesktopWindow` (platform/sdl/DesktopWindow.cpp): create the renderer with
-`SDL_RENDERER_SOFTWARE` (or set those two hints before `SDL_CreateWindow`) when no hardware
-renderer is offered, i.e. when the OpenGL renderer reported would be Mesa's llvmpipe/softpipe
-(`glGetString(GL_RENDERER)`), or simply always on Linux, since the game draws little.""",
+With the software renderer no OpenGL library is loaded; what remains is the heap (sprite and
+text textures at the window's size, the engine's objects), the window's shared-memory image and
+the full-size background layers (about 2 MB each at this window size). Under OpenGL on llvmpipe
+libLLVM alone added about 55 MB.""",
 }
 
 

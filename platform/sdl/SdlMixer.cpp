@@ -73,6 +73,12 @@ void SdlMixer::Callback(void* self, uint8_t* stream, int bytes) {
 
 void SdlMixer::PlayOneShot(uint32_t source, const AudioClipRef& clip, float volume) {
     if (clip != nullptr) {
+        // Only automation collects these; in a long interactive session nobody does, so keep
+        // just the latest ones.
+        constexpr std::size_t kKept = 256;
+        if (oneShots_.size() >= kKept) {
+            oneShots_.erase(oneShots_.begin(), oneShots_.begin() + kKept / 2);
+        }
         oneShots_.push_back(clip->name);
     }
     if (device_ == 0) {

@@ -1,0 +1,22 @@
+#pragma once
+// Small builders both scenes lay their content out with.
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Ui.h"
+
+namespace wordloop::scene_parts {
+
+void Place(engine::GameObject& object, engine::Vec2 position, engine::Vec2 size);
+engine::Image& AddImage(engine::GameObject& object, const engine::SpriteRef& sprite,
+                        bool takesInput);
+engine::Text& AddText(engine::GameObject& object, const std::string& text, float fontSize,
+                      engine::Color32 color);
+// A child object holding a text label, placed in its parent.
+engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
+                       float fontSize, engine::Color32 color, engine::Vec2 position,
+                       engine::Vec2 size);
+
+}  // namespace wordloop::scene_parts
