@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/SceneParts.h"
 #include "app/Theme.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -14,6 +15,8 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
+using scene_parts::AddImage;
+using scene_parts::AddLabel;
 
 // The card's own behaviour: the close button only works after the delay, and closing makes
 // the next advertisement ready a second later. The button itself always takes the tap and the
@@ -64,24 +67,6 @@ class HouseAdCard : public engine::Component {
     double shownAt_;
     double lastTime_;
 };
-
-engine::Image& AddImage(GameObject& object, const engine::SpriteRef& sprite) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.sprite = sprite;
-    return image;
-}
-
-engine::Text& AddLabel(GameObject& parent, const char* name, const std::string& text,
-                       float fontSize, engine::Color32 color, Vec2 position, Vec2 size) {
-    GameObject& object = parent.CreateChild(name);
-    object.transform().sizeDelta = size;
-    object.transform().SetAnchoredPosition(position);
-    auto& label = object.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.SetColor32(color);
-    return label;
-}
 
 void BuildCard(GameObject& root, HouseAdCard& behaviour) {
     root.sortOrder = LocalAdsService::kSortOrder;

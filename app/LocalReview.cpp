@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/SceneParts.h"
 #include "app/Theme.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -13,6 +14,8 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
+using scene_parts::AddImage;
+using scene_parts::AddLabel;
 using State = LocalReviewService::State;
 
 class LocalReviewInfo : public engine::ReviewInfo {};
@@ -88,24 +91,6 @@ class ReviewCard : public engine::Component {
     std::shared_ptr<State> state_;
     std::shared_ptr<engine::AsyncResult<engine::NoResult>> operation_;
 };
-
-engine::Image& AddImage(GameObject& object, const engine::SpriteRef& sprite) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.sprite = sprite;
-    return image;
-}
-
-engine::Text& AddLabel(GameObject& parent, const char* name, const std::string& text,
-                       float fontSize, engine::Color32 color, Vec2 position, Vec2 size) {
-    GameObject& object = parent.CreateChild(name);
-    object.transform().sizeDelta = size;
-    object.transform().SetAnchoredPosition(position);
-    auto& label = object.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.SetColor32(color);
-    return label;
-}
 
 void BuildCard(GameObject& root, ReviewCard& card) {
     root.sortOrder = LocalReviewService::kSortOrder;

@@ -10,8 +10,9 @@
 namespace wordloop::scene_parts {
 
 void Place(engine::GameObject& object, engine::Vec2 position, engine::Vec2 size);
+// Images take the pointer unless told otherwise, like the toolkit's own default.
 engine::Image& AddImage(engine::GameObject& object, const engine::SpriteRef& sprite,
-                        bool takesInput);
+                        bool takesInput = true);
 engine::Text& AddText(engine::GameObject& object, const std::string& text, float fontSize,
                       engine::Color32 color);
 // A child object holding a text label, placed in its parent.

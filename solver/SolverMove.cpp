@@ -20,6 +20,20 @@ SolverMove Reversed(const SolverMove& move) {
     return SolverMove{move.column, move.row, Opposite(move.dir)};
 }
 
+const char* DirectionName(Direction dir) {
+    switch (dir) {
+        case Direction::Left:
+            return "left";
+        case Direction::Right:
+            return "right";
+        case Direction::Up:
+            return "up";
+        case Direction::Down:
+            return "down";
+    }
+    return "?";
+}
+
 std::string ToString(const SolverMove& move) {
     switch (move.dir) {
         case Direction::Left:

@@ -22,6 +22,9 @@ Direction Opposite(Direction dir);
 // The move that undoes `move`.
 SolverMove Reversed(const SolverMove& move);
 
+// "left", "right", "up", "down": the word the automation's `drag` command takes.
+const char* DirectionName(Direction dir);
+
 // "R3 Right", "C0 Up": the shifted line and the direction, for logs and test output.
 std::string ToString(const SolverMove& move);
 

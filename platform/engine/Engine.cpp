@@ -373,6 +373,20 @@ void Engine::PointerMoved(Vec2 screenPx) {
 void Engine::PointerPressed(Vec2 screenPx) {
     impl_->events.push_back({Impl::PointerEvent::Kind::Press, screenPx});
 }
+void Engine::Pointer(FrameDriver::PointerAction action, Vec2 screenPx) {
+    switch (action) {
+        case FrameDriver::PointerAction::Press:
+            PointerPressed(screenPx);
+            break;
+        case FrameDriver::PointerAction::Move:
+            PointerMoved(screenPx);
+            break;
+        case FrameDriver::PointerAction::Release:
+            PointerReleased(screenPx);
+            break;
+    }
+}
+
 void Engine::PointerReleased(Vec2 screenPx) {
     impl_->events.push_back({Impl::PointerEvent::Kind::Release, screenPx});
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Driver.h"
 #include "platform/engine/FrontEnd.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
@@ -49,6 +50,8 @@ class Engine {
     void PointerMoved(Vec2 screenPx);
     void PointerPressed(Vec2 screenPx);
     void PointerReleased(Vec2 screenPx);
+    // The same, by kind: what automation and the page hand over.
+    void Pointer(FrameDriver::PointerAction action, Vec2 screenPx);
 
     Scene& scene();  // the current scene
     const std::string& sceneName() const;

@@ -63,17 +63,7 @@ Vec2 HeadlessHarness::ScreenPointOf(const GameObject& object) const {
 
 void HeadlessHarness::InjectPointer(PointerAction action, Vec2 screenPx) {
     pointer_ = screenPx;
-    switch (action) {
-        case PointerAction::Press:
-            engine_->PointerPressed(screenPx);
-            break;
-        case PointerAction::Move:
-            engine_->PointerMoved(screenPx);
-            break;
-        case PointerAction::Release:
-            engine_->PointerReleased(screenPx);
-            break;
-    }
+    engine_->Pointer(action, screenPx);
 }
 
 bool HeadlessHarness::Screenshot(const std::string&, std::string& error) {

@@ -99,17 +99,7 @@ void BrowserApp::Pointer(PointerAction action, Vec2 screenPx) {
     if (engine_ == nullptr) {
         return;
     }
-    switch (action) {
-        case PointerAction::Press:
-            engine_->PointerPressed(screenPx);
-            break;
-        case PointerAction::Move:
-            engine_->PointerMoved(screenPx);
-            break;
-        case PointerAction::Release:
-            engine_->PointerReleased(screenPx);
-            break;
-    }
+    engine_->Pointer(action, screenPx);
 }
 
 std::string BrowserApp::Dump() {
@@ -135,10 +125,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void wl_pointer(int action, float x, float y) {
     using Action = engine::web::BrowserApp::PointerAction;
     engine::web::BrowserApp* app = engine::web::BrowserApp::Current();
+    // The page numbers them 0 press, 1 move, 2 release.
+    constexpr Action kActions[] = {Action::Press, Action::Move, Action::Release};
     if (app == nullptr || action < 0 || action > 2) {
         return;
     }
-    app->Pointer(static_cast<Action>(action), {x, y});
+    app->Pointer(kActions[action], {x, y});
 }
 
 EMSCRIPTEN_KEEPALIVE const char* wl_dump() {

@@ -26,7 +26,7 @@ class BrowserApp {
         std::function<std::optional<Engine::CanvasRect>(Engine&, std::string_view name)> rect;
     };
 
-    enum class PointerAction { Press = 0, Move = 1, Release = 2 };
+    using PointerAction = FrameDriver::PointerAction;
 
     explicit BrowserApp(Game game);
     ~BrowserApp();

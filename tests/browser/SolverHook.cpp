@@ -10,20 +10,6 @@
 
 namespace {
 
-const char* DirectionName(wordloop::Direction d) {
-    switch (d) {
-        case wordloop::Direction::Left:
-            return "left";
-        case wordloop::Direction::Right:
-            return "right";
-        case wordloop::Direction::Up:
-            return "up";
-        case wordloop::Direction::Down:
-            return "down";
-    }
-    return "?";
-}
-
 std::vector<std::string> Split(const std::string& s, char sep) {
     std::vector<std::string> parts;
     std::string part;

@@ -51,20 +51,6 @@ std::string Describe(const PrefsView& p) {
            "}";
 }
 
-const char* DirectionName(Direction d) {
-    switch (d) {
-        case Direction::Left:
-            return "left";
-        case Direction::Right:
-            return "right";
-        case Direction::Up:
-            return "up";
-        case Direction::Down:
-            return "down";
-    }
-    return "?";
-}
-
 // From the menu of a first launch: Play, then Got it on the tutorial.
 std::vector<Step> TutorialSteps(PrefsView p) {
     std::vector<Step> steps = {{"tap PlayButton", p}, {"frames 2", p}, {"wait 0.3", p}};

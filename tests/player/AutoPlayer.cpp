@@ -27,20 +27,6 @@ bool Is(const std::array<int, 4>& c, engine::Color32 want) {
     return c[0] == want.r && c[1] == want.g && c[2] == want.b && c[3] == want.a;
 }
 
-const char* DirectionName(Direction d) {
-    switch (d) {
-        case Direction::Left:
-            return "left";
-        case Direction::Right:
-            return "right";
-        case Direction::Up:
-            return "up";
-        case Direction::Down:
-            return "down";
-    }
-    return "?";
-}
-
 // The 60 px that `drag` moves, on the screen with y up.
 std::pair<float, float> DragVector(Direction d) {
     switch (d) {
