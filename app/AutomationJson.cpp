@@ -96,7 +96,9 @@ JsonWriter& JsonWriter::Int(int64_t v) {
     return *this;
 }
 
-JsonWriter& JsonWriter::Float(float v) {
+// The shortest text that reads back as the same value of its own type (float or double).
+template <class T>
+JsonWriter& JsonWriter::Shortest(T v) {
     if (!std::isfinite(v)) {
         return Null();
     }
@@ -107,15 +109,12 @@ JsonWriter& JsonWriter::Float(float v) {
     return *this;
 }
 
+JsonWriter& JsonWriter::Float(float v) {
+    return Shortest(v);
+}
+
 JsonWriter& JsonWriter::Double(double v) {
-    if (!std::isfinite(v)) {
-        return Null();
-    }
-    Separate();
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    out_.append(buf, ec == std::errc() ? end : buf);
-    return *this;
+    return Shortest(v);
 }
 
 JsonWriter& JsonWriter::Bool(bool v) {

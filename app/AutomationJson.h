@@ -25,6 +25,8 @@ class JsonWriter {
     const std::string& str() const { return out_; }
 
   private:
+    template <class T>
+    JsonWriter& Shortest(T v);
     void Separate();
     void Quoted(std::string_view s);
     std::string out_;
