@@ -70,11 +70,11 @@ void WriteColor(JsonWriter& json, engine::Color color) {
 
 void WriteLabels(JsonWriter& json, engine::Engine& engine) {
     std::array<engine::Text*, 6> labels{};
-    std::array<engine::GameObject*, 6> objects{};
+    std::array<engine::SceneObject*, 6> objects{};
     bool any = false;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         objects[i] = FindInScene(engine, "Word" + std::to_string(i + 1));
-        labels[i] = objects[i] != nullptr ? objects[i]->GetComponent<engine::Text>() : nullptr;
+        labels[i] = objects[i] != nullptr ? objects[i]->Find<engine::Text>() : nullptr;
         any = any || labels[i] != nullptr;
     }
     if (!any) {
@@ -89,7 +89,7 @@ void WriteLabels(JsonWriter& json, engine::Engine& engine) {
         }
         json.BeginObject();
         json.Key("text").String(labels[i]->text);
-        json.Key("shown").Bool(objects[i]->activeInHierarchy());
+        json.Key("shown").Bool(objects[i]->shown());
         json.Key("color");
         WriteColor(json, labels[i]->color);
         json.EndObject();
@@ -131,11 +131,11 @@ void WriteBoardOrigin(JsonWriter& json, engine::Engine& engine, const GameBoard*
         json.Null();
         return;
     }
-    const engine::RectTransform& rect = piece->gameObject().transform();
-    const engine::RectTransform::World w = rect.WorldGeometry();
+    const engine::Transform& rect = piece->gameObject().transform();
+    const engine::Transform::World w = rect.WorldGeometry();
     const engine::Vec2 local = rect.Size();
     const float scale = local.x > 0.0f ? w.size.x / local.x : 1.0f;
-    const engine::Vec2 rest = w.center + (piece->pos - rect.anchoredPosition()) * scale;
+    const engine::Vec2 rest = w.center + (piece->pos - rect.offset()) * scale;
     const engine::Vec2 screen = engine.canvasFit().CanvasToScreen(rest);
     json.BeginArray().Float(screen.x).Float(screen.y).EndArray();
 }
@@ -156,8 +156,8 @@ void WritePanel(JsonWriter& json, engine::Engine& engine, const char* key, bool 
 
 void WriteSlider(JsonWriter& json, engine::Engine& engine, const char* name) {
     json.Key(name);
-    engine::GameObject* object = FindInScene(engine, name);
-    const auto* slider = object != nullptr ? object->GetComponent<engine::Slider>() : nullptr;
+    engine::SceneObject* object = FindInScene(engine, name);
+    const auto* slider = object != nullptr ? object->Find<engine::Slider>() : nullptr;
     if (slider == nullptr) {
         json.Null();
     } else {
@@ -167,8 +167,8 @@ void WriteSlider(JsonWriter& json, engine::Engine& engine, const char* name) {
 
 void WriteVolume(JsonWriter& json, const char* key, const char* objectName) {
     json.Key(key);
-    engine::GameObject* object = engine::GameObject::Find(objectName);
-    const auto* source = object != nullptr ? object->GetComponent<engine::AudioSource>() : nullptr;
+    engine::SceneObject* object = engine::SceneObject::FindShown(objectName);
+    const auto* source = object != nullptr ? object->Find<engine::AudioSource>() : nullptr;
     if (source == nullptr) {
         json.Null();
     } else {

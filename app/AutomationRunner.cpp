@@ -123,7 +123,7 @@ std::optional<std::string> ScriptRunner::Pointer(Action action, engine::Vec2 pos
 }
 
 std::optional<std::string> ScriptRunner::Tap(const std::string& name) {
-    engine::GameObject* object = FindShown(driver_.engine(), name);
+    engine::SceneObject* object = FindShown(driver_.engine(), name);
     if (object == nullptr) {
         return "no shown object named '" + name + "'";
     }
@@ -169,15 +169,15 @@ std::optional<std::string> ScriptRunner::Drag(const DragCommand& drag) {
 }
 
 std::optional<std::string> ScriptRunner::Slide(const SlideCommand& slide) {
-    engine::GameObject* object = FindShown(driver_.engine(), slide.name);
-    engine::Slider* slider = object != nullptr ? object->GetComponent<engine::Slider>() : nullptr;
+    engine::SceneObject* object = FindShown(driver_.engine(), slide.name);
+    engine::Slider* slider = object != nullptr ? object->Find<engine::Slider>() : nullptr;
     if (slider == nullptr) {
         return "no shown slider named '" + slide.name + "'";
     }
     // Press where the player would put a finger for this value (just inside the track at the
     // ends, so the press lands on the slider), then drag to the exact spot and let go.
     engine::Engine& engine = driver_.engine();
-    const engine::RectTransform::World w = object->transform().WorldGeometry();
+    const engine::Transform::World w = object->transform().WorldGeometry();
     const float inset = std::min(1.0f, w.size.x / 4.0f);
     const float along = slide.value * w.size.x - w.size.x / 2.0f;
     const float pressAlong = std::clamp(along, -w.size.x / 2.0f + inset, w.size.x / 2.0f - inset);

@@ -6,9 +6,9 @@
 namespace wordloop::automation {
 namespace {
 
-bool UnderHiddenPanel(const engine::GameObject& object) {
-    for (const engine::GameObject* o = &object; o != nullptr; o = o->parent()) {
-        if (const auto* panel = o->GetComponent<engine::Panel>();
+bool UnderHiddenPanel(const engine::SceneObject& object) {
+    for (const engine::SceneObject* o = &object; o != nullptr; o = o->parent()) {
+        if (const auto* panel = o->Find<engine::Panel>();
             panel != nullptr && !panel->shown()) {
             return true;
         }
@@ -16,7 +16,7 @@ bool UnderHiddenPanel(const engine::GameObject& object) {
     return false;
 }
 
-engine::GameObject* FindIn(engine::GameObject& object, std::string_view name) {
+engine::SceneObject* FindIn(engine::SceneObject& object, std::string_view name) {
     if (object.destroyed()) {
         return nullptr;
     }
@@ -24,14 +24,14 @@ engine::GameObject* FindIn(engine::GameObject& object, std::string_view name) {
         return &object;
     }
     for (const auto& child : object.children()) {
-        if (engine::GameObject* found = FindIn(*child, name)) {
+        if (engine::SceneObject* found = FindIn(*child, name)) {
             return found;
         }
     }
     return nullptr;
 }
 
-bool Holds(const engine::GameObject& object, const engine::Component* component) {
+bool Holds(const engine::SceneObject& object, const engine::Component* component) {
     if (object.destroyed()) {
         return false;
     }
@@ -62,26 +62,26 @@ bool LivesInScene(engine::Engine& engine, const engine::Component* component) {
     return false;
 }
 
-engine::GameObject* FindShown(engine::Engine& engine, std::string_view name) {
+engine::SceneObject* FindShown(engine::Engine& engine, std::string_view name) {
     const auto all = engine.FindAll(name);  // in draw order: the last is on top
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        if ((*it)->activeInHierarchy() && !UnderHiddenPanel(**it)) {
+        if ((*it)->shown() && !UnderHiddenPanel(**it)) {
             return *it;
         }
     }
     return nullptr;
 }
 
-engine::GameObject* FindInScene(engine::Engine& engine, std::string_view name) {
+engine::SceneObject* FindInScene(engine::Engine& engine, std::string_view name) {
     for (const auto& root : engine.scene().roots()) {
-        if (engine::GameObject* found = FindIn(*root, name)) {
+        if (engine::SceneObject* found = FindIn(*root, name)) {
             return found;
         }
     }
     return nullptr;
 }
 
-engine::Vec2 ScreenCentreOf(engine::Engine& engine, const engine::GameObject& object) {
+engine::Vec2 ScreenCentreOf(engine::Engine& engine, const engine::SceneObject& object) {
     return engine.canvasFit().CanvasToScreen(object.transform().WorldGeometry().center);
 }
 

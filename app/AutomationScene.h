@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace wordloop {
 class GameBoard;
@@ -13,11 +13,11 @@ namespace wordloop::automation {
 
 // Shown: the object and its parents are switched on and no panel above it is hidden. The
 // topmost such object with this name, or nullptr.
-engine::GameObject* FindShown(engine::Engine& engine, std::string_view name);
+engine::SceneObject* FindShown(engine::Engine& engine, std::string_view name);
 // Any object with this name in the current scene, hidden ones included, or nullptr.
-engine::GameObject* FindInScene(engine::Engine& engine, std::string_view name);
+engine::SceneObject* FindInScene(engine::Engine& engine, std::string_view name);
 // The centre of an object on the screen, in pixels with y up.
-engine::Vec2 ScreenCentreOf(engine::Engine& engine, const engine::GameObject& object);
+engine::Vec2 ScreenCentreOf(engine::Engine& engine, const engine::SceneObject& object);
 // Whether `component` still lives on an object of the current scene (compared by address, never
 // dereferenced: a pointer kept by the game may outlive what it pointed at).
 bool LivesInScene(engine::Engine& engine, const engine::Component* component);
@@ -30,11 +30,11 @@ T* FindComponentInScene(engine::Engine& engine);
 
 namespace detail {
 template <class T>
-T* FindComponentIn(const engine::GameObject& object) {
+T* FindComponentIn(const engine::SceneObject& object) {
     if (object.destroyed()) {
         return nullptr;
     }
-    if (T* t = object.GetComponent<T>()) {
+    if (T* t = object.Find<T>()) {
         return t;
     }
     for (const auto& child : object.children()) {

@@ -14,13 +14,13 @@
 #include "gameplay/Main.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 
 namespace wordloop {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vec2;
 using scene_parts::AddImage;
 using scene_parts::AddLabel;
@@ -45,65 +45,65 @@ constexpr int kLevelCompleteOrder = 21;
 constexpr int kTutorialOrder = 22;
 
 // A button object carries the Button and its Image; its caption is a child.
-GameObject& AddButton(GameObject& parent, const std::string& name, const std::string& caption,
+SceneObject& AddButton(SceneObject& parent, const std::string& name, const std::string& caption,
                       bool primary, Vec2 position, Vec2 size, std::function<void()> onClick) {
-    GameObject& object = parent.CreateChild(name);
+    SceneObject& object = parent.CreateChild(name);
     Place(object, position, size);
     AddImage(object, primary ? theme::ButtonPrimary() : theme::ButtonSecondary(), true);
-    object.AddComponent<engine::Button>().onClick.AddListener(std::move(onClick));
+    object.Add<engine::Button>().onClick.AddListener(std::move(onClick));
     AddLabel(object, "Label", caption, 56, primary ? theme::ButtonText() : theme::PanelText(),
              {0, 0}, size);
     return object;
 }
 
 // A slider with a tall invisible hit area around a thin track, so a thumb finds it easily.
-engine::Slider& AddSlider(GameObject& parent, const std::string& name, Vec2 position) {
-    GameObject& object = parent.CreateChild(name);
+engine::Slider& AddSlider(SceneObject& parent, const std::string& name, Vec2 position) {
+    SceneObject& object = parent.CreateChild(name);
     Place(object, position, {680, 120});
-    auto& hitArea = object.AddComponent<engine::Image>();
+    auto& hitArea = object.Add<engine::Image>();
     hitArea.color = {1, 1, 1, 0};
-    auto& slider = object.AddComponent<engine::Slider>();
+    auto& slider = object.Add<engine::Slider>();
 
-    GameObject& track = object.CreateChild("Track");
-    track.transform().anchorMin = {0, 0.5f};
-    track.transform().anchorMax = {1, 0.5f};
-    track.transform().sizeDelta = {0, 32};
+    SceneObject& track = object.CreateChild("Track");
+    track.transform().spanFrom = {0, 0.5f};
+    track.transform().spanTo = {1, 0.5f};
+    track.transform().extraSize = {0, 32};
     AddImage(track, theme::SliderTrack(), false);
 
-    GameObject& fill = track.CreateChild("Fill");
-    fill.transform().anchorMin = {0, 0};
-    fill.transform().anchorMax = {0, 1};
-    fill.transform().sizeDelta = {0, 0};
+    SceneObject& fill = track.CreateChild("Fill");
+    fill.transform().spanFrom = {0, 0};
+    fill.transform().spanTo = {0, 1};
+    fill.transform().extraSize = {0, 0};
     AddImage(fill, theme::SliderFill(), false);
     slider.fillRect = &fill.transform();
 
-    GameObject& handle = object.CreateChild("Handle");
-    handle.transform().SetAnchor({0, 0.5f});
-    handle.transform().sizeDelta = {84, 84};
+    SceneObject& handle = object.CreateChild("Handle");
+    handle.transform().PinTo({0, 0.5f});
+    handle.transform().extraSize = {84, 84};
     AddImage(handle, theme::SliderHandle(), false);
     slider.handleRect = &handle.transform();
     return slider;
 }
 
 struct PanelParts {
-    GameObject& card;
+    SceneObject& card;
     engine::Animator& animator;
 };
 
 // An animated panel: a dim layer over everything that takes the presses meant for what lies
 // under it, and a card that slides in. Hidden when the scene loads.
-PanelParts AddPanel(GameObject& panel, const std::string& prefix, float cardHeight) {
+PanelParts AddPanel(SceneObject& panel, const std::string& prefix, float cardHeight) {
     panel.transform().Stretch();
-    auto& animator = panel.AddComponent<engine::Animator>();
+    auto& animator = panel.Add<engine::Animator>();
     animator.SetBool("isHidden", true);
-    panel.AddComponent<engine::CanvasGroup>();
-    auto& animation = panel.AddComponent<engine::Panel>();
+    panel.Add<engine::CanvasGroup>();
+    auto& animation = panel.Add<engine::Panel>();
 
-    GameObject& dim = panel.CreateChild(prefix + "Dim");
+    SceneObject& dim = panel.CreateChild(prefix + "Dim");
     dim.transform().Stretch();
     AddImage(dim, theme::PanelDim(), true);
 
-    GameObject& card = panel.CreateChild(prefix + "Card");
+    SceneObject& card = panel.CreateChild(prefix + "Card");
     Place(card, {0, 0}, {kCardWidth, cardHeight});
     AddImage(card, theme::PanelCard(), true);
     animation.card = &card.transform();
@@ -114,12 +114,12 @@ PanelParts AddPanel(GameObject& panel, const std::string& prefix, float cardHeig
 // level with few words does not lean to the left.
 class WordSlotLayout : public engine::Component {
   public:
-    std::array<GameObject*, 6> slots{};
+    std::array<SceneObject*, 6> slots{};
 
     void Update() override {
         int shown = 0;
-        for (const GameObject* slot : slots) {
-            shown += slot->activeSelf() ? 1 : 0;
+        for (const SceneObject* slot : slots) {
+            shown += slot->shownSelf() ? 1 : 0;
         }
         const int rows = shown > 3 ? 2 : 1;
         for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -129,56 +129,56 @@ class WordSlotLayout : public engine::Component {
             const float x = (k - static_cast<float>(inRow - 1) / 2.0f) * (kSlotSize.x + kSlotGapX);
             const float y =
                 rows == 1 ? 0.0f : (row == 0 ? 1.0f : -1.0f) * (kSlotSize.y + kSlotGapY) / 2;
-            slots[i]->transform().SetAnchoredPosition({x, y});
+            slots[i]->transform().SetOffset({x, y});
         }
     }
 };
 
 void BuildTopBar(engine::Scene& scene, Main& main) {
-    GameObject& bar = scene.CreateObject("TopBar");
-    bar.transform().anchorMin = {0, 1};
-    bar.transform().anchorMax = {1, 1};
-    bar.transform().pivot = {0.5f, 1};
-    bar.transform().sizeDelta = {0, kTopBarHeight};
+    SceneObject& bar = scene.CreateObject("TopBar");
+    bar.transform().spanFrom = {0, 1};
+    bar.transform().spanTo = {1, 1};
+    bar.transform().origin = {0.5f, 1};
+    bar.transform().extraSize = {0, kTopBarHeight};
 
-    GameObject& caption = bar.CreateChild("LevelCaption");
-    caption.transform().SetAnchor({0, 0.5f});
-    caption.transform().pivot = {0, 0.5f};
+    SceneObject& caption = bar.CreateChild("LevelCaption");
+    caption.transform().PinTo({0, 0.5f});
+    caption.transform().origin = {0, 0.5f};
     Place(caption, {60, 42}, {320, 56});
     AddText(caption, "LEVEL", 40, theme::CaptionText()).alignment = engine::TextAlign::Left;
 
-    GameObject& value = bar.CreateChild("LevelValue");
-    value.transform().SetAnchor({0, 0.5f});
-    value.transform().pivot = {0, 0.5f};
+    SceneObject& value = bar.CreateChild("LevelValue");
+    value.transform().PinTo({0, 0.5f});
+    value.transform().origin = {0, 0.5f};
     Place(value, {60, -22}, {320, 90});
     AddText(value, "1", 80, theme::TitleText()).alignment = engine::TextAlign::Left;
 
-    GameObject& pause = bar.CreateChild("PauseButton");
-    pause.transform().SetAnchor({1, 0.5f});
-    pause.transform().pivot = {1, 0.5f};
+    SceneObject& pause = bar.CreateChild("PauseButton");
+    pause.transform().PinTo({1, 0.5f});
+    pause.transform().origin = {1, 0.5f};
     Place(pause, {-50, 0}, {140, 140});
     AddImage(pause, theme::ButtonRound(), true);
-    pause.AddComponent<engine::Button>().onClick.AddListener(
+    pause.Add<engine::Button>().onClick.AddListener(
         [&main] { main.OnPauseButtonClick(); });
     for (const float x : {-15.0f, 15.0f}) {
-        GameObject& stroke = pause.CreateChild(x < 0 ? "PauseIconLeft" : "PauseIconRight");
+        SceneObject& stroke = pause.CreateChild(x < 0 ? "PauseIconLeft" : "PauseIconRight");
         Place(stroke, {x, 0}, {18, 58});
         AddImage(stroke, nullptr, false).color = engine::Color::From32(theme::TitleText());
     }
 }
 
 void BuildWordSlots(engine::Scene& scene) {
-    GameObject& area = scene.CreateObject("WordSlots");
-    area.transform().SetAnchor({0.5f, 1});
-    area.transform().pivot = {0.5f, 1};
+    SceneObject& area = scene.CreateObject("WordSlots");
+    area.transform().PinTo({0.5f, 1});
+    area.transform().origin = {0.5f, 1};
     Place(area, {0, -kSlotsTop}, {3 * kSlotSize.x + 2 * kSlotGapX, 2 * kSlotSize.y + kSlotGapY});
-    auto& layout = area.AddComponent<WordSlotLayout>();
+    auto& layout = area.Add<WordSlotLayout>();
     for (int i = 0; i < 6; ++i) {
         const std::string n = std::to_string(i + 1);
-        GameObject& slot = area.CreateChild("Word" + n + "Bg");
+        SceneObject& slot = area.CreateChild("Word" + n + "Bg");
         Place(slot, {0, 0}, kSlotSize);
         AddImage(slot, theme::WordSlot(), false);
-        GameObject& label = slot.CreateChild("Word" + n);
+        SceneObject& label = slot.CreateChild("Word" + n);
         label.transform().Stretch();
         AddText(label, "", 54, Main::kWordGrey);
         layout.slots[static_cast<std::size_t>(i)] = &slot;
@@ -187,29 +187,29 @@ void BuildWordSlots(engine::Scene& scene) {
 }
 
 void BuildBoard(engine::Scene& scene) {
-    GameObject& frame = scene.CreateObject("BoardFrame");
-    frame.transform().SetAnchor({0.5f, 0});
-    frame.transform().pivot = {0.5f, 0};
+    SceneObject& frame = scene.CreateObject("BoardFrame");
+    frame.transform().PinTo({0.5f, 0});
+    frame.transform().origin = {0.5f, 0};
     Place(frame, {0, kBoardBottom - 20}, {kBoardSize.x + 40, kBoardSize.y + 40});
     AddImage(frame, theme::PanelCard(), false).color = {1, 1, 1, 0.35f};
 
-    GameObject& boardObject = scene.CreateObject("Board");
-    boardObject.transform().SetAnchor({0.5f, 0});
-    boardObject.transform().pivot = {0.5f, 0};
+    SceneObject& boardObject = scene.CreateObject("Board");
+    boardObject.transform().PinTo({0.5f, 0});
+    boardObject.transform().origin = {0.5f, 0};
     Place(boardObject, {0, kBoardBottom}, kBoardSize);
-    auto& board = boardObject.AddComponent<GameBoard>();
+    auto& board = boardObject.Add<GameBoard>();
     board.boardTransform = &boardObject.transform();
     board.pieceTemplate =
         &BuildPieceTemplate(scene, theme::TileDefault(), theme::TileCorrect(), theme::TileLetter());
 
-    scene.CreateObject("_Mover").AddComponent<Mover>();
+    scene.CreateObject("_Mover").Add<Mover>();
 }
 
 engine::Animator& BuildTutorial(engine::Scene& scene, Main& main) {
-    GameObject& container = scene.CreateObject("TutorialContainer");
+    SceneObject& container = scene.CreateObject("TutorialContainer");
     container.sortOrder = kTutorialOrder;
     container.transform().Stretch();
-    GameObject& panel = container.CreateChild("TutorialPanel");
+    SceneObject& panel = container.CreateChild("TutorialPanel");
     const PanelParts parts = AddPanel(panel, "Tutorial", 760);
     AddLabel(parts.card, "TutorialTitle", "HOW TO PLAY", 68, theme::PanelText(), {0, 270},
              {840, 100});
@@ -226,10 +226,10 @@ engine::Animator& BuildTutorial(engine::Scene& scene, Main& main) {
 }
 
 engine::Animator& BuildPause(engine::Scene& scene, Main& main) {
-    GameObject& panel = scene.CreateObject("PausePanel");
+    SceneObject& panel = scene.CreateObject("PausePanel");
     panel.sortOrder = kPauseOrder;
     const PanelParts parts = AddPanel(panel, "Pause", 1160);
-    GameObject& card = parts.card;
+    SceneObject& card = parts.card;
     AddLabel(card, "PauseTitle", "PAUSED", 72, theme::PanelText(), {0, 470}, {800, 110});
     AddLabel(card, "MusicCaption", "Music", 48, theme::PanelText(), {0, 360}, {680, 70});
     engine::Slider& music = AddSlider(card, "MusicSlider", {0, 280});
@@ -249,10 +249,10 @@ engine::Animator& BuildPause(engine::Scene& scene, Main& main) {
 }
 
 engine::Animator& BuildLevelComplete(engine::Scene& scene, Main& main) {
-    GameObject& panel = scene.CreateObject("LevelCompletePanel");
+    SceneObject& panel = scene.CreateObject("LevelCompletePanel");
     panel.sortOrder = kLevelCompleteOrder;
     const PanelParts parts = AddPanel(panel, "LevelComplete", 720);
-    GameObject& star = parts.card.CreateChild("LevelCompleteStar");
+    SceneObject& star = parts.card.CreateChild("LevelCompleteStar");
     Place(star, {0, 210}, {190, 190});
     AddImage(star, theme::Star(), false);
     AddLabel(parts.card, "LevelCompleteTitle", "LEVEL COMPLETE!", 68, theme::PanelText(), {0, 50},
@@ -267,16 +267,16 @@ engine::Animator& BuildLevelComplete(engine::Scene& scene, Main& main) {
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
-    GameObject& background = scene.CreateObject("Background");
+    SceneObject& background = scene.CreateObject("Background");
     background.sortOrder = -10;
     background.transform().Stretch();
     AddImage(background, theme::Background(), false);
 
     // The controller's own audio source plays the slide and win sounds and follows the sound
     // slider.
-    GameObject& controller = scene.CreateObject("_Main");
-    auto& main = controller.AddComponent<Main>();
-    controller.AddComponent<engine::AudioSource>();
+    SceneObject& controller = scene.CreateObject("_Main");
+    auto& main = controller.Add<Main>();
+    controller.Add<engine::AudioSource>();
     main.pieceSlide = sounds::Slide();
     main.winSound = sounds::Win();
 

@@ -7,13 +7,13 @@
 #include "app/SceneParts.h"
 #include "app/Theme.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 
 namespace wordloop {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vec2;
 using scene_parts::AddImage;
 using scene_parts::AddLabel;
@@ -39,10 +39,10 @@ class HouseAdCard : public engine::Component {
             return;
         }
         Finish(engine::Time::time());
-        GameObject::Destroy(gameObject());
+        SceneObject::Destroy(gameObject());
     }
 
-    void OnDestroy() override {
+    void OnDestroyed() override {
         // Removed some other way (the engine shutting down): never leave the service stuck.
         if (state_->showing) {
             Finish(lastTime_);
@@ -68,15 +68,15 @@ class HouseAdCard : public engine::Component {
     double lastTime_;
 };
 
-void BuildCard(GameObject& root, HouseAdCard& behaviour) {
+void BuildCard(SceneObject& root, HouseAdCard& behaviour) {
     root.sortOrder = LocalAdsService::kSortOrder;
     root.transform().Stretch();
     // The whole screen takes the pointer, so nothing below can be pressed while the card is up.
     auto& backdrop = AddImage(root, wordloop::theme::Background());
     backdrop.raycastTarget = true;
 
-    GameObject& card = root.CreateChild("InterstitialCard");
-    card.transform().sizeDelta = {880, 1180};
+    SceneObject& card = root.CreateChild("InterstitialCard");
+    card.transform().extraSize = {880, 1180};
     AddImage(card, wordloop::theme::PanelCard());
 
     AddLabel(card, "InterstitialTitle", "WORDLOOP", 120, wordloop::theme::TitleText(), {0, 380},
@@ -89,20 +89,20 @@ void BuildCard(GameObject& root, HouseAdCard& behaviour) {
     // A little row of tiles as the card's picture.
     const std::string word = "LOOP";
     for (std::size_t i = 0; i < word.size(); ++i) {
-        GameObject& tile = card.CreateChild("InterstitialTile" + std::to_string(i + 1));
-        tile.transform().sizeDelta = {150, 150};
-        tile.transform().SetAnchoredPosition({-255.0f + 170.0f * static_cast<float>(i), -110});
+        SceneObject& tile = card.CreateChild("InterstitialTile" + std::to_string(i + 1));
+        tile.transform().extraSize = {150, 150};
+        tile.transform().SetOffset({-255.0f + 170.0f * static_cast<float>(i), -110});
         AddImage(tile, i % 2 == 0 ? wordloop::theme::TileCorrect() : wordloop::theme::TileDefault())
             .raycastTarget = false;
         AddLabel(tile, "Letter", word.substr(i, 1), 90, wordloop::theme::TileLetter(), {0, 0},
                  {150, 150});
     }
 
-    GameObject& close = card.CreateChild("InterstitialCloseButton");
-    close.transform().sizeDelta = {520, 140};
-    close.transform().SetAnchoredPosition({0, -430});
+    SceneObject& close = card.CreateChild("InterstitialCloseButton");
+    close.transform().extraSize = {520, 140};
+    close.transform().SetOffset({0, -430});
     AddImage(close, wordloop::theme::ButtonPrimary());
-    auto& button = close.AddComponent<engine::Button>();
+    auto& button = close.Add<engine::Button>();
     auto& label = AddLabel(close, "Label", "Close in 2", 56, wordloop::theme::ButtonText(), {0, 0},
                            {520, 140});
     button.onClick.AddListener([&behaviour] { behaviour.Close(); });
@@ -135,9 +135,9 @@ void LocalAdsService::Show() {
     }
     state_->showing = true;
     ++state_->shows;
-    GameObject& root = engine::Engine::Get().scene().CreateObject("_HouseInterstitial");
-    GameObject::DontDestroyOnLoad(root);
-    auto& behaviour = root.AddComponent<HouseAdCard>(state_, engine::Time::time());
+    SceneObject& root = engine::Engine::Get().scene().CreateObject("_HouseInterstitial");
+    SceneObject::KeepAcrossScenes(root);
+    auto& behaviour = root.Add<HouseAdCard>(state_, engine::Time::time());
     BuildCard(root, behaviour);
 }
 

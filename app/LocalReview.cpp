@@ -6,13 +6,13 @@
 #include "app/SceneParts.h"
 #include "app/Theme.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 
 namespace wordloop {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vec2;
 using scene_parts::AddImage;
 using scene_parts::AddLabel;
@@ -25,8 +25,8 @@ class ReviewTicker : public engine::Component {
   public:
     explicit ReviewTicker(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
-    void Awake() override { state_->tickerAlive = true; }
-    void OnDestroy() override { state_->tickerAlive = false; }
+    void OnCreated() override { state_->tickerAlive = true; }
+    void OnDestroyed() override { state_->tickerAlive = false; }
 
     void Update() override {
         const int64_t now = engine::Time::frameCount();
@@ -59,9 +59,9 @@ void EnsureTicker(const std::shared_ptr<State>& state) {
     if (state->tickerAlive) {
         return;
     }
-    GameObject& object = engine::Engine::Get().scene().CreateObject("_LocalReviewService");
-    GameObject::DontDestroyOnLoad(object);
-    object.AddComponent<ReviewTicker>(state);
+    SceneObject& object = engine::Engine::Get().scene().CreateObject("_LocalReviewService");
+    SceneObject::KeepAcrossScenes(object);
+    object.Add<ReviewTicker>(state);
 }
 
 // The prompt card: any star or "Not now" dismisses it, which completes the launch.
@@ -73,10 +73,10 @@ class ReviewCard : public engine::Component {
 
     void Dismiss() {
         if (Finish()) {
-            GameObject::Destroy(gameObject());
+            SceneObject::Destroy(gameObject());
         }
     }
-    void OnDestroy() override { Finish(); }
+    void OnDestroyed() override { Finish(); }
 
   private:
     bool Finish() {
@@ -92,14 +92,14 @@ class ReviewCard : public engine::Component {
     std::shared_ptr<engine::AsyncResult<engine::NoResult>> operation_;
 };
 
-void BuildCard(GameObject& root, ReviewCard& card) {
+void BuildCard(SceneObject& root, ReviewCard& card) {
     root.sortOrder = LocalReviewService::kSortOrder;
     root.transform().Stretch();
     // The dim layer takes the pointer: the game waits behind the prompt.
     AddImage(root, wordloop::theme::PanelDim()).raycastTarget = true;
 
-    GameObject& box = root.CreateChild("ReviewCard");
-    box.transform().sizeDelta = {860, 620};
+    SceneObject& box = root.CreateChild("ReviewCard");
+    box.transform().extraSize = {860, 620};
     AddImage(box, wordloop::theme::PanelCard());
     AddLabel(box, "ReviewTitle", "Enjoying Wordloop?", 64, wordloop::theme::PanelText(), {0, 200},
              {800, 100});
@@ -107,18 +107,18 @@ void BuildCard(GameObject& root, ReviewCard& card) {
              {0, 110}, {800, 70});
 
     for (int i = 0; i < 5; ++i) {
-        GameObject& star = box.CreateChild("ReviewStar" + std::to_string(i + 1));
-        star.transform().sizeDelta = {120, 120};
-        star.transform().SetAnchoredPosition({-280.0f + 140.0f * static_cast<float>(i), -20});
+        SceneObject& star = box.CreateChild("ReviewStar" + std::to_string(i + 1));
+        star.transform().extraSize = {120, 120};
+        star.transform().SetOffset({-280.0f + 140.0f * static_cast<float>(i), -20});
         AddImage(star, wordloop::theme::Star());
-        star.AddComponent<engine::Button>().onClick.AddListener([&card] { card.Dismiss(); });
+        star.Add<engine::Button>().onClick.AddListener([&card] { card.Dismiss(); });
     }
 
-    GameObject& close = box.CreateChild("ReviewCloseButton");
-    close.transform().sizeDelta = {420, 120};
-    close.transform().SetAnchoredPosition({0, -200});
+    SceneObject& close = box.CreateChild("ReviewCloseButton");
+    close.transform().extraSize = {420, 120};
+    close.transform().SetOffset({0, -200});
     AddImage(close, wordloop::theme::ButtonSecondary());
-    close.AddComponent<engine::Button>().onClick.AddListener([&card] { card.Dismiss(); });
+    close.Add<engine::Button>().onClick.AddListener([&card] { card.Dismiss(); });
     AddLabel(close, "Label", "Not now", 48, wordloop::theme::PanelText(), {0, 0}, {420, 120});
 }
 
@@ -145,9 +145,9 @@ class LocalReviewClient : public engine::ReviewClient {
             return operation;
         }
         state_->showing = true;
-        GameObject& root = engine::Engine::Get().scene().CreateObject("_ReviewPrompt");
-        GameObject::DontDestroyOnLoad(root);
-        auto& card = root.AddComponent<ReviewCard>(state_, operation);
+        SceneObject& root = engine::Engine::Get().scene().CreateObject("_ReviewPrompt");
+        SceneObject::KeepAcrossScenes(root);
+        auto& card = root.Add<ReviewCard>(state_, operation);
         BuildCard(root, card);
         return operation;
     }

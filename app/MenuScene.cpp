@@ -8,7 +8,7 @@
 #include "app/Theme.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 #include "shell/FPSTarget.h"
 #include "shell/MainMenu.h"
@@ -19,7 +19,7 @@
 namespace wordloop {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vec2;
 using scene_parts::AddImage;
 using scene_parts::AddLabel;
@@ -29,53 +29,53 @@ constexpr const char* kTitle = "WORDLOOP";
 constexpr float kTitleTileSize = 116.0f;
 constexpr float kTitleTileStep = 124.0f;
 
-engine::Button& AddButton(GameObject& object, const std::string& text, bool primary,
+engine::Button& AddButton(SceneObject& object, const std::string& text, bool primary,
                           std::function<void()> onClick) {
     AddImage(object, primary ? theme::ButtonPrimary() : theme::ButtonSecondary(), true);
-    auto& button = object.AddComponent<engine::Button>();
+    auto& button = object.Add<engine::Button>();
     button.onClick.AddListener(std::move(onClick));
-    const Vec2 size = object.transform().sizeDelta;
+    const Vec2 size = object.transform().extraSize;
     AddLabel(object, "Label", text, 60, primary ? theme::ButtonText() : theme::PanelText(), {0, 0},
              size);
     return button;
 }
 
-engine::Slider& AddSlider(GameObject& parent, const std::string& name, Vec2 position) {
-    GameObject& object = parent.CreateChild(name);
+engine::Slider& AddSlider(SceneObject& parent, const std::string& name, Vec2 position) {
+    SceneObject& object = parent.CreateChild(name);
     Place(object, position, {640, 56});
     AddImage(object, theme::SliderTrack(), true);
-    auto& slider = object.AddComponent<engine::Slider>();
+    auto& slider = object.Add<engine::Slider>();
 
-    GameObject& fill = object.CreateChild("Fill");
-    fill.transform().anchorMin = {0, 0};
-    fill.transform().anchorMax = {0, 1};
-    fill.transform().pivot = {0, 0.5f};
-    fill.transform().sizeDelta = {0, 0};
+    SceneObject& fill = object.CreateChild("Fill");
+    fill.transform().spanFrom = {0, 0};
+    fill.transform().spanTo = {0, 1};
+    fill.transform().origin = {0, 0.5f};
+    fill.transform().extraSize = {0, 0};
     AddImage(fill, theme::SliderFill(), false);
     slider.fillRect = &fill.transform();
 
     // The handle overhangs the track; presses on it reach the slider too.
-    GameObject& handle = object.CreateChild("Handle");
-    handle.transform().SetAnchor({0, 0.5f});
-    handle.transform().sizeDelta = {96, 96};
+    SceneObject& handle = object.CreateChild("Handle");
+    handle.transform().PinTo({0, 0.5f});
+    handle.transform().extraSize = {96, 96};
     AddImage(handle, theme::SliderHandle(), true);
     slider.handleRect = &handle.transform();
     return slider;
 }
 
 void BuildTitle(engine::Scene& scene) {
-    GameObject& title = scene.CreateObject("Title");
+    SceneObject& title = scene.CreateObject("Title");
     Place(title, {0, 560}, {1080, 200});
     const std::string letters = kTitle;
     const float first = -kTitleTileStep * static_cast<float>(letters.size() - 1) / 2.0f;
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        GameObject& tile = title.CreateChild("TitleTile" + std::to_string(i + 1));
+        SceneObject& tile = title.CreateChild("TitleTile" + std::to_string(i + 1));
         Place(tile, {first + kTitleTileStep * static_cast<float>(i), 0},
               {kTitleTileSize, kTitleTileSize});
         AddImage(tile, theme::TileDefault(), false);
         AddLabel(tile, "Letter", letters.substr(i, 1), 78, theme::TileLetter(), {0, 0},
                  {kTitleTileSize, kTitleTileSize});
-        tile.AddComponent<PieceRotator>();
+        tile.Add<PieceRotator>();
     }
     AddLabel(title, "Tagline", "Shift the lines. Spell the words.", 46, theme::CaptionText(),
              {0, -150}, {1000, 80});
@@ -83,9 +83,9 @@ void BuildTitle(engine::Scene& scene) {
 
 // The one music object; a copy made by a later load of this scene removes itself.
 void BuildMusic(engine::Scene& scene) {
-    GameObject& music = scene.CreateObject("_SoundTheme");
-    music.AddComponent<SoundTheme>();
-    auto& source = music.AddComponent<engine::AudioSource>();
+    SceneObject& music = scene.CreateObject("_SoundTheme");
+    music.Add<SoundTheme>();
+    auto& source = music.Add<engine::AudioSource>();
     source.clip = sounds::Music();
     source.loop = true;
     source.playOnAwake = true;
@@ -96,8 +96,8 @@ void BuildMusic(engine::Scene& scene) {
 // menu's own handler only stores the value.
 void FollowWithMusic(engine::Slider& musicSlider) {
     musicSlider.onValueChanged.AddListener([](float value) {
-        if (GameObject* music = GameObject::Find("_SoundTheme")) {
-            if (auto* source = music->GetComponent<engine::AudioSource>()) {
+        if (SceneObject* music = SceneObject::FindShown("_SoundTheme")) {
+            if (auto* source = music->Find<engine::AudioSource>()) {
                 source->SetVolume(value);
             }
         }
@@ -105,19 +105,19 @@ void FollowWithMusic(engine::Slider& musicSlider) {
 }
 
 engine::Animator& BuildSettings(engine::Scene& scene, MainMenu& menu) {
-    GameObject& panel = scene.CreateObject("SettingsContainer");
+    SceneObject& panel = scene.CreateObject("SettingsContainer");
     panel.sortOrder = 10;
     panel.transform().Stretch();
-    auto& animator = panel.AddComponent<engine::Animator>();
+    auto& animator = panel.Add<engine::Animator>();
     animator.SetBool("isHidden", true);
-    panel.AddComponent<engine::CanvasGroup>();
-    auto& animation = panel.AddComponent<engine::Panel>();
+    panel.Add<engine::CanvasGroup>();
+    auto& animation = panel.Add<engine::Panel>();
 
-    GameObject& dim = panel.CreateChild("SettingsDim");
+    SceneObject& dim = panel.CreateChild("SettingsDim");
     dim.transform().Stretch();
     AddImage(dim, theme::PanelDim(), true);
 
-    GameObject& card = panel.CreateChild("SettingsCard");
+    SceneObject& card = panel.CreateChild("SettingsCard");
     Place(card, {0, 0}, {880, 920});
     AddImage(card, theme::PanelCard(), true);
     animation.card = &card.transform();
@@ -132,7 +132,7 @@ engine::Animator& BuildSettings(engine::Scene& scene, MainMenu& menu) {
     sound.onValueChanged.AddListener([&menu](float) { menu.SaveSoundValue(); });
     FollowWithMusic(music);
 
-    GameObject& close = card.CreateChild("SettingsCloseButton");
+    SceneObject& close = card.CreateChild("SettingsCloseButton");
     Place(close, {0, -320}, {480, 140});
     AddButton(close, "CLOSE", true, [&menu] { menu.OnCloseSettingsClick(); });
     return animator;
@@ -141,27 +141,27 @@ engine::Animator& BuildSettings(engine::Scene& scene, MainMenu& menu) {
 }  // namespace
 
 void BuildMenuScene(engine::Scene& scene) {
-    GameObject& background = scene.CreateObject("Background");
+    SceneObject& background = scene.CreateObject("Background");
     background.sortOrder = -10;
     background.transform().Stretch();
     AddImage(background, theme::Background(), false);
 
-    scene.CreateObject("_FPSTarget").AddComponent<FPSTarget>();
+    scene.CreateObject("_FPSTarget").Add<FPSTarget>();
     BuildMusic(scene);
     BuildTitle(scene);
 
-    GameObject& controller = scene.CreateObject("_MainMenu");
-    auto& menu = controller.AddComponent<MainMenu>();
+    SceneObject& controller = scene.CreateObject("_MainMenu");
+    auto& menu = controller.Add<MainMenu>();
 
-    GameObject& play = scene.CreateObject("PlayButton");
+    SceneObject& play = scene.CreateObject("PlayButton");
     Place(play, {0, 40}, {600, 170});
     AddButton(play, "PLAY", true, [&menu] { menu.OnPlayClick(); });
 
-    GameObject& settings = scene.CreateObject("SettingsButton");
+    SceneObject& settings = scene.CreateObject("SettingsButton");
     Place(settings, {0, -170}, {600, 150});
     AddButton(settings, "SETTINGS", false, [&menu] { menu.OnSettingsClick(); });
 
-    GameObject& quit = scene.CreateObject("QuitButton");
+    SceneObject& quit = scene.CreateObject("QuitButton");
     Place(quit, {0, -360}, {600, 150});
     AddButton(quit, "QUIT", false, [&menu] { menu.OnQuitClick(); });
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench/GameRig.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessHarness.h"
@@ -16,18 +16,18 @@ namespace {
 // 48 tiles of an image and a one-letter label, under one board object, and nothing that runs
 // per frame: what drawing a board costs the engine without any game logic.
 void BuildSyntheticScene(engine::Scene& scene) {
-    engine::GameObject& board = scene.CreateObject("Board");
-    board.transform().sizeDelta = {960, 1280};
+    engine::SceneObject& board = scene.CreateObject("Board");
+    board.transform().extraSize = {960, 1280};
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 6; ++x) {
-            engine::GameObject& tile =
+            engine::SceneObject& tile =
                 board.CreateChild("Tile " + std::to_string(x) + "," + std::to_string(y));
-            tile.transform().sizeDelta = {150, 150};
-            tile.transform().SetAnchoredPosition({x * 160.0f, -y * 160.0f});
-            tile.AddComponent<engine::Image>();
-            engine::GameObject& label = tile.CreateChild("Letter");
-            label.transform().sizeDelta = {150, 150};
-            auto& text = label.AddComponent<engine::Text>();
+            tile.transform().extraSize = {150, 150};
+            tile.transform().SetOffset({x * 160.0f, -y * 160.0f});
+            tile.Add<engine::Image>();
+            engine::SceneObject& label = tile.CreateChild("Letter");
+            label.transform().extraSize = {150, 150};
+            auto& text = label.Add<engine::Text>();
             text.text = std::string(1, static_cast<char>('A' + (x + y * 6) % 26));
             text.fontSize = 96;
         }

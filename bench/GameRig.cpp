@@ -6,7 +6,7 @@
 #include "app/GameScene.h"
 #include "content/testing/ContentTesting.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SqlitePrefs.h"
@@ -73,7 +73,7 @@ GameRig::GameRig(const Options& options) {
     if (!options.enterGame) {
         return;
     }
-    engine::GameObject* play = engine::GameObject::Find("PlayButton");
+    engine::SceneObject* play = engine::SceneObject::FindShown("PlayButton");
     if (play == nullptr) {
         throw std::logic_error("the menu has no PlayButton");
     }
@@ -98,11 +98,11 @@ GameRig::~GameRig() {
 }
 
 Main& GameRig::main() const {
-    engine::GameObject* object = engine::GameObject::Find("_Main");
+    engine::SceneObject* object = engine::SceneObject::FindShown("_Main");
     if (object == nullptr) {
         throw std::logic_error("the game scene is not up");
     }
-    return object->RequireComponent<Main>();
+    return object->Require<Main>();
 }
 
 void GameRig::ClearInterstitialCounter() {

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "bench/GameRig.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 int main() {
     using wordloop::bench::GameRig;
@@ -14,7 +14,7 @@ int main() {
         engine::Vec2 play;
         {
             GameRig menu(GameRig::MenuOnly());
-            const engine::GameObject* button = engine::GameObject::Find("PlayButton");
+            const engine::SceneObject* button = engine::SceneObject::FindShown("PlayButton");
             if (button == nullptr) {
                 std::fprintf(stderr, "layout_probe: the menu has no PlayButton\n");
                 return 1;

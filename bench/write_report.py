@@ -109,7 +109,7 @@ The frame is cheap since components carry their kind (image, text, group, panel)
 moment they are attached, world transforms are worked out top-down once per frame (no
 trigonometry for unrotated objects), the release pass runs only in frames where something was
 destroyed, and the draw list is rebuilt in place (platform/engine/Engine.cpp,
-RectTransform.cpp). Before that the idle game frame cost about 25 µs, mostly `dynamic_cast`.""",
+Transform.cpp). Before that the idle game frame cost about 25 µs, mostly `dynamic_cast`.""",
     "Desktop start-up": """\
 The desktop front end uses SDL's software renderer by default (platform/sdl/DesktopWindow.cpp):
 on a machine without a graphics processor SDL's OpenGL choice is Mesa's llvmpipe, which loads

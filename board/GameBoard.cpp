@@ -6,19 +6,19 @@
 #include "board/Mover.h"
 #include "board/Piece.h"
 #include "content/Config.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/Transform.h"
 
 namespace wordloop {
 
 GameBoard* GameBoard::Instance = nullptr;
 
-void GameBoard::Awake() {
+void GameBoard::OnCreated() {
     Instance = this;
     boardPieces.clear();
     settings = Config::GetSettings();
 }
 
-void GameBoard::OnDestroy() {
+void GameBoard::OnDestroyed() {
     if (Instance == this) {
         Instance = nullptr;
     }
@@ -52,10 +52,10 @@ void GameBoard::Initialize(const std::vector<std::string>& letters) {
         for (int32_t x = 0; x < cols; ++x) {
             auto cell = std::make_shared<Cell>(x, y);
             board[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cell;
-            engine::GameObject& object =
-                engine::GameObject::Instantiate(*pieceTemplate, *boardTransform);
+            engine::SceneObject& object =
+                engine::SceneObject::Instantiate(*pieceTemplate, *boardTransform);
             boardPieces.push_back(&object);
-            Piece& piece = object.RequireComponent<Piece>();
+            Piece& piece = object.Require<Piece>();
             piece.Initialize(x, y, letters[static_cast<std::size_t>(y * cols + x)],
                              *boardTransform);
             cell->SetPiece(&piece);
@@ -64,8 +64,8 @@ void GameBoard::Initialize(const std::vector<std::string>& letters) {
 }
 
 void GameBoard::ClearPreviousState() {
-    for (engine::GameObject* object : boardPieces) {
-        engine::GameObject::Destroy(*object);
+    for (engine::SceneObject* object : boardPieces) {
+        engine::SceneObject::Destroy(*object);
     }
     boardPieces.clear();
 }

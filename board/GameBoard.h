@@ -6,7 +6,7 @@
 #include "board/Cell.h"
 #include "content/Settings.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace wordloop {
 
@@ -18,11 +18,11 @@ class GameBoard : public engine::Component {
 
     static GameBoard* Instance;
 
-    engine::RectTransform* boardTransform = nullptr;    // set in the scene
-    const engine::GameObject* pieceTemplate = nullptr;  // set in the scene
+    engine::Transform* boardTransform = nullptr;    // set in the scene
+    const engine::SceneObject* pieceTemplate = nullptr;  // set in the scene
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
 
     // Lays out 48 letters row by row from the top; letters past 48 are ignored; fewer is an
     // out-of-range error (std::out_of_range).
@@ -36,13 +36,13 @@ class GameBoard : public engine::Component {
     std::vector<std::shared_ptr<Cell>> GetColumnCells(int32_t colIndex) const;
 
     // For tests and tools: the tile objects of the current grid, in the order they were made.
-    const std::vector<engine::GameObject*>& pieces() const { return boardPieces; }
+    const std::vector<engine::SceneObject*>& pieces() const { return boardPieces; }
 
   private:
     void ClearPreviousState();
 
     std::shared_ptr<const Settings> settings;
-    std::vector<engine::GameObject*> boardPieces;
+    std::vector<engine::SceneObject*> boardPieces;
     Grid board;
 };
 

@@ -21,7 +21,7 @@ Mover* Mover::instance = nullptr;
 MoveEvent Mover::initMoveEvent;
 MoveEvent Mover::finishMoveEvent;
 
-void Mover::Awake() {
+void Mover::OnCreated() {
     instance = this;
 }
 
@@ -31,7 +31,7 @@ void Mover::Start() {
     movingPieces.clear();
 }
 
-void Mover::OnDestroy() {
+void Mover::OnDestroyed() {
     if (instance == this) {
         instance = nullptr;
     }

@@ -40,10 +40,10 @@ class Mover : public engine::Component {
     static MoveEvent initMoveEvent;
     static MoveEvent finishMoveEvent;
 
-    void Awake() override;
+    void OnCreated() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
     void MoveLine(Piece* initiator);
 

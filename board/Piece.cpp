@@ -8,8 +8,8 @@
 #include "content/Config.h"
 #include "content/GameState.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 
 namespace wordloop {
 
@@ -23,8 +23,8 @@ constexpr float kSnapDistance = 1.0f;
 }  // namespace
 
 void Piece::Initialize(int32_t x_, int32_t y_, const std::string& randLetter,
-                       engine::RectTransform& boardTransform_) {
-    image = &gameObject().RequireComponent<engine::Image>();
+                       engine::Transform& boardTransform_) {
+    image = &gameObject().Require<engine::Image>();
     image->sprite = defaultSprite;
     const auto settings = Config::GetSettings();
     width = settings->pieceWidth;
@@ -32,10 +32,10 @@ void Piece::Initialize(int32_t x_, int32_t y_, const std::string& randLetter,
     letter = randLetter;
     boardTransform = &boardTransform_;
     mover = Mover::instance;
-    rect = &rectTransform();
-    letterText = &gameObject().GetChild(0).RequireComponent<engine::Text>();
+    rect = &transform();
+    letterText = &gameObject().child(0).Require<engine::Text>();
     letterText->text = randLetter;
-    rect->SetAnchoredPosition(GetPosition(x_, y_));
+    rect->SetOffset(GetPosition(x_, y_));
     SetCoord(x_, y_);
 }
 
@@ -62,18 +62,18 @@ void Piece::MoveAnchoredPosition(engine::Vec2 move) {
     // An overlong frame (even one whose product overflows) finishes the step; a meaningless
     // frame time does too, so a tile can never be left gliding forever.
     t = std::isnan(t) ? 1.0f : std::clamp(t, 0.0f, 1.0f);
-    const engine::Vec2 cur = rect->anchoredPosition();
+    const engine::Vec2 cur = rect->offset();
     // A full step lands exactly on the target rather than a rounding error away from it.
-    rect->SetAnchoredPosition(t >= 1.0f ? move : cur + (move - cur) * t);
+    rect->SetOffset(t >= 1.0f ? move : cur + (move - cur) * t);
 }
 
 bool Piece::UpdatePosition() {
-    const float d = engine::Vec2::Distance(rect->anchoredPosition(), pos);
+    const float d = engine::Vec2::Distance(rect->offset(), pos);
     if (d > kSnapDistance) {
         MoveAnchoredPosition(pos);
         return true;
     }
-    rect->SetAnchoredPosition(pos);
+    rect->SetOffset(pos);
     return false;
 }
 

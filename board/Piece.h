@@ -24,12 +24,12 @@ class Piece : public engine::CopyableComponent<Piece>,
     engine::Vec2 pos;  // target position relative to the board's origin
     std::string letter;
     engine::Text* letterText = nullptr;
-    engine::RectTransform* rect = nullptr;
+    engine::Transform* rect = nullptr;
     bool isSolved = false;
     std::string solvedWord;
 
     void Initialize(int32_t x, int32_t y, const std::string& randLetter,
-                    engine::RectTransform& boardTransform);
+                    engine::Transform& boardTransform);
     void SetCoord(int32_t x, int32_t y);
     void MoveAnchoredPosition(engine::Vec2 move);
     // True while the tile is still on its way to `pos`.
@@ -47,7 +47,7 @@ class Piece : public engine::CopyableComponent<Piece>,
 
     int32_t width = 0;
     int32_t height = 0;
-    engine::RectTransform* boardTransform = nullptr;
+    engine::Transform* boardTransform = nullptr;
     engine::Image* image = nullptr;
     Mover* mover = nullptr;
 };

@@ -15,32 +15,32 @@ constexpr float kLetterShareOfTile = 0.6f;
 
 }  // namespace
 
-engine::GameObject& BuildPieceTemplate(engine::Scene& scene, engine::SpriteRef defaultSprite,
+engine::SceneObject& BuildPieceTemplate(engine::Scene& scene, engine::SpriteRef defaultSprite,
                                        engine::SpriteRef correctSprite,
                                        engine::Color32 letterColor) {
     const auto settings = Config::GetSettings();
     const engine::Vec2 size{static_cast<float>(settings->pieceWidth),
                             static_cast<float>(settings->pieceHeight)};
 
-    engine::GameObject& tile = scene.CreateTemplate("Piece");
-    engine::RectTransform& rect = tile.transform();
-    rect.SetAnchor({0.0f, 1.0f});  // the board's top-left corner
-    rect.pivot = {0.0f, 1.0f};     // the tile's own top-left corner
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition({0.0f, 0.0f});
+    engine::SceneObject& tile = scene.CreateTemplate("Piece");
+    engine::Transform& rect = tile.transform();
+    rect.PinTo({0.0f, 1.0f});  // the board's top-left corner
+    rect.origin = {0.0f, 1.0f};     // the tile's own top-left corner
+    rect.extraSize = size;
+    rect.SetOffset({0.0f, 0.0f});
 
-    engine::Image& image = tile.AddComponent<engine::Image>();
+    engine::Image& image = tile.Add<engine::Image>();
     image.sprite = defaultSprite;
     image.raycastTarget = true;
 
-    Piece& piece = tile.AddComponent<Piece>();
+    Piece& piece = tile.Add<Piece>();
     piece.defaultSprite = std::move(defaultSprite);
     piece.correctSprite = std::move(correctSprite);
 
     // Must stay the first child: the tile finds its label there.
-    engine::GameObject& label = tile.CreateChild("Letter");
+    engine::SceneObject& label = tile.CreateChild("Letter");
     label.transform().Stretch();
-    engine::Text& text = label.AddComponent<engine::Text>();
+    engine::Text& text = label.Add<engine::Text>();
     text.raycastTarget = false;
     text.bold = true;
     text.fontSize = size.y * kLetterShareOfTile;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
@@ -7,10 +7,10 @@
 namespace wordloop {
 
 // The letter tile template the board copies for every cell: a tile-sized rectangle whose
-// anchored position is relative to the board's top-left corner, so (0, 0) is the top-left cell
+// offset is relative to the board's top-left corner, so (0, 0) is the top-left cell
 // and (x * width, -y * height) is cell [x, y]. It takes pointer presses through its image; its
 // first child holds the letter label.
-engine::GameObject& BuildPieceTemplate(engine::Scene& scene, engine::SpriteRef defaultSprite,
+engine::SceneObject& BuildPieceTemplate(engine::Scene& scene, engine::SpriteRef defaultSprite,
                                        engine::SpriteRef correctSprite,
                                        engine::Color32 letterColor);
 

@@ -34,8 +34,8 @@ Main::DealOverride& DealOverrideSlot() {
 }
 
 // The scene content the controller cannot run without: a clear error instead of a crash.
-engine::GameObject& FindRequired(const char* name) {
-    engine::GameObject* object = engine::GameObject::Find(name);
+engine::SceneObject& FindRequired(const char* name) {
+    engine::SceneObject* object = engine::SceneObject::FindShown(name);
     if (object == nullptr) {
         throw std::logic_error(std::string("the game scene has no shown object named \"") + name +
                                "\"");
@@ -51,8 +51,8 @@ engine::Animator& RequirePanel(engine::Animator* panel, const char* field) {
     return *panel;
 }
 
-engine::Text& RequireText(engine::GameObject& object) {
-    engine::Text* text = object.GetComponentInSelfOrFirstChild<engine::Text>();
+engine::Text& RequireText(engine::SceneObject& object) {
+    engine::Text* text = object.FindHereOrFirstChild<engine::Text>();
     if (text == nullptr) {
         throw std::logic_error("object '" + object.name() + "' has no text label");
     }
@@ -65,7 +65,7 @@ void Main::SetDealOverrideForTests(DealOverride dealOverride) {
     DealOverrideSlot() = std::move(dealOverride);
 }
 
-std::array<engine::GameObject*, 6> Main::WordBgObjs() const {
+std::array<engine::SceneObject*, 6> Main::WordBgObjs() const {
     return {word1BgObj, word2BgObj, word3BgObj, word4BgObj, word5BgObj, word6BgObj};
 }
 
@@ -74,14 +74,14 @@ std::array<engine::Text*, 6> Main::WordTexts() const {
 }
 
 void Main::Start() {
-    musicSource = engine::GameObject::Find("_SoundTheme");
+    musicSource = engine::SceneObject::FindShown("_SoundTheme");
     soundSource = &FindRequired("_Main");
 
     const float musicValue = Pref::GetMusicValue();
     const float soundValue = Pref::GetSoundValue();
 
-    musicSlider = &FindRequired("MusicSlider").RequireComponent<engine::Slider>();
-    soundSlider = &FindRequired("SoundSlider").RequireComponent<engine::Slider>();
+    musicSlider = &FindRequired("MusicSlider").Require<engine::Slider>();
+    soundSlider = &FindRequired("SoundSlider").Require<engine::Slider>();
 
     placingSliders = true;
     musicSlider->SetValue(musicValue);
@@ -103,7 +103,7 @@ void Main::Start() {
 
     Ads::Initialize();
 
-    audioSource = &gameObject().RequireComponent<engine::AudioSource>();
+    audioSource = &gameObject().Require<engine::AudioSource>();
     audioSource->SetVolume(Pref::GetSoundValue());
 
     levelValueObj = &FindRequired("LevelValue");
@@ -116,12 +116,12 @@ void Main::Start() {
     word5BgObj = &FindRequired("Word5Bg");
     word6BgObj = &FindRequired("Word6Bg");
 
-    engine::GameObject& word1 = FindRequired("Word1");
-    engine::GameObject& word2 = FindRequired("Word2");
-    engine::GameObject& word3 = FindRequired("Word3");
-    engine::GameObject& word4 = FindRequired("Word4");
-    engine::GameObject& word5 = FindRequired("Word5");
-    engine::GameObject& word6 = FindRequired("Word6");
+    engine::SceneObject& word1 = FindRequired("Word1");
+    engine::SceneObject& word2 = FindRequired("Word2");
+    engine::SceneObject& word3 = FindRequired("Word3");
+    engine::SceneObject& word4 = FindRequired("Word4");
+    engine::SceneObject& word5 = FindRequired("Word5");
+    engine::SceneObject& word6 = FindRequired("Word6");
     word1Text = &RequireText(word1);
     word2Text = &RequireText(word2);
     word3Text = &RequireText(word3);
@@ -144,7 +144,7 @@ void Main::Start() {
     InitializeLevel();
 }
 
-void Main::OnDestroy() {
+void Main::OnDestroyed() {
     // The mover's events outlive every scene: a subscription left behind would call a
     // controller that no longer exists.
     if (subscribed) {
@@ -184,15 +184,15 @@ void Main::InitializeLevel() {
 void Main::InitLevelWords(const std::shared_ptr<LevelParams>& levelParams) {
     const auto bgs = WordBgObjs();
     const auto texts = WordTexts();
-    for (engine::GameObject* bg : bgs) {
-        bg->SetActive(false);
+    for (engine::SceneObject* bg : bgs) {
+        bg->SetShown(false);
     }
     for (engine::Text* text : texts) {
         text->text.clear();
     }
     const std::vector<std::string>& words = levelParams->words;
     for (std::size_t i = 0; i < words.size() && i < bgs.size(); ++i) {
-        bgs[i]->SetActive(true);
+        bgs[i]->SetShown(true);
         texts[i]->text = words[i];
     }
 }
@@ -381,8 +381,8 @@ void Main::OnGotItButton() {
     // The panel goes with its container: forget it now rather than point at it once it is gone.
     tutorialAnimator = nullptr;
     // A second press within the delay finds the container already on its way out.
-    if (engine::GameObject* container = engine::GameObject::Find("TutorialContainer")) {
-        engine::GameObject::Destroy(*container, kTutorialRemoveDelaySeconds);
+    if (engine::SceneObject* container = engine::SceneObject::FindShown("TutorialContainer")) {
+        engine::SceneObject::Destroy(*container, kTutorialRemoveDelaySeconds);
     }
 }
 
@@ -395,7 +395,7 @@ void Main::SaveMusicValue() {
         Pref::SetMusicValue(musicSlider->value());
     }
     if (musicSource != nullptr) {
-        if (auto* music = musicSource->GetComponent<engine::AudioSource>()) {
+        if (auto* music = musicSource->Find<engine::AudioSource>()) {
             music->SetVolume(musicSlider->value());
         }
     }
@@ -405,7 +405,7 @@ void Main::SaveSoundValue() {
     if (!placingSliders) {
         Pref::SetSoundValue(soundSlider->value());
     }
-    soundSource->RequireComponent<engine::AudioSource>().SetVolume(soundSlider->value());
+    soundSource->Require<engine::AudioSource>().SetVolume(soundSlider->value());
 }
 
 void Main::ShowInterstitial() {

@@ -13,7 +13,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Services.h"
 #include "platform/engine/Ui.h"
@@ -64,14 +64,14 @@ class Main : public engine::Component {
     std::shared_ptr<LevelParams> currentLevelParams;
 
   private:
-    engine::GameObject* levelValueObj = nullptr;
+    engine::SceneObject* levelValueObj = nullptr;
     engine::Text* levelText = nullptr;
-    engine::GameObject* word1BgObj = nullptr;
-    engine::GameObject* word2BgObj = nullptr;
-    engine::GameObject* word3BgObj = nullptr;
-    engine::GameObject* word4BgObj = nullptr;
-    engine::GameObject* word5BgObj = nullptr;
-    engine::GameObject* word6BgObj = nullptr;
+    engine::SceneObject* word1BgObj = nullptr;
+    engine::SceneObject* word2BgObj = nullptr;
+    engine::SceneObject* word3BgObj = nullptr;
+    engine::SceneObject* word4BgObj = nullptr;
+    engine::SceneObject* word5BgObj = nullptr;
+    engine::SceneObject* word6BgObj = nullptr;
     engine::Text* word1Text = nullptr;
     engine::Text* word2Text = nullptr;
     engine::Text* word3Text = nullptr;
@@ -80,8 +80,8 @@ class Main : public engine::Component {
     engine::Text* word6Text = nullptr;
     std::unique_ptr<engine::ReviewClient> reviewManager;  // none inside the editor
     engine::ReviewInfoRef reviewInfo;                     // prepared for the review flow
-    engine::GameObject* musicSource = nullptr;            // none without the menu's music
-    engine::GameObject* soundSource = nullptr;
+    engine::SceneObject* musicSource = nullptr;            // none without the menu's music
+    engine::SceneObject* soundSource = nullptr;
     engine::Slider* musicSlider = nullptr;
     engine::Slider* soundSlider = nullptr;
 
@@ -89,7 +89,7 @@ class Main : public engine::Component {
     // First-frame set-up: finds the scene content, applies stored settings, subscribes to the
     // mover and sets up the first level.
     void Start() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
     // Mover events.
     void ProcessInitiatedMove();
@@ -131,7 +131,7 @@ class Main : public engine::Component {
     engine::Routine InitReviewInfo();
     engine::Routine LaunchReviewFlow();
 
-    std::array<engine::GameObject*, 6> WordBgObjs() const;
+    std::array<engine::SceneObject*, 6> WordBgObjs() const;
     std::array<engine::Text*, 6> WordTexts() const;
 
     // IsLevelComplete's flat copy of the board, row by row, kept so that judging a move

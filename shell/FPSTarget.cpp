@@ -4,7 +4,7 @@
 
 namespace wordloop {
 
-void FPSTarget::Awake() {
+void FPSTarget::OnCreated() {
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
 }

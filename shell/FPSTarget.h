@@ -6,7 +6,7 @@ namespace wordloop {
 // The application's frame-rate policy, applied once when created: no vertical sync, 60 fps.
 class FPSTarget : public engine::Component {
   public:
-    void Awake() override;
+    void OnCreated() override;
 };
 
 }  // namespace wordloop

@@ -4,18 +4,18 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "shell/Pref.h"
 
 namespace wordloop {
 namespace {
 
 engine::Slider& FindSlider(const char* name) {
-    engine::GameObject* object = engine::GameObject::Find(name);
+    engine::SceneObject* object = engine::SceneObject::FindShown(name);
     if (object == nullptr) {
         throw std::logic_error(std::string("the menu scene has no object named \"") + name + "\"");
     }
-    return object->RequireComponent<engine::Slider>();
+    return object->Require<engine::Slider>();
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 namespace wordloop {
 
 void PieceRotator::Start() {
-    rect = &rectTransform();
+    rect = &transform();
     Logo1DestZ = GetRandDest();
 }
 
 void PieceRotator::Update() {
     // The platform reports 0..360; a small swing either side of 0 is easier in signed form.
-    float angle = rect->eulerZ();
+    float angle = rect->angle();
     if (angle > 180.0f) {
         angle -= 360.0f;
     }

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/engine/Component.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/Transform.h"
 
 namespace wordloop {
 
@@ -20,7 +20,7 @@ class PieceRotator : public engine::Component {
     // A whole number from -15 to 13; the shared source keeps the level's words unaffected.
     float GetRandDest();
 
-    engine::RectTransform* rect = nullptr;
+    engine::Transform* rect = nullptr;
     float Logo1DestZ = 0.0f;
 };
 

@@ -7,8 +7,8 @@ namespace wordloop {
 // load; any later one removes its own object in its creation call, before it can play.
 class SoundTheme : public engine::Component {
   public:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
 
     // The accepted music object, or nullptr (for tools and tests; the game finds it by name).
     static const SoundTheme* Current() { return instance; }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 
 namespace engine {
@@ -13,14 +13,14 @@ namespace {
 const char* const kHidden = "isHidden";
 }
 
-void Panel::Awake() {
-    GameObject& go = gameObject();
-    Animator* animator = go.GetComponent<Animator>();
+void Panel::OnCreated() {
+    SceneObject& go = gameObject();
+    Animator* animator = go.Find<Animator>();
     if (animator == nullptr) {
-        animator = &go.AddComponent<Animator>();
+        animator = &go.Add<Animator>();
     }
-    if (go.GetComponent<CanvasGroup>() == nullptr) {
-        go.AddComponent<CanvasGroup>();
+    if (go.Find<CanvasGroup>() == nullptr) {
+        go.Add<CanvasGroup>();
     }
     // Hidden unless the scene said otherwise; no animation into the first look.
     const bool hidden = animator->GetBool(kHidden, true);
@@ -30,7 +30,7 @@ void Panel::Awake() {
 }
 
 bool Panel::shown() const {
-    const Animator* animator = gameObject().GetComponent<Animator>();
+    const Animator* animator = gameObject().Find<Animator>();
     return animator != nullptr && !animator->GetBool(kHidden, true);
 }
 
@@ -49,17 +49,17 @@ void Panel::Update() {
 void Panel::Apply() {
     const float p = std::clamp(progress_, 0.0f, 1.0f);
     const float eased = p * p * (3.0f - 2.0f * p);
-    if (CanvasGroup* group = gameObject().GetComponent<CanvasGroup>()) {
+    if (CanvasGroup* group = gameObject().Find<CanvasGroup>()) {
         group->alpha = eased;
         // Hiding or hidden: the panel must not swallow presses meant for the board.
         group->blocksRaycasts = shown();
     }
     if (card != nullptr) {
         if (!cardPositionKnown_) {
-            cardShownPosition_ = card->anchoredPosition();
+            cardShownPosition_ = card->offset();
             cardPositionKnown_ = true;
         }
-        card->SetAnchoredPosition(cardShownPosition_ + hiddenOffset * (1.0f - eased));
+        card->SetOffset(cardShownPosition_ + hiddenOffset * (1.0f - eased));
     }
 }
 

@@ -25,17 +25,17 @@ class Animator : public Component {
     std::map<std::string, bool> bools_;
 };
 
-// Requires an Animator and a CanvasGroup on the same object (added on Awake if missing).
+// Requires an Animator and a CanvasGroup on the same object (added on OnCreated if missing).
 // The panel starts hidden ("isHidden" true) unless the scene set the parameter otherwise.
 // `card`, when set, slides from `hiddenOffset` (relative to its shown position) to its shown
 // position; the whole panel fades through its CanvasGroup.
 class Panel : public Component {
   public:
-    RectTransform* card = nullptr;
+    Transform* card = nullptr;
     Vec2 hiddenOffset{0.0f, -240.0f};
     float duration = 0.25f;  // seconds
 
-    void Awake() override;
+    void OnCreated() override;
     void Update() override;
     bool shown() const;  // "isHidden" is false (it may still be animating in)
     float progress() const { return progress_; }  // 0 hidden .. 1 shown

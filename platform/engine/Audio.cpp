@@ -21,7 +21,7 @@ float SaneVolume(float v) {
 
 }  // namespace
 
-void AudioSource::Awake() {
+void AudioSource::OnCreated() {
     id_ = ++nextSourceId;
     if (Mixer* m = RunningMixer()) {
         m->SetVolume(id_, volume_);
@@ -31,7 +31,7 @@ void AudioSource::Awake() {
     }
 }
 
-void AudioSource::OnDestroy() {
+void AudioSource::OnDestroyed() {
     if (Mixer* m = RunningMixer(); m != nullptr && id_ != 0) {
         m->Release(id_);
     }

@@ -52,8 +52,8 @@ class AudioSource : public Component {
     bool isPlaying() const { return playing_; }
     uint32_t id() const { return id_; }
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
 
   private:
     uint32_t id_ = 0;

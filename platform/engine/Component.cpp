@@ -1,18 +1,18 @@
 #include "platform/engine/Component.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 
-GameObject& Component::gameObject() const {
+SceneObject& Component::gameObject() const {
     if (owner_ == nullptr) {
         throw std::logic_error("component is not attached to an object");
     }
     return *owner_;
 }
 
-RectTransform& Component::rectTransform() const {
+Transform& Component::transform() const {
     return gameObject().transform();
 }
 

@@ -7,15 +7,15 @@
 
 namespace engine {
 
-class GameObject;
-class RectTransform;
+class SceneObject;
+class Transform;
 
 // A behaviour attached to a scene object. The engine calls, in this order over a component's life:
-//   Awake()     creation call: at once when added or copied at run time; for a scene being built,
+//   OnCreated()     creation call: at once when added or copied at run time; for a scene being built,
 //               after the whole scene is built, before any Start() of that scene;
 //   Start()     first-frame call, before the component's first Update();
 //   Update()    once per frame;
-//   OnDestroy() when it is destroyed (with its object or its scene).
+//   OnDestroyed() when it is destroyed (with its object or its scene).
 // A destroyed component gets no further calls.
 class Component {
   public:
@@ -24,13 +24,13 @@ class Component {
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
-    virtual void Awake() {}
+    virtual void OnCreated() {}
     virtual void Start() {}
     virtual void Update() {}
-    virtual void OnDestroy() {}
+    virtual void OnDestroyed() {}
 
-    GameObject& gameObject() const;
-    RectTransform& rectTransform() const;
+    SceneObject& gameObject() const;
+    Transform& transform() const;
     // Destroyed with its object (it gets no further calls; memory goes at the end of the frame).
     bool destroyed() const { return destroyed_; }
 
@@ -45,7 +45,7 @@ class Component {
     }
 
   private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Engine;
     // What the frame needs to know of a component's type, found once when it is attached: a
     // dynamic_cast per component per frame was most of a frame's cost.
@@ -56,8 +56,8 @@ class Component {
         kCanvasGroup = 1 << 3,
         kPanel = 1 << 4,
     };
-    GameObject* owner_ = nullptr;
-    bool awoken_ = false;
+    SceneObject* owner_ = nullptr;
+    bool created_ = false;
     bool started_ = false;
     bool destroyed_ = false;
     uint8_t kinds_ = 0;

@@ -35,7 +35,7 @@ AppState& App() {
 }
 
 template <class T>
-bool HasHandler(const GameObject& o) {
+bool HasHandler(const SceneObject& o) {
     for (const auto& c : o.components()) {
         if (!c->destroyed() && dynamic_cast<T*>(c.get()) != nullptr) {
             return true;
@@ -62,7 +62,7 @@ struct Engine::Impl {
         SceneBuilder builder;
     };
     struct DelayedDestroy {
-        GameObject* object;
+        SceneObject* object;
         double due;
     };
     struct PointerEvent {
@@ -89,12 +89,12 @@ struct Engine::Impl {
     std::vector<std::unique_ptr<RoutineState>> routines;
     std::vector<DelayedDestroy> delayed;
     std::vector<PointerEvent> events;
-    // GameObject::destroyMarks_ as of the last walk for destroyed objects (none yet).
+    // SceneObject::destroyMarks_ as of the last walk for destroyed objects (none yet).
     uint64_t releasedMarks = UINT64_MAX;
 
     Vec2 pointer;
     bool held = false;
-    GameObject* pressed = nullptr;
+    SceneObject* pressed = nullptr;
 
     const SceneEntry* FindScene(const std::string& name) const {
         for (const auto& s : scenes) {
@@ -105,8 +105,8 @@ struct Engine::Impl {
         return nullptr;
     }
 
-    std::vector<GameObject*> SortedRoots() const {
-        std::vector<GameObject*> roots;
+    std::vector<SceneObject*> SortedRoots() const {
+        std::vector<SceneObject*> roots;
         for (const Scene* s : {current.get(), survivors.get()}) {
             if (s != nullptr) {
                 for (const auto& r : s->roots()) {
@@ -119,7 +119,7 @@ struct Engine::Impl {
     }
 };
 
-bool Engine::DrawsBefore(const GameObject* a, const GameObject* b) {
+bool Engine::DrawsBefore(const SceneObject* a, const SceneObject* b) {
     return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->serial_ < b->serial_;
 }
 
@@ -128,7 +128,7 @@ Engine::Engine(FrontEnd& frontEnd, std::unique_ptr<PrefsStore> prefs)
     if (!prefs_) {
         prefs_ = std::make_unique<MemoryPrefsStore>();
     }
-    impl_->survivors = std::make_unique<Scene>("DontDestroyOnLoad");
+    impl_->survivors = std::make_unique<Scene>("KeepAcrossScenes");
     impl_->survivors->engine_ = this;
     // A new engine is a new run of the application; whether we are inside the editor is a
     // property of the process and stays.
@@ -208,9 +208,9 @@ void Engine::BuildScene(const std::string& name) {
         const auto batch = std::move(impl_->pendingAwake);
         impl_->pendingAwake.clear();
         for (Component* c : batch) {
-            if (!c->destroyed_ && !c->awoken_) {
-                c->awoken_ = true;
-                c->Awake();
+            if (!c->destroyed_ && !c->created_) {
+                c->created_ = true;
+                c->OnCreated();
             }
         }
     }
@@ -240,7 +240,7 @@ void Engine::Frame(double dt) {
         if (c->destroyed_ || c->started_) {
             continue;
         }
-        if (!c->awoken_ || !c->owner_->activeInHierarchy()) {
+        if (!c->created_ || !c->owner_->shown()) {
             notYet.push_back(c);
             continue;
         }
@@ -251,7 +251,7 @@ void Engine::Frame(double dt) {
     // 4. Frame ticks. Components created during this phase wait for their first-frame call.
     for (std::size_t i = 0; i < m.registry.size(); ++i) {
         Component* c = m.registry[i];
-        if (c->started_ && !c->destroyed_ && c->owner_->activeInHierarchy()) {
+        if (c->started_ && !c->destroyed_ && c->owner_->shown()) {
             c->Update();
         }
     }
@@ -332,20 +332,20 @@ void Engine::ReleasePointer(const PointerEventData& e) {
         return;
     }
     m.held = false;
-    GameObject* target = m.pressed;
+    SceneObject* target = m.pressed;
     m.pressed = nullptr;
     if (target != nullptr && !target->destroyed_) {
         Deliver<IPointerUpHandler>(*target, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     }
 }
 
-GameObject* Engine::PressTarget(GameObject* hit) {
-    for (GameObject* o = hit; o != nullptr; o = o->parent_) {
+SceneObject* Engine::PressTarget(SceneObject* hit) {
+    for (SceneObject* o = hit; o != nullptr; o = o->parent_) {
         if (HasHandler<IPointerDownHandler>(*o)) {
             return o;
         }
     }
-    for (GameObject* o = hit; o != nullptr; o = o->parent_) {
+    for (SceneObject* o = hit; o != nullptr; o = o->parent_) {
         if (HasHandler<IPointerUpHandler>(*o) || HasHandler<IDragHandler>(*o)) {
             return o;
         }
@@ -354,7 +354,7 @@ GameObject* Engine::PressTarget(GameObject* hit) {
 }
 
 template <class T, class F>
-void Engine::Deliver(GameObject& target, F&& call) {
+void Engine::Deliver(SceneObject& target, F&& call) {
     // By index: a handler may add components to its own object.
     for (std::size_t i = 0; i < target.components_.size() && !target.destroyed_; ++i) {
         Component* c = target.components_[i].get();
@@ -415,8 +415,8 @@ CanvasFit Engine::canvasFit() const {
     return CanvasFit::For(s.x, s.y);
 }
 
-Engine::CanvasRect Engine::RectOf(const GameObject& object) {
-    const RectTransform::World w = object.transform().WorldGeometry();
+Engine::CanvasRect Engine::RectOf(const SceneObject& object) {
+    const Transform::World w = object.transform().WorldGeometry();
     const double rad = w.angle * 3.14159265358979323846 / 180.0;
     const float c = static_cast<float>(std::abs(std::cos(rad)));
     const float s = static_cast<float>(std::abs(std::sin(rad)));
@@ -428,8 +428,8 @@ Engine::CanvasRect Engine::RectOf(const GameObject& object) {
 
 namespace {
 
-void CollectNamed(GameObject& o, std::string_view name, std::vector<GameObject*>& out) {
-    if (!o.activeSelf() || o.destroyed()) {
+void CollectNamed(SceneObject& o, std::string_view name, std::vector<SceneObject*>& out) {
+    if (!o.shownSelf() || o.destroyed()) {
         return;
     }
     if (o.name() == name) {
@@ -440,25 +440,25 @@ void CollectNamed(GameObject& o, std::string_view name, std::vector<GameObject*>
     }
 }
 
-float ScaleY(const GameObject& o) {
+float ScaleY(const SceneObject& o) {
     float s = 1.0f;
-    for (const GameObject* p = &o; p != nullptr; p = p->parent()) {
-        s *= std::abs(p->transform().localScale.y);
+    for (const SceneObject* p = &o; p != nullptr; p = p->parent()) {
+        s *= std::abs(p->transform().scale.y);
     }
     return s;
 }
 
 }  // namespace
 
-std::vector<GameObject*> Engine::FindAll(std::string_view name) {
-    std::vector<GameObject*> out;
-    for (GameObject* r : impl_->SortedRoots()) {
+std::vector<SceneObject*> Engine::FindAll(std::string_view name) {
+    std::vector<SceneObject*> out;
+    for (SceneObject* r : impl_->SortedRoots()) {
         CollectNamed(*r, name, out);
     }
     return out;
 }
 
-void Engine::HitIn(GameObject& o, Vec2 p, GameObject*& best) {
+void Engine::HitIn(SceneObject& o, Vec2 p, SceneObject*& best) {
     if (!o.active_ || o.destroyed_) {
         return;
     }
@@ -501,7 +501,7 @@ void Engine::HitIn(GameObject& o, Vec2 p, GameObject*& best) {
     }
 }
 
-void Engine::DrawIn(const GameObject& o, const RectTransform::Placement& parent, float alpha,
+void Engine::DrawIn(const SceneObject& o, const Transform::Placement& parent, float alpha,
                     std::vector<DrawCommand>& out, std::size_t& used) {
     if (!o.active_ || o.destroyed_) {
         return;
@@ -518,11 +518,11 @@ void Engine::DrawIn(const GameObject& o, const RectTransform::Placement& parent,
     }
     // Resolved once here and handed to the children, rather than from the root again for
     // every drawn object.
-    const RectTransform::Placement placement = o.rect_.PlacedIn(parent);
+    const Transform::Placement placement = o.rect_.PlacedIn(parent);
     constexpr uint8_t kDrawn = Component::kImage | Component::kText;
     if ((o.componentKinds_ & kDrawn) != 0) {
         bool haveGeometry = false;
-        RectTransform::World w;
+        Transform::World w;
         for (const auto& c : o.components_) {
             if ((c->kinds_ & kDrawn) == 0 || c->destroyed_) {
                 continue;
@@ -573,10 +573,10 @@ void Engine::DrawIn(const GameObject& o, const RectTransform::Placement& parent,
     }
 }
 
-GameObject* Engine::HitTest(Vec2 screenPx) {
+SceneObject* Engine::HitTest(Vec2 screenPx) {
     const Vec2 p = canvasFit().ScreenToCanvas(screenPx);
-    GameObject* best = nullptr;
-    for (GameObject* r : impl_->SortedRoots()) {
+    SceneObject* best = nullptr;
+    for (SceneObject* r : impl_->SortedRoots()) {
         HitIn(*r, p, best);
     }
     return best;
@@ -586,8 +586,8 @@ void Engine::BuildDrawList() {
     lastDrawList_.clearColor = DrawList{}.clearColor;
     std::vector<DrawCommand>& commands = lastDrawList_.commands;
     std::size_t used = 0;
-    const RectTransform::Placement canvas = RectTransform::CanvasPlacement();
-    for (const GameObject* r : impl_->SortedRoots()) {
+    const Transform::Placement canvas = Transform::CanvasPlacement();
+    for (const SceneObject* r : impl_->SortedRoots()) {
         DrawIn(*r, canvas, 1.0f, commands, used);
     }
     commands.resize(used);
@@ -608,8 +608,8 @@ void Engine::RegisterComponent(Component& c) {
     if (building_) {
         m.pendingAwake.push_back(&c);
     } else {
-        c.awoken_ = true;
-        c.Awake();
+        c.created_ = true;
+        c.OnCreated();
     }
 }
 
@@ -682,7 +682,7 @@ void Engine::RunRoutines() {
     std::erase_if(m.routines, [](const auto& r) { return r->finished; });
 }
 
-void Engine::ScheduleDestroy(GameObject& object, double delaySeconds) {
+void Engine::ScheduleDestroy(SceneObject& object, double delaySeconds) {
     if (object.destroyed_) {
         return;
     }
@@ -693,8 +693,8 @@ void Engine::ScheduleDestroy(GameObject& object, double delaySeconds) {
     impl_->delayed.push_back({&object, impl_->time + delaySeconds});
 }
 
-void Engine::MarkPersistent(GameObject& object) {
-    GameObject& root = object.Root();
+void Engine::MarkPersistent(SceneObject& object) {
+    SceneObject& root = object.Root();
     if (root.persistent_) {
         return;
     }
@@ -714,8 +714,8 @@ void Engine::MarkPersistent(GameObject& object) {
     root.SetSceneRecursive(impl_->survivors.get());
 }
 
-void Engine::ExtractDestroyed(std::vector<std::unique_ptr<GameObject>>& objects,
-                              std::vector<std::unique_ptr<GameObject>>& out) {
+void Engine::ExtractDestroyed(std::vector<std::unique_ptr<SceneObject>>& objects,
+                              std::vector<std::unique_ptr<SceneObject>>& out) {
     for (auto& o : objects) {
         if (o->destroyed_) {
             out.push_back(std::move(o));
@@ -726,12 +726,12 @@ void Engine::ExtractDestroyed(std::vector<std::unique_ptr<GameObject>>& objects,
     std::erase_if(objects, [](const auto& o) { return o == nullptr; });
 }
 
-void Engine::CallOnDestroy(GameObject& o) {
+void Engine::CallOnDestroy(SceneObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component* c = o.components_[i].get();
-        if (c->awoken_) {
-            c->awoken_ = false;
-            c->OnDestroy();
+        if (c->created_) {
+            c->created_ = false;
+            c->OnDestroyed();
         }
     }
     for (std::size_t i = 0; i < o.children_.size(); ++i) {
@@ -743,11 +743,11 @@ void Engine::ReleaseDestroyed() {
     Impl& m = *impl_;
     for (;;) {
         // Most frames destroy nothing: no walk over the whole tree then.
-        if (m.releasedMarks == GameObject::destroyMarks_) {
+        if (m.releasedMarks == SceneObject::destroyMarks_) {
             return;
         }
-        m.releasedMarks = GameObject::destroyMarks_;
-        std::vector<std::unique_ptr<GameObject>> graveyard;
+        m.releasedMarks = SceneObject::destroyMarks_;
+        std::vector<std::unique_ptr<SceneObject>> graveyard;
         for (Scene* s : {m.current.get(), m.survivors.get()}) {
             if (s != nullptr) {
                 ExtractDestroyed(s->roots_, graveyard);
@@ -759,7 +759,7 @@ void Engine::ReleaseDestroyed() {
         for (auto& g : graveyard) {
             g->MarkDestroyed();  // children created under a destroyed parent go too
         }
-        m.releasedMarks = GameObject::destroyMarks_;  // those marks need no walk: all are out
+        m.releasedMarks = SceneObject::destroyMarks_;  // those marks need no walk: all are out
         // Drop every pointer into the graveyard before any of it is freed.
         const auto gone = [](const Component* c) { return c->destroyed_; };
         std::erase_if(m.registry, gone);

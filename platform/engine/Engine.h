@@ -10,7 +10,7 @@
 //   4. Update() for every started, live component;
 //   5. routines whose wait is over resume;
 //   6. delayed destroys that are due happen;
-//   7. destroyed objects are released (OnDestroy runs for each of their components);
+//   7. destroyed objects are released (OnDestroyed runs for each of their components);
 //   8. a requested scene load replaces the current scene (objects marked to survive stay);
 //   9. the draw list is built and presented.
 #include <functional>
@@ -71,17 +71,17 @@ class Engine {
     struct CanvasRect {
         float x, y, w, h;
     };
-    static CanvasRect RectOf(const GameObject& object);
+    static CanvasRect RectOf(const SceneObject& object);
     // Every shown object with this name, current scene and survivors, in draw order.
-    std::vector<GameObject*> FindAll(std::string_view name);
+    std::vector<SceneObject*> FindAll(std::string_view name);
     // The topmost shown object taking pointer input at this screen point (or nullptr).
-    GameObject* HitTest(Vec2 screenPx);
+    SceneObject* HitTest(Vec2 screenPx);
 
     // --- used by the engine's own classes ---
     void RegisterComponent(Component& c);
     void StartRoutine(Component& owner, Routine routine);
-    void ScheduleDestroy(GameObject& object, double delaySeconds);
-    void MarkPersistent(GameObject& object);
+    void ScheduleDestroy(SceneObject& object, double delaySeconds);
+    void MarkPersistent(SceneObject& object);
     bool buildingScene() const { return building_; }
     // Whether this engine runs the scene (the current one or the survivors' holder).
     bool Runs(const Scene& scene) const;
@@ -94,22 +94,22 @@ class Engine {
     void BuildScene(const std::string& name);
     void DispatchPointerEvents();
     void ReleasePointer(const PointerEventData& e);
-    static GameObject* PressTarget(GameObject* hit);
+    static SceneObject* PressTarget(SceneObject* hit);
     template <class T, class F>
-    static void Deliver(GameObject& target, F&& call);
+    static void Deliver(SceneObject& target, F&& call);
     // Rebuilds lastDrawList_ in place: commands that stay the same from frame to frame (nearly
     // all) then cost no allocation and no reference-count traffic.
     void BuildDrawList();
-    static void DrawIn(const GameObject& o, const RectTransform::Placement& parent, float alpha,
+    static void DrawIn(const SceneObject& o, const Transform::Placement& parent, float alpha,
                        std::vector<DrawCommand>& out, std::size_t& used);
-    static void HitIn(GameObject& o, Vec2 p, GameObject*& best);
+    static void HitIn(SceneObject& o, Vec2 p, SceneObject*& best);
     bool RunRoutineStep(RoutineState& r);
     void RunRoutines();
     void ReleaseDestroyed();
-    static void ExtractDestroyed(std::vector<std::unique_ptr<GameObject>>& objects,
-                                 std::vector<std::unique_ptr<GameObject>>& out);
-    static void CallOnDestroy(GameObject& object);
-    static bool DrawsBefore(const GameObject* a, const GameObject* b);
+    static void ExtractDestroyed(std::vector<std::unique_ptr<SceneObject>>& objects,
+                                 std::vector<std::unique_ptr<SceneObject>>& out);
+    static void CallOnDestroy(SceneObject& object);
+    static bool DrawsBefore(const SceneObject* a, const SceneObject* b);
     FrontEnd& frontEnd_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<AdsService> ads_;

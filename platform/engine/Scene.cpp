@@ -4,13 +4,13 @@ namespace engine {
 
 Scene::~Scene() = default;
 
-GameObject& Scene::CreateObject(std::string name) {
-    roots_.push_back(std::make_unique<GameObject>(std::move(name), this));
+SceneObject& Scene::CreateObject(std::string name) {
+    roots_.push_back(std::make_unique<SceneObject>(std::move(name), this));
     return *roots_.back();
 }
 
-GameObject& Scene::CreateTemplate(std::string name) {
-    templates_.push_back(std::make_unique<GameObject>(std::move(name), this));
+SceneObject& Scene::CreateTemplate(std::string name) {
+    templates_.push_back(std::make_unique<SceneObject>(std::move(name), this));
     templates_.back()->template_ = true;
     return *templates_.back();
 }

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 
 // A scene's objects. Built in code by a builder registered with the engine under the scene's
 // name. Templates are objects outside the scene tree: never found, drawn or called; they exist
-// only to be copied with GameObject::Instantiate.
+// only to be copied with SceneObject::Instantiate.
 class Engine;
 
 class Scene {
@@ -22,17 +22,17 @@ class Scene {
 
     const std::string& name() const { return name_; }
 
-    GameObject& CreateObject(std::string name);    // a new root object
-    GameObject& CreateTemplate(std::string name);  // a detached template object
-    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    SceneObject& CreateObject(std::string name);    // a new root object
+    SceneObject& CreateTemplate(std::string name);  // a detached template object
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
 
   private:
     friend class Engine;
-    friend class GameObject;
+    friend class SceneObject;
     std::string name_;
     Engine* engine_ = nullptr;  // set for the scenes an engine runs; others get no calls
-    std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<std::unique_ptr<GameObject>> templates_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<std::unique_ptr<SceneObject>> templates_;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;

@@ -4,28 +4,28 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 
 // --- Button ---
 
 void Button::ShowPressed(bool pressed) {
-    Image* image = gameObject().GetComponent<Image>();
-    RectTransform& rt = rectTransform();
+    Image* image = gameObject().Find<Image>();
+    Transform& rt = transform();
     if (pressed) {
         if (image != nullptr) {
             releasedColor_ = image->color;
             image->color = {releasedColor_.r * pressedTint.r, releasedColor_.g * pressedTint.g,
                             releasedColor_.b * pressedTint.b, releasedColor_.a * pressedTint.a};
         }
-        releasedScale_ = rt.localScale;
-        rt.localScale = releasedScale_ * pressedScale;
+        releasedScale_ = rt.scale;
+        rt.scale = releasedScale_ * pressedScale;
     } else {
         if (image != nullptr) {
             image->color = releasedColor_;
         }
-        rt.localScale = releasedScale_;
+        rt.scale = releasedScale_;
     }
 }
 
@@ -47,7 +47,7 @@ void Button::OnPointerUp(const PointerEventData& e) {
         return;
     }
     // A click needs the release over this button too, with nothing covering it.
-    for (GameObject* o = Engine::Get().HitTest(e.screenPosition); o != nullptr; o = o->parent()) {
+    for (SceneObject* o = Engine::Get().HitTest(e.screenPosition); o != nullptr; o = o->parent()) {
         if (o == &gameObject()) {
             onClick.Invoke();
             return;
@@ -71,7 +71,7 @@ void Slider::SetValue(float v) {
 }
 
 float Slider::ValueAtCanvasPoint(Vec2 canvasPoint) const {
-    const RectTransform::World w = rectTransform().WorldGeometry();
+    const Transform::World w = transform().WorldGeometry();
     if (!(w.size.x > 0.0f)) {
         return 0.0f;
     }
@@ -94,11 +94,11 @@ void Slider::OnDrag(const PointerEventData& e) {
 
 void Slider::UpdateVisuals() {
     if (fillRect != nullptr) {
-        fillRect->anchorMax.x = value_;
+        fillRect->spanTo.x = value_;
     }
     if (handleRect != nullptr) {
-        handleRect->anchorMin.x = value_;
-        handleRect->anchorMax.x = value_;
+        handleRect->spanFrom.x = value_;
+        handleRect->spanTo.x = value_;
     }
 }
 

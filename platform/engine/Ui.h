@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class RectTransform;
+class Transform;
 
 // An ordered list of handlers, called in the order added.
 template <class... Args>
@@ -118,8 +118,8 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
 class Slider : public Component, public IPointerDownHandler, public IDragHandler {
   public:
     Signal<float> onValueChanged;
-    RectTransform* fillRect = nullptr;    // its anchorMax.x follows the value
-    RectTransform* handleRect = nullptr;  // its anchors' x follow the value
+    Transform* fillRect = nullptr;    // its spanTo.x follows the value
+    Transform* handleRect = nullptr;  // its span's x follows the value
 
     float value() const { return value_; }
     void SetValue(float v);

@@ -57,7 +57,7 @@ bool HeadlessHarness::RunUntil(const std::function<bool()>& done, int maxFrames)
     return done();
 }
 
-Vec2 HeadlessHarness::ScreenPointOf(const GameObject& object) const {
+Vec2 HeadlessHarness::ScreenPointOf(const SceneObject& object) const {
     return engine_->canvasFit().CanvasToScreen(object.transform().WorldGeometry().center);
 }
 

@@ -42,7 +42,7 @@ class HeadlessHarness : public FrameDriver {
     // after `maxFrames` frames.
     bool RunUntil(const std::function<bool()>& done, int maxFrames);
     // The centre of an object on the screen, in pixels with y up (where to press it).
-    Vec2 ScreenPointOf(const GameObject& object) const;
+    Vec2 ScreenPointOf(const SceneObject& object) const;
 
     // FrameDriver.
     void RunFrame() override { Frames(1); }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 
 namespace engine::sdl {
@@ -13,8 +13,8 @@ namespace {
 constexpr std::array<const char*, 3> kButtons{"PauseCloseButton", "SettingsCloseButton",
                                               "PauseButton"};
 
-bool Within(const GameObject* hit, const GameObject& object) {
-    for (const GameObject* o = hit; o != nullptr; o = o->parent()) {
+bool Within(const SceneObject* hit, const SceneObject& object) {
+    for (const SceneObject* o = hit; o != nullptr; o = o->parent()) {
         if (o == &object) {
             return true;
         }
@@ -26,9 +26,9 @@ bool Within(const GameObject* hit, const GameObject& object) {
 
 bool PressEscape(Engine& engine) {
     for (const char* name : kButtons) {
-        for (GameObject* object : engine.FindAll(name)) {
-            Button* button = object->GetComponent<Button>();
-            if (button == nullptr || !button->interactable || !object->activeInHierarchy()) {
+        for (SceneObject* object : engine.FindAll(name)) {
+            Button* button = object->Find<Button>();
+            if (button == nullptr || !button->interactable || !object->shown()) {
                 continue;
             }
             // Reachable: a press at its centre would land on it, not on what covers it.

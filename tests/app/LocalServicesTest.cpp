@@ -8,7 +8,7 @@
 #include "app/LocalAds.h"
 #include "app/LocalReview.h"
 #include "content/GameState.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessHarness.h"
@@ -16,7 +16,7 @@
 namespace wordloop {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 
 // A scene with one big button under everything, to see whether presses get through.
 class LocalServicesTest : public ::testing::Test {
@@ -30,17 +30,17 @@ class LocalServicesTest : public ::testing::Test {
         review = reviewService.get();
         harness.engine().SetReviewService(std::move(reviewService));
         harness.RegisterScene("Game", [this](engine::Scene& s) {
-            GameObject& under = s.CreateObject("Under");
+            SceneObject& under = s.CreateObject("Under");
             under.transform().Stretch();
-            under.AddComponent<engine::Image>();
-            under.AddComponent<engine::Button>().onClick.AddListener([this] { ++underClicks; });
+            under.Add<engine::Image>();
+            under.Add<engine::Button>().onClick.AddListener([this] { ++underClicks; });
         });
         harness.Start();
     }
 
     // Taps the centre of the shown object `name`, as a player would; false if none is shown.
     bool Tap(const std::string& name) {
-        GameObject* object = automation::FindShown(harness.engine(), name);
+        SceneObject* object = automation::FindShown(harness.engine(), name);
         if (object == nullptr) {
             return false;
         }
@@ -80,7 +80,7 @@ TEST_F(LocalServicesTest, ShowWithoutAReadyAdvertisementShowsNothing) {
     harness.Frames(1);
     EXPECT_EQ(ads->shows(), 0);
     EXPECT_FALSE(ads->showing());
-    EXPECT_EQ(GameObject::Find("_HouseInterstitial"), nullptr);
+    EXPECT_EQ(SceneObject::FindShown("_HouseInterstitial"), nullptr);
 }
 
 TEST_F(LocalServicesTest, HouseCardCoversEverythingAndClosesAfterTwoSeconds) {
@@ -92,8 +92,8 @@ TEST_F(LocalServicesTest, HouseCardCoversEverythingAndClosesAfterTwoSeconds) {
     EXPECT_EQ(ads->shows(), 1);
     EXPECT_FALSE(Ready());
     harness.Frames(1);
-    ASSERT_NE(GameObject::Find("_HouseInterstitial"), nullptr);
-    EXPECT_TRUE(GameObject::Find("_HouseInterstitial")->persistent());
+    ASSERT_NE(SceneObject::FindShown("_HouseInterstitial"), nullptr);
+    EXPECT_TRUE(SceneObject::FindShown("_HouseInterstitial")->persistent());
 
     // Every press lands on the card, wherever it is.
     for (const engine::Vec2 p :
@@ -109,7 +109,7 @@ TEST_F(LocalServicesTest, HouseCardCoversEverythingAndClosesAfterTwoSeconds) {
     ASSERT_TRUE(Tap("InterstitialCloseButton"));
     EXPECT_FALSE(ads->showing());
     harness.Frames(1);
-    EXPECT_EQ(GameObject::Find("_HouseInterstitial"), nullptr);
+    EXPECT_EQ(SceneObject::FindShown("_HouseInterstitial"), nullptr);
     harness.Click({540, 960});
     EXPECT_EQ(underClicks, 1);
 
@@ -154,7 +154,7 @@ TEST(LocalAdsCloseDelay, TheCloseButtonWorksFromTheFirstFrameAtTwoSeconds) {
         ads.Show();
         ASSERT_TRUE(ads.showing());
         harness.Frames(c.framesBeforeTap);
-        GameObject* close = automation::FindShown(harness.engine(), "InterstitialCloseButton");
+        SceneObject* close = automation::FindShown(harness.engine(), "InterstitialCloseButton");
         ASSERT_NE(close, nullptr);
         harness.Click(harness.ScreenPointOf(*close));
         EXPECT_EQ(ads.showing(), !c.closes);
@@ -168,7 +168,7 @@ TEST_F(LocalServicesTest, HouseCardSurvivesASceneLoad) {
     ads->Show();
     harness.engine().LoadScene("Other");
     harness.Frames(1);
-    EXPECT_NE(GameObject::Find("_HouseInterstitial"), nullptr);
+    EXPECT_NE(SceneObject::FindShown("_HouseInterstitial"), nullptr);
     EXPECT_TRUE(ads->showing());
 }
 
@@ -195,15 +195,15 @@ TEST_F(LocalServicesTest, ReviewLaunchShowsTheCardAndCompletesWhenDismissed) {
     harness.Frames(120);
     EXPECT_FALSE(launch->isDone());  // the player has not answered yet
 
-    GameObject* title = GameObject::Find("ReviewTitle");
+    SceneObject* title = SceneObject::FindShown("ReviewTitle");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetComponent<engine::Text>()->text, "Enjoying Wordloop?");
+    EXPECT_EQ(title->Find<engine::Text>()->text, "Enjoying Wordloop?");
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_NE(GameObject::Find("ReviewStar" + std::to_string(i)), nullptr) << i;
+        EXPECT_NE(SceneObject::FindShown("ReviewStar" + std::to_string(i)), nullptr) << i;
     }
-    GameObject* close = GameObject::Find("ReviewCloseButton");
+    SceneObject* close = SceneObject::FindShown("ReviewCloseButton");
     ASSERT_NE(close, nullptr);
-    EXPECT_EQ(close->GetChild(0).GetComponent<engine::Text>()->text, "Not now");
+    EXPECT_EQ(close->child(0).Find<engine::Text>()->text, "Not now");
 
     harness.Click({540, 1700});  // outside the card: taken by the prompt's dim layer
     EXPECT_EQ(underClicks, 0);
@@ -214,7 +214,7 @@ TEST_F(LocalServicesTest, ReviewLaunchShowsTheCardAndCompletesWhenDismissed) {
     EXPECT_EQ(launch->error(), engine::kReviewNoError);
     EXPECT_FALSE(review->showing());
     harness.Frames(1);
-    EXPECT_EQ(GameObject::Find("_ReviewPrompt"), nullptr);
+    EXPECT_EQ(SceneObject::FindShown("_ReviewPrompt"), nullptr);
 }
 
 TEST_F(LocalServicesTest, ReviewLaunchWithoutItsInformationFailsOnALaterFrame) {
@@ -225,7 +225,7 @@ TEST_F(LocalServicesTest, ReviewLaunchWithoutItsInformationFailsOnALaterFrame) {
     harness.Frames(1);
     ASSERT_TRUE(launch->isDone());
     EXPECT_NE(launch->error(), engine::kReviewNoError);
-    EXPECT_EQ(GameObject::Find("_ReviewPrompt"), nullptr);
+    EXPECT_EQ(SceneObject::FindShown("_ReviewPrompt"), nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "board/Piece.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessHarness.h"
@@ -19,7 +19,7 @@
 namespace wordloop {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 
 class MenuSceneTest : public ::testing::Test {
   protected:
@@ -28,24 +28,24 @@ class MenuSceneTest : public ::testing::Test {
         harness.RegisterScene(kMenuSceneName, BuildMenuScene);
         harness.RegisterScene("Game", [](engine::Scene& s) { s.CreateObject("GameRoot"); });
     }
-    GameObject& Get(const char* name) {
-        GameObject* o = automation::FindInScene(harness.engine(), name);
+    SceneObject& Get(const char* name) {
+        SceneObject* o = automation::FindInScene(harness.engine(), name);
         if (o == nullptr) {
             throw std::runtime_error(std::string("no object ") + name);
         }
         return *o;
     }
     engine::Slider& SliderOf(const char* name) {
-        return Get(name).RequireComponent<engine::Slider>();
+        return Get(name).Require<engine::Slider>();
     }
     engine::AudioSource& Music() {
-        return GameObject::Find("_SoundTheme")->RequireComponent<engine::AudioSource>();
+        return SceneObject::FindShown("_SoundTheme")->Require<engine::AudioSource>();
     }
     bool SettingsShown() {
-        return Get("SettingsContainer").RequireComponent<engine::Panel>().shown();
+        return Get("SettingsContainer").Require<engine::Panel>().shown();
     }
     void Tap(const char* name) {
-        GameObject* object = automation::FindShown(harness.engine(), name);
+        SceneObject* object = automation::FindShown(harness.engine(), name);
         ASSERT_NE(object, nullptr) << name;
         harness.Click(harness.ScreenPointOf(*object));
     }
@@ -56,17 +56,17 @@ class MenuSceneTest : public ::testing::Test {
 TEST_F(MenuSceneTest, HoldsTheMenuContent) {
     harness.Frames(1);
     for (const char* name : {"PlayButton", "SettingsButton", "QuitButton"}) {
-        EXPECT_NE(Get(name).GetComponent<engine::Button>(), nullptr) << name;
+        EXPECT_NE(Get(name).Find<engine::Button>(), nullptr) << name;
         EXPECT_NE(automation::FindShown(harness.engine(), name), nullptr) << name;
     }
     // The settings panel starts hidden, by its animation: its sliders are still found by name.
     EXPECT_FALSE(SettingsShown());
-    EXPECT_NE(GameObject::Find("MusicSlider"), nullptr);
-    EXPECT_NE(GameObject::Find("SoundSlider"), nullptr);
+    EXPECT_NE(SceneObject::FindShown("MusicSlider"), nullptr);
+    EXPECT_NE(SceneObject::FindShown("SoundSlider"), nullptr);
     EXPECT_EQ(automation::FindShown(harness.engine(), "SettingsCloseButton"), nullptr);
-    EXPECT_EQ(Get("MusicCaption").RequireComponent<engine::Text>().text, "Music");
-    EXPECT_EQ(Get("SoundCaption").RequireComponent<engine::Text>().text, "Sound");
-    EXPECT_NE(Get("SettingsCloseButton").GetComponent<engine::Button>(), nullptr);
+    EXPECT_EQ(Get("MusicCaption").Require<engine::Text>().text, "Music");
+    EXPECT_EQ(Get("SoundCaption").Require<engine::Text>().text, "Sound");
+    EXPECT_NE(Get("SettingsCloseButton").Find<engine::Button>(), nullptr);
     EXPECT_EQ(engine::QualitySettings::vSyncCount(), 0);
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 }
@@ -76,11 +76,11 @@ TEST_F(MenuSceneTest, TheTitleIsARowOfSwingingLetterTiles) {
     std::string title;
     float lastX = -1e9f;
     for (int i = 1; i <= 8; ++i) {
-        GameObject& tile = Get(("TitleTile" + std::to_string(i)).c_str());
-        EXPECT_NE(tile.GetComponent<PieceRotator>(), nullptr);
-        EXPECT_EQ(tile.GetComponent<Piece>(), nullptr);  // decoration, not a board tile
-        EXPECT_NE(tile.GetComponent<engine::Image>(), nullptr);
-        title += tile.GetChild(0).RequireComponent<engine::Text>().text;
+        SceneObject& tile = Get(("TitleTile" + std::to_string(i)).c_str());
+        EXPECT_NE(tile.Find<PieceRotator>(), nullptr);
+        EXPECT_EQ(tile.Find<Piece>(), nullptr);  // decoration, not a board tile
+        EXPECT_NE(tile.Find<engine::Image>(), nullptr);
+        title += tile.child(0).Require<engine::Text>().text;
         const float x = tile.transform().WorldGeometry().center.x;
         EXPECT_GT(x, lastX);
         lastX = x;
@@ -91,7 +91,7 @@ TEST_F(MenuSceneTest, TheTitleIsARowOfSwingingLetterTiles) {
     bool turned = false;
     for (int i = 1; i <= 8; ++i) {
         turned =
-            turned || Get(("TitleTile" + std::to_string(i)).c_str()).transform().eulerZ() != 0.0f;
+            turned || Get(("TitleTile" + std::to_string(i)).c_str()).transform().angle() != 0.0f;
     }
     EXPECT_TRUE(turned);
 }
@@ -101,7 +101,7 @@ TEST_F(MenuSceneTest, MusicLoopsFromLaunchAtTheStoredVolume) {
     harness.engine().prefs().SetFloat("sound_value", 0.9f);
     harness.Start();
     engine::AudioSource& music = Music();
-    EXPECT_NE(music.gameObject().GetComponent<SoundTheme>(), nullptr);
+    EXPECT_NE(music.gameObject().Find<SoundTheme>(), nullptr);
     EXPECT_TRUE(music.loop);
     EXPECT_TRUE(music.isPlaying());
     const auto voice = harness.mixer().MainVoiceOf(music.id());
@@ -134,12 +134,12 @@ TEST_F(MenuSceneTest, ThePlayerHearsTheMusicSliderAndTheSoundSliderOnlyStores) {
 
 TEST_F(MenuSceneTest, PlaySwitchesToTheGameSceneAndTheMusicPlaysOn) {
     harness.Frames(1);
-    GameObject* music = GameObject::Find("_SoundTheme");
+    SceneObject* music = SceneObject::FindShown("_SoundTheme");
     const uint32_t id = Music().id();
     Tap("PlayButton");
     harness.Frames(1);
     EXPECT_EQ(harness.engine().sceneName(), "Game");
-    EXPECT_EQ(GameObject::Find("_SoundTheme"), music);
+    EXPECT_EQ(SceneObject::FindShown("_SoundTheme"), music);
     EXPECT_TRUE(harness.mixer().MainVoiceOf(id).has_value());
 }
 
@@ -157,12 +157,12 @@ TEST(WordloopAssembly, TheMenuIsTheStartSceneAndPlayOpensTheGame) {
     EXPECT_EQ(harness.engine().sceneName(), kMenuSceneName);
     EXPECT_NE(harness.engine().ads(), nullptr);
     EXPECT_NE(harness.engine().review(), nullptr);
-    GameObject* play = automation::FindShown(harness.engine(), "PlayButton");
+    SceneObject* play = automation::FindShown(harness.engine(), "PlayButton");
     ASSERT_NE(play, nullptr);
     harness.Click(harness.ScreenPointOf(*play));
     harness.Frames(2);
     EXPECT_EQ(harness.engine().sceneName(), "Game");
-    EXPECT_NE(GameObject::Find("_Main"), nullptr);
+    EXPECT_NE(SceneObject::FindShown("_Main"), nullptr);
 }
 
 }  // namespace

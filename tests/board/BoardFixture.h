@@ -69,17 +69,17 @@ class BoardFixture : public ::testing::Test {
     }
 
     void Build(engine::Scene& scene) {
-        const engine::GameObject& tile =
+        const engine::SceneObject& tile =
             BuildPieceTemplate(scene, defaultSprite, correctSprite, {30, 30, 30, 255});
-        engine::GameObject& boardObject = scene.CreateObject("Board");
-        engine::RectTransform& rect = boardObject.transform();
-        rect.SetAnchor({0.5f, 0.5f});
-        rect.pivot = {0.5f, 0.5f};
-        rect.sizeDelta = {kCols * kTile, kRows * kTile};
-        GameBoard& board = boardObject.AddComponent<GameBoard>();
+        engine::SceneObject& boardObject = scene.CreateObject("Board");
+        engine::Transform& rect = boardObject.transform();
+        rect.PinTo({0.5f, 0.5f});
+        rect.origin = {0.5f, 0.5f};
+        rect.extraSize = {kCols * kTile, kRows * kTile};
+        GameBoard& board = boardObject.Add<GameBoard>();
         board.boardTransform = &rect;
         board.pieceTemplate = &tile;
-        scene.CreateObject("Mover").AddComponent<Mover>();
+        scene.CreateObject("Mover").Add<Mover>();
     }
 
     GameBoard& board() const { return *GameBoard::Instance; }
@@ -145,7 +145,7 @@ class BoardFixture : public ::testing::Test {
                 EXPECT_EQ(p->gameObject().name(),
                           "Piece [" + std::to_string(x) + ", " + std::to_string(y) + "]");
                 if (atRest) {
-                    EXPECT_EQ(p->rect->anchoredPosition(), p->pos) << x << ", " << y;
+                    EXPECT_EQ(p->rect->offset(), p->pos) << x << ", " << y;
                 }
             }
         }

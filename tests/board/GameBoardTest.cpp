@@ -48,13 +48,13 @@ TEST_F(GameBoardTest, TooFewLettersThrowAndKeepTheGrid) {
         EXPECT_FALSE(tile->destroyed());
     }
     harness.Frames(1);
-    EXPECT_EQ(board().boardTransform->gameObject().childCount(), tiles.size());
+    EXPECT_EQ(board().boardTransform->gameObject().children().size(), tiles.size());
 }
 
 TEST_F(GameBoardTest, EveryRebuildDestroysExactlyThePreviousTiles) {
     board().Initialize(DistinctLetters());
     harness.Frames(1);
-    const engine::GameObject& boardObject = board().boardTransform->gameObject();
+    const engine::SceneObject& boardObject = board().boardTransform->gameObject();
     for (int round = 0; round < 2; ++round) {
         const auto old = board().pieces();
         ASSERT_EQ(old.size(), 48u);
@@ -68,7 +68,7 @@ TEST_F(GameBoardTest, EveryRebuildDestroysExactlyThePreviousTiles) {
             EXPECT_FALSE(tile->destroyed());
         }
         harness.Frames(1);
-        EXPECT_EQ(boardObject.childCount(), 48u);
+        EXPECT_EQ(boardObject.children().size(), 48u);
         EXPECT_EQ(harness.engine().FindAll("Piece [3, 4]").size(), 1u);
         ExpectConsistent();
     }

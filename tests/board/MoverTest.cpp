@@ -95,7 +95,7 @@ TEST_P(MoverGlideTest, FinishesWhenTheLastTileArrives) {
         EXPECT_TRUE(log.empty()) << "finished early, tick " << tick;
         harness.Frames(1, c.dt);
         ++tick;
-        if (arrived == 0 && stepped.rect->anchoredPosition() == stepped.pos) {
+        if (arrived == 0 && stepped.rect->offset() == stepped.pos) {
             arrived = tick;
         }
     }

@@ -14,13 +14,13 @@ class PieceTest : public BoardFixture {
         board().Initialize(letters);
     }
     Piece& piece() const { return PieceAt(2, 3); }
-    engine::Image& image() const { return piece().gameObject().RequireComponent<engine::Image>(); }
+    engine::Image& image() const { return piece().gameObject().Require<engine::Image>(); }
 };
 
 TEST_F(PieceTest, InitializeLeavesTheTileAtRestOnItsCell) {
     Piece& p = piece();
     EXPECT_EQ(p.pos, (engine::Vec2{320, -480}));
-    EXPECT_EQ(p.rect->anchoredPosition(), p.pos);
+    EXPECT_EQ(p.rect->offset(), p.pos);
     EXPECT_EQ(p.letter, "K");
     EXPECT_EQ(p.letterText->text, "K");
     EXPECT_EQ(p.gameObject().name(), "Piece [2, 3]");
@@ -49,16 +49,16 @@ TEST_P(PieceGlideTest, GlidesThenSnaps) {
     const GlideCase& c = GetParam();
     harness.Frames(1, c.dt);
     Piece& p = piece();
-    p.rect->SetAnchoredPosition(p.pos + c.offset);
+    p.rect->SetOffset(p.pos + c.offset);
     int gliding = 0;
     while (p.UpdatePosition() && gliding < 100) {
         ++gliding;
         if (c.dt >= 1.0 / 24) {
-            EXPECT_EQ(p.rect->anchoredPosition(), p.pos) << "a full step lands on the target";
+            EXPECT_EQ(p.rect->offset(), p.pos) << "a full step lands on the target";
         }
     }
     EXPECT_EQ(gliding, c.glidingCalls);
-    EXPECT_EQ(p.rect->anchoredPosition(), p.pos);
+    EXPECT_EQ(p.rect->offset(), p.pos);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, PieceGlideTest,
@@ -77,16 +77,16 @@ TEST_F(PieceTest, NoFrameTimeMeansNoGlide) {
     harness.Frames(1, 0.0);
     Piece& p = piece();
     const engine::Vec2 start = p.pos + engine::Vec2{160, 0};
-    p.rect->SetAnchoredPosition(start);
+    p.rect->SetOffset(start);
     EXPECT_TRUE(p.UpdatePosition());
-    EXPECT_EQ(p.rect->anchoredPosition(), start);
+    EXPECT_EQ(p.rect->offset(), start);
 }
 
 TEST_F(PieceTest, SetCoordMovesTheTargetNotTheTile) {
     Piece& p = piece();
     p.SetCoord(4, 7);
     EXPECT_EQ(p.pos, (engine::Vec2{640, -1120}));
-    EXPECT_EQ(p.rect->anchoredPosition(), (engine::Vec2{320, -480}));
+    EXPECT_EQ(p.rect->offset(), (engine::Vec2{320, -480}));
     EXPECT_EQ(p.gameObject().name(), "Piece [4, 7]");
 }
 

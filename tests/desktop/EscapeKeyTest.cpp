@@ -45,7 +45,7 @@ TEST_F(EscapeKeyTest, OpensAndClosesThePausePanelInTheGame) {
 TEST_F(EscapeKeyTest, LeavesTheLevelCompletePanelToItsNextButton) {
     EnterGame();
     Tap("GotItButton");
-    Get("LevelCompletePanel").RequireComponent<engine::Animator>().SetBool("isHidden", false);
+    Get("LevelCompletePanel").Require<engine::Animator>().SetBool("isHidden", false);
     harness.Frames(30);
     EXPECT_FALSE(Escape());
     EXPECT_TRUE(Shown("LevelCompletePanel"));

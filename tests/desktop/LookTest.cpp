@@ -77,11 +77,11 @@ class DesktopLookTest : public SceneFixture {
 TEST_F(DesktopLookTest, EveryButtonIsAComfortableTouchTarget) {
     const auto check = [&] {
         for (const auto& root : harness.engine().scene().roots()) {
-            std::vector<const engine::GameObject*> todo{root.get()};
+            std::vector<const engine::SceneObject*> todo{root.get()};
             while (!todo.empty()) {
-                const engine::GameObject* o = todo.back();
+                const engine::SceneObject* o = todo.back();
                 todo.pop_back();
-                if (o->GetComponent<engine::Button>() != nullptr) {
+                if (o->Find<engine::Button>() != nullptr) {
                     const auto size = o->transform().WorldGeometry().size;
                     EXPECT_GE(size.x, 120.0f) << o->name();
                     EXPECT_GE(size.y, 120.0f) << o->name();

@@ -8,7 +8,7 @@
 #include "app/AutomationScene.h"
 #include "app/CliApp.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/headless/HeadlessHarness.h"
 
@@ -23,18 +23,18 @@ class SceneFixture : public ::testing::Test {
         harness.Frames(2);
     }
 
-    engine::GameObject& Get(const std::string& name) {
-        engine::GameObject* o = automation::FindInScene(harness.engine(), name);
+    engine::SceneObject& Get(const std::string& name) {
+        engine::SceneObject* o = automation::FindInScene(harness.engine(), name);
         if (o == nullptr) {
             throw std::runtime_error("no object " + name);
         }
         return *o;
     }
     bool Shown(const std::string& panelObject) {
-        return Get(panelObject).RequireComponent<engine::Panel>().shown();
+        return Get(panelObject).Require<engine::Panel>().shown();
     }
     void Tap(const std::string& name) {
-        engine::GameObject* object = automation::FindShown(harness.engine(), name);
+        engine::SceneObject* object = automation::FindShown(harness.engine(), name);
         ASSERT_NE(object, nullptr) << name;
         harness.Click(harness.ScreenPointOf(*object));
         harness.Frames(30);  // panels finish sliding

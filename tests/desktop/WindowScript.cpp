@@ -17,7 +17,7 @@
 #include "board/Piece.h"
 #include "content/GameState.h"
 #include "gameplay/Main.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/SqlitePrefs.h"
 #include "platform/engine/Ui.h"
 #include "platform/sdl/Desktop.h"
@@ -46,8 +46,8 @@ wordloop::automation::Direction ScreenDirection(wordloop::Direction d) {
 int FoundWords() {
     int found = 0;
     for (int i = 1; i <= 6; ++i) {
-        const engine::GameObject* label = engine::GameObject::Find("Word" + std::to_string(i));
-        const auto* text = label != nullptr ? label->GetComponent<engine::Text>() : nullptr;
+        const engine::SceneObject* label = engine::SceneObject::FindShown("Word" + std::to_string(i));
+        const auto* text = label != nullptr ? label->Find<engine::Text>() : nullptr;
         found += text != nullptr && !text->text.empty() &&
                          text->color.To32() == wordloop::Main::kWordGreen
                      ? 1

@@ -12,7 +12,7 @@ namespace {
 
 using engine::AudioClip;
 using engine::AudioSource;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Scene;
 
@@ -27,11 +27,11 @@ class Audio : public ::testing::Test {
   protected:
     void SetUp() override {
         h.RegisterScene("S", [this](Scene& s) {
-            music = &s.CreateObject("_SoundTheme").AddComponent<AudioSource>();
+            music = &s.CreateObject("_SoundTheme").Add<AudioSource>();
             music->clip = Clip("theme");
             music->loop = true;
             music->playOnAwake = true;
-            sfx = &s.CreateObject("_Main").AddComponent<AudioSource>();
+            sfx = &s.CreateObject("_Main").Add<AudioSource>();
         });
         h.Start();
     }
@@ -80,7 +80,7 @@ TEST_F(Audio, VolumeIsClampedAndForwarded) {
 
 TEST_F(Audio, ADestroyedSourceIsReleased) {
     const uint32_t id = music->id();
-    GameObject::Destroy(music->gameObject());
+    SceneObject::Destroy(music->gameObject());
     h.Frames(1);
     EXPECT_EQ(h.mixer().released(), (std::vector<uint32_t>{id}));
     EXPECT_FALSE(h.mixer().MainVoiceOf(id).has_value());

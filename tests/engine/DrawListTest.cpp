@@ -13,7 +13,7 @@ namespace enginetest {
 namespace {
 
 using engine::DrawCommand;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Image;
 using engine::Scene;
@@ -28,33 +28,33 @@ std::vector<std::string> SpriteNames(const engine::DrawList& list) {
     return names;
 }
 
-GameObject& Sprite(Scene& s, GameObject* parent, const std::string& name) {
-    GameObject& o = parent != nullptr ? parent->CreateChild(name) : s.CreateObject(name);
+SceneObject& Sprite(Scene& s, SceneObject* parent, const std::string& name) {
+    SceneObject& o = parent != nullptr ? parent->CreateChild(name) : s.CreateObject(name);
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = name;
-    o.AddComponent<Image>().sprite = sprite;
+    o.Add<Image>().sprite = sprite;
     return o;
 }
 
 TEST(DrawList, DepthFirstInDrawOrderWithHiddenAndInvisibleSubtreesSkipped) {
     HeadlessHarness h;
     h.RegisterScene("S", [](Scene& s) {
-        GameObject& top = Sprite(s, nullptr, "top");
+        SceneObject& top = Sprite(s, nullptr, "top");
         top.sortOrder = 5;
-        GameObject& a = Sprite(s, nullptr, "a");
+        SceneObject& a = Sprite(s, nullptr, "a");
         Sprite(s, &a, "a1");
         Sprite(s, &a, "a2");
-        GameObject& hidden = Sprite(s, nullptr, "hidden");
+        SceneObject& hidden = Sprite(s, nullptr, "hidden");
         Sprite(s, &hidden, "hidden child");
-        hidden.SetActive(false);
-        GameObject& faded = Sprite(s, nullptr, "faded");
-        faded.AddComponent<engine::CanvasGroup>().alpha = 0.0f;
+        hidden.SetShown(false);
+        SceneObject& faded = Sprite(s, nullptr, "faded");
+        faded.Add<engine::CanvasGroup>().alpha = 0.0f;
         Sprite(s, &faded, "faded child");
         Sprite(s, nullptr, "b");
         Sprite(s, nullptr, "gone");
     });
     h.Start();
-    GameObject::Destroy(*GameObject::Find("gone"));
+    SceneObject::Destroy(*SceneObject::FindShown("gone"));
     h.Frames(1);
     EXPECT_EQ(SpriteNames(h.frontEnd().lastFrame()),
               (std::vector<std::string>{"a", "a1", "a2", "b", "top"}));
@@ -65,20 +65,20 @@ TEST(DrawList, DepthFirstInDrawOrderWithHiddenAndInvisibleSubtreesSkipped) {
 TEST(DrawList, CanvasUnitsYDownWithGroupAlphaAndTextLayout) {
     HeadlessHarness h;
     h.RegisterScene("S", [](Scene& s) {
-        GameObject& group = s.CreateObject("Group");
+        SceneObject& group = s.CreateObject("Group");
         group.transform().Stretch();
-        group.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
-        GameObject& box = group.CreateChild("Box");
-        box.transform().SetAnchor({0, 1});  // top-left corner
-        box.transform().pivot = {0, 1};
-        box.transform().sizeDelta = {200, 100};
-        box.transform().SetAnchoredPosition({10, -20});
-        box.transform().SetEulerZ(30);
-        box.AddComponent<Image>().color = {1, 0, 0, 0.8f};
-        GameObject& label = box.CreateChild("Label");
+        group.Add<engine::CanvasGroup>().alpha = 0.5f;
+        SceneObject& box = group.CreateChild("Box");
+        box.transform().PinTo({0, 1});  // top-left corner
+        box.transform().origin = {0, 1};
+        box.transform().extraSize = {200, 100};
+        box.transform().SetOffset({10, -20});
+        box.transform().SetAngle(30);
+        box.Add<Image>().color = {1, 0, 0, 0.8f};
+        SceneObject& label = box.CreateChild("Label");
         label.transform().Stretch();
-        label.transform().localScale = {2, 2};
-        Text& t = label.AddComponent<Text>();
+        label.transform().scale = {2, 2};
+        Text& t = label.Add<Text>();
         t.text = "LEVEL";
         t.fontSize = 40;
         t.alignment = engine::TextAlign::Left;
@@ -93,7 +93,7 @@ TEST(DrawList, CanvasUnitsYDownWithGroupAlphaAndTextLayout) {
     EXPECT_FLOAT_EQ(box.color.a, 0.4f);
     EXPECT_FLOAT_EQ(box.angle, 30.0f);
     EXPECT_FLOAT_EQ(box.size.x, 200.0f);
-    // The rectangle turns about its pivot, the top-left corner at (10, 20) from the top.
+    // The rectangle turns about its origin, the top-left corner at (10, 20) from the top.
     const float rad = 30.0f * 3.14159265f / 180.0f;
     EXPECT_NEAR(box.center.x, 10 + 100 * std::cos(rad) + 50 * std::sin(rad), 1e-3);
     EXPECT_NEAR(box.center.y, 20 - 100 * std::sin(rad) + 50 * std::cos(rad), 1e-3);
@@ -113,32 +113,32 @@ TEST(DrawList, CanvasUnitsYDownWithGroupAlphaAndTextLayout) {
 
 TEST(DrawList, EachCommandSitsWhereItsObjectsWorldGeometrySaysUnderTurnedAndScaledParents) {
     HeadlessHarness h;
-    std::vector<GameObject*> drawn;
+    std::vector<SceneObject*> drawn;
     h.RegisterScene("S", [&](Scene& s) {
-        GameObject& root = s.CreateObject("Turned root");
-        root.transform().sizeDelta = {600, 400};
-        root.transform().SetAnchoredPosition({-100, 200});
-        root.transform().SetEulerZ(30);
-        root.transform().localScale = {1.5f, 0.5f};
-        root.AddComponent<Image>();
+        SceneObject& root = s.CreateObject("Turned root");
+        root.transform().extraSize = {600, 400};
+        root.transform().SetOffset({-100, 200});
+        root.transform().SetAngle(30);
+        root.transform().scale = {1.5f, 0.5f};
+        root.Add<Image>();
         // Not turned itself: it still lies turned, inside its parent.
-        GameObject& straight = root.CreateChild("Unturned child");
-        straight.transform().anchorMin = {0.1f, 0.2f};
-        straight.transform().anchorMax = {0.6f, 0.9f};
-        straight.transform().sizeDelta = {-10, 20};
-        straight.transform().pivot = {0.25f, 0.75f};
-        straight.transform().SetAnchoredPosition({7, -3});
-        straight.AddComponent<Image>();
-        GameObject& label = straight.CreateChild("Turned grandchild");
+        SceneObject& straight = root.CreateChild("Unturned child");
+        straight.transform().spanFrom = {0.1f, 0.2f};
+        straight.transform().spanTo = {0.6f, 0.9f};
+        straight.transform().extraSize = {-10, 20};
+        straight.transform().origin = {0.25f, 0.75f};
+        straight.transform().SetOffset({7, -3});
+        straight.Add<Image>();
+        SceneObject& label = straight.CreateChild("Turned grandchild");
         label.transform().Stretch();
-        label.transform().localScale = {2, 3};
-        label.transform().SetEulerZ(-45);
-        label.AddComponent<Text>().text = "AB";
-        GameObject& flat = s.CreateObject("Flat root");
-        flat.transform().SetAnchor({0, 0});
-        flat.transform().pivot = {0, 0};
-        flat.transform().SetAnchoredPosition({40, 60});
-        flat.AddComponent<Image>();
+        label.transform().scale = {2, 3};
+        label.transform().SetAngle(-45);
+        label.Add<Text>().text = "AB";
+        SceneObject& flat = s.CreateObject("Flat root");
+        flat.transform().PinTo({0, 0});
+        flat.transform().origin = {0, 0};
+        flat.transform().SetOffset({40, 60});
+        flat.Add<Image>();
         drawn = {&root, &straight, &label, &flat};
     });
     h.Frames(1);
@@ -167,22 +167,22 @@ TEST(DrawList, AfterChangesAFrameDrawsWhatAFreshSceneInTheSameStateDraws) {
     };
     const auto sprite = std::make_shared<engine::Sprite>();
     const auto build = [&sprite](Scene& s, const State& st) {
-        GameObject& picture = s.CreateObject("Picture");
-        picture.transform().sizeDelta = {300, 200};
-        picture.AddComponent<Image>().sprite = sprite;
-        GameObject& word = s.CreateObject("Word");
-        word.transform().SetAnchoredPosition({0, -400});
-        Text& t = word.AddComponent<Text>();
+        SceneObject& picture = s.CreateObject("Picture");
+        picture.transform().extraSize = {300, 200};
+        picture.Add<Image>().sprite = sprite;
+        SceneObject& word = s.CreateObject("Word");
+        word.transform().SetOffset({0, -400});
+        Text& t = word.Add<Text>();
         t.text = st.word;
         t.fontSize = 60;
         t.bold = false;
         t.alignment = engine::TextAlign::Right;
-        picture.SetActive(st.pictureShown);
+        picture.SetShown(st.pictureShown);
         if (st.pictureFaded) {
-            picture.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+            picture.Add<engine::CanvasGroup>().alpha = 0.5f;
         }
         if (st.wordBacked) {
-            word.AddComponent<Image>().color = {0, 0, 1, 1};
+            word.Add<Image>().color = {0, 0, 1, 1};
         }
     };
     struct Step {
@@ -205,15 +205,15 @@ TEST(DrawList, AfterChangesAFrameDrawsWhatAFreshSceneInTheSameStateDraws) {
             // The running scene brought into the step's state.
             const State& st = step.state;
             const auto& roots = h.engine().scene().roots();
-            GameObject& pic = *roots.at(0);
-            GameObject& word = *roots.at(1);
-            pic.SetActive(st.pictureShown);
-            word.RequireComponent<Text>().text = st.word;
-            if (st.pictureFaded && pic.GetComponent<engine::CanvasGroup>() == nullptr) {
-                pic.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+            SceneObject& pic = *roots.at(0);
+            SceneObject& word = *roots.at(1);
+            pic.SetShown(st.pictureShown);
+            word.Require<Text>().text = st.word;
+            if (st.pictureFaded && pic.Find<engine::CanvasGroup>() == nullptr) {
+                pic.Add<engine::CanvasGroup>().alpha = 0.5f;
             }
-            if (st.wordBacked && word.GetComponent<Image>() == nullptr) {
-                word.AddComponent<Image>().color = {0, 0, 1, 1};
+            if (st.wordBacked && word.Find<Image>() == nullptr) {
+                word.Add<Image>().color = {0, 0, 1, 1};
             }
             h.Frames(1);
             changed = h.engine().lastDrawList();

@@ -12,7 +12,7 @@ namespace {
 
 using engine::Application;
 using engine::Button;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Image;
 using engine::Scene;
@@ -23,7 +23,7 @@ class Spinner : public engine::Component {
   public:
     void Update() override {
         ++ticks;
-        rectTransform().Rotate(90.0f * Time::deltaTime());
+        transform().Rotate(90.0f * Time::deltaTime());
     }
     int ticks = 0;
 };
@@ -31,36 +31,36 @@ class Spinner : public engine::Component {
 TEST(Harness, ASceneBuiltInCodeRunsFrameByFrame) {
     HeadlessHarness h;
     h.RegisterScene("Menu", [](Scene& s) {
-        GameObject& logo = s.CreateObject("Logo");
-        logo.AddComponent<Image>();
-        logo.AddComponent<Spinner>();
-        GameObject& play = s.CreateObject("Play");
-        play.transform().SetAnchoredPosition({0, -600});
-        play.transform().sizeDelta = {400, 120};
-        play.AddComponent<Image>();
-        play.AddComponent<Button>().onClick.AddListener(
+        SceneObject& logo = s.CreateObject("Logo");
+        logo.Add<Image>();
+        logo.Add<Spinner>();
+        SceneObject& play = s.CreateObject("Play");
+        play.transform().SetOffset({0, -600});
+        play.transform().extraSize = {400, 120};
+        play.Add<Image>();
+        play.Add<Button>().onClick.AddListener(
             [] { engine::SceneManager::LoadScene("Game"); });
-        s.CreateObject("Quit").AddComponent<Button>().onClick.AddListener(
+        s.CreateObject("Quit").Add<Button>().onClick.AddListener(
             [] { Application::Quit(); });
     });
-    h.RegisterScene("Game", [](Scene& s) { s.CreateObject("Board").AddComponent<Image>(); });
+    h.RegisterScene("Game", [](Scene& s) { s.CreateObject("Board").Add<Image>(); });
 
     h.Frames(60);
     EXPECT_EQ(Time::frameCount(), 60);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60.0f);
     EXPECT_EQ(h.frontEnd().presentedFrames(), 60);
-    GameObject* logo = GameObject::Find("Logo");
+    SceneObject* logo = SceneObject::FindShown("Logo");
     ASSERT_NE(logo, nullptr);
-    EXPECT_EQ(logo->RequireComponent<Spinner>().ticks, 60);
-    EXPECT_NEAR(logo->transform().eulerZ(), 90.0f, 1e-3);
+    EXPECT_EQ(logo->Require<Spinner>().ticks, 60);
+    EXPECT_NEAR(logo->transform().angle(), 90.0f, 1e-3);
 
     // Press where automation finds the button; the load lands after the release frame.
-    const engine::Vec2 play = h.ScreenPointOf(*GameObject::Find("Play"));
+    const engine::Vec2 play = h.ScreenPointOf(*SceneObject::FindShown("Play"));
     EXPECT_EQ(play, (engine::Vec2{540, 360}));
-    EXPECT_TRUE(h.RunUntil([] { return GameObject::Find("Logo") != nullptr; }, 1));
+    EXPECT_TRUE(h.RunUntil([] { return SceneObject::FindShown("Logo") != nullptr; }, 1));
     h.Click(play);
     EXPECT_EQ(h.engine().sceneName(), "Game");
-    EXPECT_FALSE(h.RunUntil([] { return GameObject::Find("Logo") != nullptr; }, 5));
+    EXPECT_FALSE(h.RunUntil([] { return SceneObject::FindShown("Logo") != nullptr; }, 5));
     EXPECT_TRUE(h.running());
     Application::Quit();
     EXPECT_FALSE(h.running());

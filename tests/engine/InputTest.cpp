@@ -13,7 +13,7 @@ namespace enginetest {
 namespace {
 
 using engine::Button;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Image;
 using engine::PointerEventData;
@@ -35,11 +35,11 @@ class PointerProbe : public engine::Component,
     std::vector<Vec2> downs, ups, drags;
 };
 
-GameObject& AddBox(Scene& s, const std::string& name, Vec2 size, Vec2 pos = {0, 0}) {
-    GameObject& o = s.CreateObject(name);
-    o.transform().sizeDelta = size;
-    o.transform().SetAnchoredPosition(pos);
-    o.AddComponent<Image>();
+SceneObject& AddBox(Scene& s, const std::string& name, Vec2 size, Vec2 pos = {0, 0}) {
+    SceneObject& o = s.CreateObject(name);
+    o.transform().extraSize = size;
+    o.transform().SetOffset(pos);
+    o.Add<Image>();
     return o;
 }
 
@@ -50,21 +50,21 @@ class Input : public ::testing::Test {
         h.RegisterScene("S", std::move(build));
         h.Frames(1);
     }
-    GameObject* Hit(Vec2 p) { return h.engine().HitTest(p); }
+    SceneObject* Hit(Vec2 p) { return h.engine().HitTest(p); }
 
     HeadlessHarness h;
 };
 
 TEST_F(Input, HitTestPicksTheTopmostShownRaycastTarget) {
-    GameObject *low = nullptr, *high = nullptr, *later = nullptr, *child = nullptr;
+    SceneObject *low = nullptr, *high = nullptr, *later = nullptr, *child = nullptr;
     Run([&](Scene& s) {
         high = &AddBox(s, "High", {300, 300});
         high->sortOrder = 1;  // drawn above everything of order 0, whenever created
         low = &AddBox(s, "Low", {600, 600});
         later = &AddBox(s, "Later", {600, 600}, {0, 400});
         child = &later->CreateChild("Child");
-        child->transform().sizeDelta = {100, 100};
-        child->AddComponent<Image>();
+        child->transform().extraSize = {100, 100};
+        child->Add<Image>();
     });
     EXPECT_EQ(Hit(kCentre), high);
     EXPECT_EQ(Hit({540, 960 + 400}), child);        // children are drawn after their parent
@@ -78,11 +78,11 @@ TEST_F(Input, HitTestPicksTheTopmostShownRaycastTarget) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"not a raycast target", [&] { high->RequireComponent<Image>().raycastTarget = false; }},
-        {"hidden", [&] { high->SetActive(false); }},
-        {"destroyed", [&] { GameObject::Destroy(*high); }},
+        {"not a raycast target", [&] { high->Require<Image>().raycastTarget = false; }},
+        {"hidden", [&] { high->SetShown(false); }},
+        {"destroyed", [&] { SceneObject::Destroy(*high); }},
         {"group not blocking",
-         [&] { high->AddComponent<engine::CanvasGroup>().blocksRaycasts = false; }},
+         [&] { high->Add<engine::CanvasGroup>().blocksRaycasts = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,10 +99,10 @@ TEST_F(Input, HitTestPicksTheTopmostShownRaycastTarget) {
 }
 
 TEST_F(Input, HitTestRespectsRotation) {
-    GameObject* bar = nullptr;
+    SceneObject* bar = nullptr;
     Run([&](Scene& s) {
         bar = &AddBox(s, "Bar", {400, 20});
-        bar->transform().SetEulerZ(90);
+        bar->transform().SetAngle(90);
     });
     EXPECT_EQ(Hit({540, 960 + 150}), bar);
     EXPECT_EQ(Hit({540 + 150, 960}), nullptr);
@@ -111,11 +111,11 @@ TEST_F(Input, HitTestRespectsRotation) {
 TEST_F(Input, PressBubblesToAHandlerAndItsReleaseAndDragsGoToThePressedObject) {
     PointerProbe* tile = nullptr;
     Run([&](Scene& s) {
-        GameObject& t = AddBox(s, "Tile", {200, 200});
-        tile = &t.AddComponent<PointerProbe>();
-        GameObject& face = t.CreateChild("Face");  // the image on top takes the press
-        face.transform().sizeDelta = {100, 100};
-        face.AddComponent<Image>();
+        SceneObject& t = AddBox(s, "Tile", {200, 200});
+        tile = &t.Add<PointerProbe>();
+        SceneObject& face = t.CreateChild("Face");  // the image on top takes the press
+        face.transform().extraSize = {100, 100};
+        face.Add<Image>();
     });
     h.Press(kCentre);
     ASSERT_EQ(tile->downs.size(), 1u);
@@ -138,16 +138,16 @@ TEST_F(Input, AnObjectDestroyedByItsOwnPressHandlerGetsNoFurtherEvents) {
       public:
         void OnPointerDown(const PointerEventData& e) override {
             PointerProbe::OnPointerDown(e);
-            GameObject::Destroy(gameObject());
+            SceneObject::Destroy(gameObject());
         }
         void OnPointerUp(const PointerEventData& e) override {
             PointerProbe::OnPointerUp(e);
             ADD_FAILURE() << "release delivered to a destroyed object";
         }
     };
-    Run([&](Scene& s) { AddBox(s, "Tile", {200, 200}).AddComponent<SelfDestroying>(); });
+    Run([&](Scene& s) { AddBox(s, "Tile", {200, 200}).Add<SelfDestroying>(); });
     h.Press(kCentre);
-    EXPECT_EQ(GameObject::Find("Tile"), nullptr);
+    EXPECT_EQ(SceneObject::FindShown("Tile"), nullptr);
     h.Move({600, 900});
     h.Release();
     EXPECT_TRUE(h.engine().scene().roots().empty());
@@ -157,8 +157,8 @@ TEST_F(Input, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
     Button* button = nullptr;
     int clicks = 0;
     Run([&](Scene& s) {
-        GameObject& b = AddBox(s, "Button", {200, 100});
-        button = &b.AddComponent<Button>();
+        SceneObject& b = AddBox(s, "Button", {200, 100});
+        button = &b.Add<Button>();
         button->onClick.AddListener([&] { ++clicks; });
     });
     struct Case {
@@ -179,33 +179,33 @@ TEST_F(Input, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
         EXPECT_EQ(clicks, c.clicks);
     }
     // While held it looks pressed; the look comes back on release.
-    const engine::Color before = button->gameObject().RequireComponent<Image>().color;
+    const engine::Color before = button->gameObject().Require<Image>().color;
     h.Press(kCentre);
     EXPECT_TRUE(button->pressed());
-    EXPECT_NE(button->gameObject().RequireComponent<Image>().color, before);
+    EXPECT_NE(button->gameObject().Require<Image>().color, before);
     h.Release();
-    EXPECT_EQ(button->gameObject().RequireComponent<Image>().color, before);
-    EXPECT_EQ(button->rectTransform().localScale, (Vec2{1, 1}));
+    EXPECT_EQ(button->gameObject().Require<Image>().color, before);
+    EXPECT_EQ(button->transform().scale, (Vec2{1, 1}));
 }
 
 TEST_F(Input, APanelBlocksWhatLiesUnderItOnlyWhileOpen) {
     PointerProbe* board = nullptr;
     engine::Animator* animator = nullptr;
     Run([&](Scene& s) {
-        board = &AddBox(s, "Board", {1080, 1920}).AddComponent<PointerProbe>();
-        GameObject& panel = s.CreateObject("PausePanel");
+        board = &AddBox(s, "Board", {1080, 1920}).Add<PointerProbe>();
+        SceneObject& panel = s.CreateObject("PausePanel");
         panel.transform().Stretch();
-        animator = &panel.AddComponent<engine::Animator>();
-        panel.AddComponent<engine::Panel>();
-        GameObject& dim = panel.CreateChild("Dim");
+        animator = &panel.Add<engine::Animator>();
+        panel.Add<engine::Panel>();
+        SceneObject& dim = panel.CreateChild("Dim");
         dim.transform().Stretch();
-        dim.AddComponent<Image>().color = {0, 0, 0, 0.6f};
-        GameObject& slider = panel.CreateChild("MusicSlider");
-        slider.AddComponent<Image>();
-        slider.AddComponent<Slider>();
+        dim.Add<Image>().color = {0, 0, 0, 0.6f};
+        SceneObject& slider = panel.CreateChild("MusicSlider");
+        slider.Add<Image>();
+        slider.Add<Slider>();
     });
     // Hidden from the start, yet its objects are still found by name.
-    EXPECT_NE(GameObject::Find("MusicSlider"), nullptr);
+    EXPECT_NE(SceneObject::FindShown("MusicSlider"), nullptr);
     h.Click(kCentre);
     EXPECT_EQ(board->downs.size(), 1u);
 
@@ -214,7 +214,7 @@ TEST_F(Input, APanelBlocksWhatLiesUnderItOnlyWhileOpen) {
     h.Click(kCentre);
     EXPECT_EQ(board->downs.size(), 1u);
     h.Frames(30);  // fully shown
-    EXPECT_EQ(h.engine().scene().roots()[1]->RequireComponent<engine::Panel>().progress(), 1.0f);
+    EXPECT_EQ(h.engine().scene().roots()[1]->Require<engine::Panel>().progress(), 1.0f);
     h.Click(kCentre);
     EXPECT_EQ(board->downs.size(), 1u);
 
@@ -244,15 +244,15 @@ TEST_F(Input, APanelShownOrHiddenBetweenFramesDecidesTheVeryNextPress) {
         PointerProbe* board = nullptr;
         engine::Animator* animator = nullptr;
         fresh.RegisterScene("S", [&](Scene& s) {
-            board = &AddBox(s, "Board", {1080, 1920}).AddComponent<PointerProbe>();
-            GameObject& panel = s.CreateObject("Panel");
+            board = &AddBox(s, "Board", {1080, 1920}).Add<PointerProbe>();
+            SceneObject& panel = s.CreateObject("Panel");
             panel.transform().Stretch();
-            animator = &panel.AddComponent<engine::Animator>();
+            animator = &panel.Add<engine::Animator>();
             animator->SetBool("isHidden", c.hiddenAtStart);
-            panel.AddComponent<engine::Panel>();
-            GameObject& dim = panel.CreateChild("Dim");
+            panel.Add<engine::Panel>();
+            SceneObject& dim = panel.CreateChild("Dim");
             dim.transform().Stretch();
-            dim.AddComponent<Image>();
+            dim.Add<Image>();
         });
         fresh.Frames(30);
         animator->SetBool("isHidden", c.hiddenBeforePress);
@@ -265,9 +265,9 @@ TEST_F(Input, SliderNotifiesOnlyOnARealChangeAlsoFromCode) {
     Slider* slider = nullptr;
     std::vector<float> heard;
     Run([&](Scene& s) {
-        GameObject& o = AddBox(s, "Slider", {400, 40});
-        slider = &o.AddComponent<Slider>();
-        GameObject& fill = o.CreateChild("Fill");
+        SceneObject& o = AddBox(s, "Slider", {400, 40});
+        slider = &o.Add<Slider>();
+        SceneObject& fill = o.CreateChild("Fill");
         slider->fillRect = &fill.transform();
         slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
     });
@@ -302,7 +302,7 @@ TEST_F(Input, SliderNotifiesOnlyOnARealChangeAlsoFromCode) {
     EXPECT_FLOAT_EQ(slider->value(), 1.0f);
     h.Release();
     EXPECT_EQ(heard, (std::vector<float>{0.25f, 1.0f}));
-    EXPECT_FLOAT_EQ(slider->fillRect->anchorMax.x, 1.0f);
+    EXPECT_FLOAT_EQ(slider->fillRect->spanTo.x, 1.0f);
 }
 
 }  // namespace

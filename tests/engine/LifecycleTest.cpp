@@ -11,7 +11,7 @@
 namespace enginetest {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Scene;
 
@@ -23,18 +23,18 @@ class Lifecycle : public ::testing::Test {
 
 TEST_F(Lifecycle, EveryCreationCallOfASceneRunsBeforeItsFirstFirstFrameCall) {
     h.RegisterScene("Menu", [&](Scene& s) {
-        GameObject& a = s.CreateObject("A");
-        a.AddComponent<Probe>(log, "a");
+        SceneObject& a = s.CreateObject("A");
+        a.Add<Probe>(log, "a");
         // Nothing is called while the builder runs.
         EXPECT_TRUE(log.empty());
-        a.CreateChild("B").AddComponent<Probe>(log, "b");
-        s.CreateObject("C").AddComponent<Probe>(log, "c");
+        a.CreateChild("B").Add<Probe>(log, "b");
+        s.CreateObject("C").Add<Probe>(log, "c");
     });
     h.Start();
-    EXPECT_EQ(log, (CallLog{"a:Awake", "b:Awake", "c:Awake"}));
+    EXPECT_EQ(log, (CallLog{"a:OnCreated", "b:OnCreated", "c:OnCreated"}));
     h.Frames(2);
     EXPECT_EQ(log,
-              (CallLog{"a:Awake", "b:Awake", "c:Awake", "a:Start", "b:Start", "c:Start", "a:Update",
+              (CallLog{"a:OnCreated", "b:OnCreated", "c:OnCreated", "a:Start", "b:Start", "c:Start", "a:Update",
                        "b:Update", "c:Update", "a:Update", "b:Update", "c:Update"}));
 }
 
@@ -48,21 +48,21 @@ TEST_F(Lifecycle, AComponentMadeDuringAFrameAwakesAtOnceAndStartsBeforeItsFirstT
         CallLog calls;
         HeadlessHarness harness;
         harness.RegisterScene("S", [&](Scene& s) {
-            GameObject& tile = s.CreateTemplate("Tile");
-            tile.AddComponent<Probe>(calls, "tile");
-            GameObject& board = s.CreateObject("Board");
-            auto& p = board.AddComponent<Probe>(calls, "board");
+            SceneObject& tile = s.CreateTemplate("Tile");
+            tile.Add<Probe>(calls, "tile");
+            SceneObject& board = s.CreateObject("Board");
+            auto& p = board.Add<Probe>(calls, "board");
             // The template itself is never called, so every "tile:" entry is the copy's.
             auto spawn = [&calls, &tile, &board](Probe&) {
                 if (Count(calls, "spawned") == 0) {
-                    GameObject::Instantiate(tile, board.transform());
+                    SceneObject::Instantiate(tile, board.transform());
                     calls.push_back("spawned");
                 }
             };
             (c.duringStart ? p.onStart : p.onUpdate) = spawn;
         });
         harness.Frames(3);
-        const int awake = IndexOf(calls, "tile:Awake");
+        const int awake = IndexOf(calls, "tile:OnCreated");
         const int start = IndexOf(calls, "tile:Start");
         ASSERT_GE(awake, 0);
         EXPECT_LT(awake, IndexOf(calls, "spawned"));  // at once, inside Instantiate
@@ -81,29 +81,29 @@ TEST_F(Lifecycle, AComponentMadeDuringAFrameAwakesAtOnceAndStartsBeforeItsFirstT
 
 TEST_F(Lifecycle, TemplatesAreNeverCalledFoundOrDrawn) {
     h.RegisterScene("S", [&](Scene& s) {
-        GameObject& t = s.CreateTemplate("Tile");
-        t.AddComponent<Probe>(log, "tile");
-        t.AddComponent<engine::Image>();
+        SceneObject& t = s.CreateTemplate("Tile");
+        t.Add<Probe>(log, "tile");
+        t.Add<engine::Image>();
     });
     h.Frames(3);
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(GameObject::Find("Tile"), nullptr);
+    EXPECT_EQ(SceneObject::FindShown("Tile"), nullptr);
     EXPECT_TRUE(h.frontEnd().lastFrame().commands.empty());
 }
 
 TEST_F(Lifecycle, DestroyedObjectsAreGoneAtOnceGetNoCallsAndAreReleasedAtTheFrameEnd) {
-    GameObject* victim = nullptr;
+    SceneObject* victim = nullptr;
     h.RegisterScene("S", [&](Scene& s) {
         // The killer ticks first and destroys the victim in the middle of the tick phase.
-        auto& killer = s.CreateObject("Killer").AddComponent<Probe>(log, "killer");
+        auto& killer = s.CreateObject("Killer").Add<Probe>(log, "killer");
         victim = &s.CreateObject("Victim");
-        victim->AddComponent<Probe>(log, "victim");
-        victim->CreateChild("VictimChild").AddComponent<Probe>(log, "child");
+        victim->Add<Probe>(log, "victim");
+        victim->CreateChild("VictimChild").Add<Probe>(log, "child");
         killer.onUpdate = [&](Probe&) {
             if (engine::Time::frameCount() == 2) {
-                GameObject::Destroy(*victim);
-                EXPECT_EQ(GameObject::Find("Victim"), nullptr);
-                EXPECT_EQ(GameObject::Find("VictimChild"), nullptr);
+                SceneObject::Destroy(*victim);
+                EXPECT_EQ(SceneObject::FindShown("Victim"), nullptr);
+                EXPECT_EQ(SceneObject::FindShown("VictimChild"), nullptr);
                 EXPECT_TRUE(victim->destroyed());
                 log.push_back("destroyed");
             }
@@ -112,63 +112,63 @@ TEST_F(Lifecycle, DestroyedObjectsAreGoneAtOnceGetNoCallsAndAreReleasedAtTheFram
     h.Frames(3);
     const int destroyed = IndexOf(log, "destroyed");
     ASSERT_GE(destroyed, 0);
-    // No tick after the destroy, and OnDestroy only at the end of that frame.
+    // No tick after the destroy, and OnDestroyed only at the end of that frame.
     EXPECT_EQ(Count(log, "victim:Update"), 1);
     EXPECT_EQ(Count(log, "child:Update"), 1);
-    EXPECT_GT(IndexOf(log, "victim:OnDestroy"), destroyed);
-    EXPECT_EQ(Count(log, "victim:OnDestroy"), 1);
-    EXPECT_EQ(Count(log, "child:OnDestroy"), 1);
+    EXPECT_GT(IndexOf(log, "victim:OnDestroyed"), destroyed);
+    EXPECT_EQ(Count(log, "victim:OnDestroyed"), 1);
+    EXPECT_EQ(Count(log, "child:OnDestroyed"), 1);
     EXPECT_EQ(h.engine().scene().roots().size(), 1u);
 }
 
 TEST_F(Lifecycle, AnObjectDestroyedInItsCreationCallNeverStarts) {
     h.RegisterScene("S", [&](Scene& s) {
-        GameObject& o = s.CreateObject("Second");
-        auto& p = o.AddComponent<Probe>(log, "self");
-        o.AddComponent<Probe>(log, "sibling");
-        p.onAwake = [](Probe& me) { GameObject::Destroy(me.gameObject()); };
+        SceneObject& o = s.CreateObject("Second");
+        auto& p = o.Add<Probe>(log, "self");
+        o.Add<Probe>(log, "sibling");
+        p.onAwake = [](Probe& me) { SceneObject::Destroy(me.gameObject()); };
     });
     h.Frames(2);
-    EXPECT_EQ(log, (CallLog{"self:Awake", "self:OnDestroy"}));
+    EXPECT_EQ(log, (CallLog{"self:OnCreated", "self:OnDestroyed"}));
 }
 
 TEST_F(Lifecycle, DelayedDestroyHappensOnTheFirstFrameAtOrAfterItsTimeAndFindSeesOnlyShown) {
     h.RegisterScene("S", [&](Scene& s) {
         s.CreateObject("Container");
-        GameObject& hidden = s.CreateObject("Hidden");
-        hidden.SetActive(false);
-        GameObject& parent = s.CreateObject("Parent");
+        SceneObject& hidden = s.CreateObject("Hidden");
+        hidden.SetShown(false);
+        SceneObject& parent = s.CreateObject("Parent");
         parent.CreateChild("Inner");
-        parent.SetActive(false);
+        parent.SetShown(false);
     });
     h.Start();
-    EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
-    EXPECT_EQ(GameObject::Find("Inner"), nullptr);  // hidden through its parent
-    GameObject* container = GameObject::Find("Container");
+    EXPECT_EQ(SceneObject::FindShown("Hidden"), nullptr);
+    EXPECT_EQ(SceneObject::FindShown("Inner"), nullptr);  // hidden through its parent
+    SceneObject* container = SceneObject::FindShown("Container");
     ASSERT_NE(container, nullptr);
-    GameObject::Destroy(*container, 1.0);
+    SceneObject::Destroy(*container, 1.0);
     // 60 frames of 1/60 s add up to one second (up to rounding): due on the 60th.
     h.Frames(59);
-    EXPECT_EQ(GameObject::Find("Container"), container);
+    EXPECT_EQ(SceneObject::FindShown("Container"), container);
     h.Frames(1);
-    EXPECT_EQ(GameObject::Find("Container"), nullptr);
+    EXPECT_EQ(SceneObject::FindShown("Container"), nullptr);
     EXPECT_TRUE(h.engine().FindAll("Container").empty());
 }
 
 TEST_F(Lifecycle, ShowingHidingOrDestroyingAnAncestorCountsAtOnceAlsoWithinOneTickPhase) {
-    GameObject* mid = nullptr;
-    GameObject* leaf = nullptr;
+    SceneObject* mid = nullptr;
+    SceneObject* leaf = nullptr;
     h.RegisterScene("S", [&](Scene& s) {
         // The switch ticks before the leaf and hides or shows the leaf's parent.
-        auto& toggler = s.CreateObject("Switch").AddComponent<Probe>(log, "switch");
-        GameObject& top = s.CreateObject("Top");
+        auto& toggler = s.CreateObject("Switch").Add<Probe>(log, "switch");
+        SceneObject& top = s.CreateObject("Top");
         mid = &top.CreateChild("Mid");
         leaf = &mid->CreateChild("Leaf");
-        leaf->AddComponent<Probe>(log, "leaf");
+        leaf->Add<Probe>(log, "leaf");
         toggler.onUpdate = [&](Probe&) {
             const int64_t frame = engine::Time::frameCount();
             if (frame == 2 || frame == 3) {
-                mid->SetActive(frame == 3);
+                mid->SetShown(frame == 3);
             }
         };
     });
@@ -183,56 +183,56 @@ TEST_F(Lifecycle, ShowingHidingOrDestroyingAnAncestorCountsAtOnceAlsoWithinOneTi
     };
     const Step steps[] = {
         {"as built", [] {}, true},
-        {"its grandparent hidden", [&] { mid->parent()->SetActive(false); }, false},
-        {"hidden twice over", [&] { mid->SetActive(false); }, false},
-        {"the grandparent shown, the parent still hidden", [&] { mid->parent()->SetActive(true); },
+        {"its grandparent hidden", [&] { mid->parent()->SetShown(false); }, false},
+        {"hidden twice over", [&] { mid->SetShown(false); }, false},
+        {"the grandparent shown, the parent still hidden", [&] { mid->parent()->SetShown(true); },
          false},
-        {"both shown", [&] { mid->SetActive(true); }, true},
-        {"the parent destroyed", [&] { GameObject::Destroy(*mid); }, false},
+        {"both shown", [&] { mid->SetShown(true); }, true},
+        {"the parent destroyed", [&] { SceneObject::Destroy(*mid); }, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        EXPECT_EQ(leaf->activeInHierarchy(), step.leafActive);
-        EXPECT_TRUE(leaf->activeSelf());
+        EXPECT_EQ(leaf->shown(), step.leafActive);
+        EXPECT_TRUE(leaf->shownSelf());
     }
 }
 
 // Destroys another object when it is itself destroyed.
 class TakesAlong : public engine::Component {
   public:
-    explicit TakesAlong(GameObject& other) : other_(&other) {}
-    void OnDestroy() override { GameObject::Destroy(*other_); }
+    explicit TakesAlong(SceneObject& other) : other_(&other) {}
+    void OnDestroyed() override { SceneObject::Destroy(*other_); }
 
   private:
-    GameObject* other_;
+    SceneObject* other_;
 };
 
 TEST_F(Lifecycle, EveryDestroyOfAFrameIsReleasedAtItsEnd) {
-    GameObject* keeper = nullptr;
-    GameObject* first = nullptr;
+    SceneObject* keeper = nullptr;
+    SceneObject* first = nullptr;
     h.RegisterScene("S", [&](Scene& s) {
         keeper = &s.CreateObject("Keeper");
-        keeper->CreateChild("Child").AddComponent<Probe>(log, "child");
-        GameObject& second = s.CreateObject("Second");
-        second.AddComponent<Probe>(log, "second");
+        keeper->CreateChild("Child").Add<Probe>(log, "child");
+        SceneObject& second = s.CreateObject("Second");
+        second.Add<Probe>(log, "second");
         first = &s.CreateObject("First");
-        first->AddComponent<TakesAlong>(second);
+        first->Add<TakesAlong>(second);
     });
     h.Frames(2);  // frames that destroy nothing release nothing
     EXPECT_EQ(h.engine().scene().roots().size(), 3u);
 
     // A child destroyed, then its root kept across loads, in the same frame.
-    GameObject::Destroy(keeper->GetChild(0));
-    GameObject::DontDestroyOnLoad(*keeper);
+    SceneObject::Destroy(keeper->child(0));
+    SceneObject::KeepAcrossScenes(*keeper);
     h.Frames(1);
-    EXPECT_EQ(Count(log, "child:OnDestroy"), 1);
-    EXPECT_EQ(keeper->childCount(), 0u);
+    EXPECT_EQ(Count(log, "child:OnDestroyed"), 1);
+    EXPECT_EQ(keeper->children().size(), 0u);
 
-    // An object destroyed by another's OnDestroy goes in that same frame.
-    GameObject::Destroy(*first);
+    // An object destroyed by another's OnDestroyed goes in that same frame.
+    SceneObject::Destroy(*first);
     h.Frames(1);
-    EXPECT_EQ(Count(log, "second:OnDestroy"), 1);
+    EXPECT_EQ(Count(log, "second:OnDestroyed"), 1);
     EXPECT_TRUE(h.engine().scene().roots().empty());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A component that writes its calls to a shared log ("name:Awake", ...) and runs optional
+// A component that writes its calls to a shared log ("name:OnCreated", ...) and runs optional
 // hooks, to check when and in which order the engine calls components.
 #include <functional>
 #include <string>
@@ -19,10 +19,10 @@ class Probe : public engine::CopyableComponent<Probe> {
     std::function<void(Probe&)> onStart;
     std::function<void(Probe&)> onUpdate;
 
-    void Awake() override { Record("Awake", onAwake); }
+    void OnCreated() override { Record("OnCreated", onAwake); }
     void Start() override { Record("Start", onStart); }
     void Update() override { Record("Update", onUpdate); }
-    void OnDestroy() override { log_->push_back(tag_ + ":OnDestroy"); }
+    void OnDestroyed() override { log_->push_back(tag_ + ":OnDestroyed"); }
 
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }

@@ -12,7 +12,7 @@
 namespace enginetest {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Routine;
 using engine::Scene;
@@ -23,7 +23,7 @@ class Routines : public ::testing::Test {
   protected:
     void SetUp() override {
         h.RegisterScene("S", [this](Scene& s) {
-            owner = &s.CreateObject("Owner").AddComponent<Probe>(log, "owner");
+            owner = &s.CreateObject("Owner").Add<Probe>(log, "owner");
         });
         h.Start();
     }
@@ -49,7 +49,7 @@ TEST_F(Routines, TheFirstStepRunsInsideTheStartCall) {
                                   return Wait::Done();
                               }));
     log.push_back("after");
-    EXPECT_EQ(log, (CallLog{"owner:Awake", "before", "step 1", "after"}));
+    EXPECT_EQ(log, (CallLog{"owner:OnCreated", "before", "step 1", "after"}));
     h.Frames(3);
     EXPECT_EQ(frames, (std::vector<int64_t>{1}));
 }
@@ -67,7 +67,7 @@ TEST_F(Routines, AOneSecondWaitResumesOnTheFirstFrameAtOrAfterOneSecond) {
         int64_t resumed = -1;
         double startedAt = 0;
         harness.RegisterScene(
-            "S", [&](Scene& s) { p = &s.CreateObject("O").AddComponent<Probe>(calls, "p"); });
+            "S", [&](Scene& s) { p = &s.CreateObject("O").Add<Probe>(calls, "p"); });
         harness.Start();
         auto routine = Routine()
                            .Then([&] {
@@ -126,7 +126,7 @@ TEST_F(Routines, RoutinesStopWithTheirComponent) {
                                   ++steps;
                                   return Wait::Done();
                               }));
-    GameObject::Destroy(owner->gameObject());
+    SceneObject::Destroy(owner->gameObject());
     // Starting one on a destroyed component does nothing, not even its first step.
     owner->StartCoroutine(Routine().Then([&] {
         steps += 100;

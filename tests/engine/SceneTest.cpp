@@ -8,7 +8,7 @@
 namespace enginetest {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Scene;
 using engine::SceneManager;
@@ -17,10 +17,10 @@ class Scenes : public ::testing::Test {
   protected:
     void SetUp() override {
         h.RegisterScene("Menu", [this](Scene& s) {
-            GameObject& music = s.CreateObject("_SoundTheme");
-            auto& p = music.AddComponent<Probe>(log, "music");
-            p.onAwake = [](Probe& me) { GameObject::DontDestroyOnLoad(me.gameObject()); };
-            auto& menu = s.CreateObject("MenuRoot").AddComponent<Probe>(log, "menu");
+            SceneObject& music = s.CreateObject("_SoundTheme");
+            auto& p = music.Add<Probe>(log, "music");
+            p.onAwake = [](Probe& me) { SceneObject::KeepAcrossScenes(me.gameObject()); };
+            auto& menu = s.CreateObject("MenuRoot").Add<Probe>(log, "menu");
             menu.onUpdate = [this](Probe&) {
                 if (loadRequested) {
                     return;
@@ -32,14 +32,14 @@ class Scenes : public ::testing::Test {
                 log.push_back("load requested");
             };
             // Ticks after the request in the same frame and still sees the menu.
-            s.CreateObject("Late").AddComponent<Probe>(log, "late").onUpdate = [this](Probe&) {
+            s.CreateObject("Late").Add<Probe>(log, "late").onUpdate = [this](Probe&) {
                 if (loadRequested) {
-                    EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
+                    EXPECT_NE(SceneObject::FindShown("MenuRoot"), nullptr);
                 }
             };
         });
         h.RegisterScene("Game", [this](Scene& s) {
-            s.CreateObject("GameRoot").AddComponent<Probe>(log, "game");
+            s.CreateObject("GameRoot").Add<Probe>(log, "game");
         });
     }
 
@@ -56,19 +56,19 @@ TEST_F(Scenes, TheFirstRegisteredSceneStarts) {
 TEST_F(Scenes, TheSwitchHappensAfterTheFrameAndKeepsTheSurvivors) {
     h.Frames(1);
     EXPECT_EQ(h.engine().sceneName(), "Game");
-    EXPECT_EQ(GameObject::Find("MenuRoot"), nullptr);
-    EXPECT_NE(GameObject::Find("GameRoot"), nullptr);
-    GameObject* music = GameObject::Find("_SoundTheme");
+    EXPECT_EQ(SceneObject::FindShown("MenuRoot"), nullptr);
+    EXPECT_NE(SceneObject::FindShown("GameRoot"), nullptr);
+    SceneObject* music = SceneObject::FindShown("_SoundTheme");
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->persistent());
 
     // The old scene was torn down after everything else in the frame, then the new one built.
     const int request = IndexOf(log, "load requested");
     EXPECT_LT(request, IndexOf(log, "late:Update"));
-    EXPECT_LT(IndexOf(log, "late:Update"), IndexOf(log, "menu:OnDestroy"));
-    EXPECT_LT(IndexOf(log, "menu:OnDestroy"), IndexOf(log, "game:Awake"));
+    EXPECT_LT(IndexOf(log, "late:Update"), IndexOf(log, "menu:OnDestroyed"));
+    EXPECT_LT(IndexOf(log, "menu:OnDestroyed"), IndexOf(log, "game:OnCreated"));
     EXPECT_EQ(IndexOf(log, "game:Start"), -1);  // first-frame calls come with the next frame
-    EXPECT_EQ(Count(log, "music:OnDestroy"), 0);
+    EXPECT_EQ(Count(log, "music:OnDestroyed"), 0);
 
     h.Frames(1);
     EXPECT_EQ(Count(log, "game:Start"), 1);

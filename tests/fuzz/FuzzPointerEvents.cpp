@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     harness.Start();
     harness.Frames(1);
     BoardWatch& watch =
-        harness.engine().scene().CreateObject("_BoardWatch").AddComponent<BoardWatch>();
+        harness.engine().scene().CreateObject("_BoardWatch").Add<BoardWatch>();
 
     engine::Vec2 pointer{540, 960};
     Plan plan;
@@ -192,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             case 7: {
                 const char* name =
                     kControls[in.ConsumeIntegralInRange<std::size_t>(0, kControls.size() - 1)];
-                if (engine::GameObject* control =
+                if (engine::SceneObject* control =
                         wordloop::automation::FindShown(harness.engine(), name)) {
                     pointer = wordloop::automation::ScreenCentreOf(harness.engine(), *control);
                     harness.Click(pointer);

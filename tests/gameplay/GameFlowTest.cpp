@@ -56,9 +56,9 @@ TEST_F(GameFlowTest, FirstLaunchShowsTheTutorialAndTilesWaitForGotIt) {
 
     // The container leaves five seconds after the confirmation.
     ASSERT_TRUE(h().RunUntil([&] { return engine::Time::time() >= confirmedAt + 4.9; }, 600));
-    EXPECT_NE(engine::GameObject::Find("TutorialContainer"), nullptr);
+    EXPECT_NE(engine::SceneObject::FindShown("TutorialContainer"), nullptr);
     h().Frames(12);
-    EXPECT_EQ(engine::GameObject::Find("TutorialContainer"), nullptr);
+    EXPECT_EQ(engine::SceneObject::FindShown("TutorialContainer"), nullptr);
 }
 
 TEST_F(GameFlowTest, LaterLaunchesPlayAtOnce) {
@@ -228,10 +228,10 @@ TEST_F(GameFlowTest, StartPlacesTheSlidersAndTheSoundVolume) {
     StoreFloat("music_value", 0.25f);
     StoreFloat("sound_value", 0.4f);
     Launch(/*withMusic=*/true);
-    EXPECT_EQ(Object("MusicSlider").RequireComponent<engine::Slider>().value(), 0.25f);
-    EXPECT_EQ(Object("SoundSlider").RequireComponent<engine::Slider>().value(), 0.4f);
-    EXPECT_EQ(Object("_Main").RequireComponent<engine::AudioSource>().volume(), 0.4f);
-    EXPECT_EQ(Object("_SoundTheme").RequireComponent<engine::AudioSource>().volume(), 0.25f);
+    EXPECT_EQ(Object("MusicSlider").Require<engine::Slider>().value(), 0.25f);
+    EXPECT_EQ(Object("SoundSlider").Require<engine::Slider>().value(), 0.4f);
+    EXPECT_EQ(Object("_Main").Require<engine::AudioSource>().volume(), 0.4f);
+    EXPECT_EQ(Object("_SoundTheme").Require<engine::AudioSource>().volume(), 0.25f);
     EXPECT_EQ(StoredFloat("music_value"), 0.25f);
     EXPECT_EQ(StoredFloat("sound_value"), 0.4f);
 }
@@ -243,7 +243,7 @@ TEST_F(GameFlowTest, StoredVolumesOutsideTheSliderRangeSurviveTheStart) {
     Launch();
     EXPECT_EQ(StoredFloat("music_value"), 1.5f);
     EXPECT_EQ(StoredFloat("sound_value"), -2.0f);
-    EXPECT_EQ(Object("MusicSlider").RequireComponent<engine::Slider>().value(), 1.0f);
+    EXPECT_EQ(Object("MusicSlider").Require<engine::Slider>().value(), 1.0f);
 }
 
 TEST_F(GameFlowTest, SliderHandlersStoreAndApplyTheVolumes) {
@@ -251,17 +251,17 @@ TEST_F(GameFlowTest, SliderHandlersStoreAndApplyTheVolumes) {
         SCOPED_TRACE(withMusic ? "with the music object" : "without it");
         SkipTutorial();
         Launch(withMusic);
-        auto& music = Object("MusicSlider").RequireComponent<engine::Slider>();
-        auto& sound = Object("SoundSlider").RequireComponent<engine::Slider>();
+        auto& music = Object("MusicSlider").Require<engine::Slider>();
+        auto& sound = Object("SoundSlider").Require<engine::Slider>();
         music.SetValue(0.3f);
         sound.SetValue(0.9f);
         EXPECT_EQ(StoredFloat("music_value"), 0.3f);
         EXPECT_EQ(StoredFloat("sound_value"), 0.9f);
-        EXPECT_EQ(Object("_Main").RequireComponent<engine::AudioSource>().volume(), 0.9f);
+        EXPECT_EQ(Object("_Main").Require<engine::AudioSource>().volume(), 0.9f);
         if (withMusic) {
-            EXPECT_EQ(Object("_SoundTheme").RequireComponent<engine::AudioSource>().volume(), 0.3f);
+            EXPECT_EQ(Object("_SoundTheme").Require<engine::AudioSource>().volume(), 0.3f);
         } else {
-            EXPECT_EQ(engine::GameObject::Find("_SoundTheme"), nullptr);
+            EXPECT_EQ(engine::SceneObject::FindShown("_SoundTheme"), nullptr);
         }
         harness.reset();
     }

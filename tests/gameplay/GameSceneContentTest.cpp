@@ -92,15 +92,15 @@ TEST_F(GameSceneContentTest, EveryControlIsLargeEnoughAndOnScreenWhenItsPanelIsO
         EXPECT_GE(r.h, 56.0f) << c.name;
         if (std::string(c.name).find("Slider") == std::string::npos) {
             EXPECT_GE(r.h, 120.0f) << c.name;
-            EXPECT_NE(Object(c.name).GetComponent<engine::Button>(), nullptr) << c.name;
-            EXPECT_NE(Object(c.name).GetComponent<engine::Image>(), nullptr) << c.name;
+            EXPECT_NE(Object(c.name).Find<engine::Button>(), nullptr) << c.name;
+            EXPECT_NE(Object(c.name).Find<engine::Image>(), nullptr) << c.name;
         }
         EXPECT_TRUE(Inside(r, kCanvas)) << c.name;
         // A press at its centre reaches it (or, for the slider, its own rectangle).
-        engine::GameObject* hit = h().engine().HitTest(h().ScreenPointOf(Object(c.name)));
+        engine::SceneObject* hit = h().engine().HitTest(h().ScreenPointOf(Object(c.name)));
         ASSERT_NE(hit, nullptr) << c.name;
         bool reached = false;
-        for (engine::GameObject* o = hit; o != nullptr; o = o->parent()) {
+        for (engine::SceneObject* o = hit; o != nullptr; o = o->parent()) {
             reached = reached || o == &Object(c.name);
         }
         EXPECT_TRUE(reached) << c.name << " is covered by " << hit->name();

@@ -19,7 +19,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Ui.h"
@@ -132,7 +132,7 @@ class GameSceneFixture : public ::testing::Test {
             BuildGameScene(scene);
             if (withMusic) {
                 // What the menu scene would have left behind.
-                scene.CreateObject("_SoundTheme").AddComponent<engine::AudioSource>();
+                scene.CreateObject("_SoundTheme").Add<engine::AudioSource>();
             }
         });
         harness->Frames(1);
@@ -156,14 +156,14 @@ class GameSceneFixture : public ::testing::Test {
         return std::get<float>(*v);
     }
 
-    static engine::GameObject& Object(const std::string& name) {
-        engine::GameObject* o = engine::GameObject::Find(name);
+    static engine::SceneObject& Object(const std::string& name) {
+        engine::SceneObject* o = engine::SceneObject::FindShown(name);
         if (o == nullptr) {
             throw std::runtime_error("no shown object named " + name);
         }
         return *o;
     }
-    static Main& controller() { return Object("_Main").RequireComponent<Main>(); }
+    static Main& controller() { return Object("_Main").Require<Main>(); }
     static GameBoard& board() { return *GameBoard::Instance; }
     static Piece& TileAt(int32_t x, int32_t y) { return *board().GetCell(x, y).GetPiece(); }
     static Mover& mover() { return *Mover::instance; }
@@ -216,13 +216,13 @@ class GameSceneFixture : public ::testing::Test {
         return !animator->GetBool("isHidden", true);
     }
     static engine::Animator& PanelOf(const std::string& name) {
-        return Object(name).RequireComponent<engine::Animator>();
+        return Object(name).Require<engine::Animator>();
     }
     static engine::Text& Label(int i) {
-        return Object("Word" + std::to_string(i)).RequireComponent<engine::Text>();
+        return Object("Word" + std::to_string(i)).Require<engine::Text>();
     }
     static std::string LevelLabel() {
-        return Object("LevelValue").RequireComponent<engine::Text>().text;
+        return Object("LevelValue").Require<engine::Text>().text;
     }
 
     // Lines logged since the previous call.

@@ -86,7 +86,7 @@ TEST_F(SetUpOrderTest, PressesCountFirstAndCloseTheirPanelLast) {
             panel = controller().pauseAnimator;
         }
         SettlePanels();
-        const std::vector<engine::GameObject*> oldTiles = board().pieces();
+        const std::vector<engine::SceneObject*> oldTiles = board().pieces();
 
         struct AtShow {
             std::optional<int32_t> counter;

@@ -169,13 +169,13 @@ TEST_F(WordMatchingTest, LabelsFollowTheWordsInListOrderAndEmptySlotsNeverTurnGr
     EXPECT_EQ(Label(1).text, "CAT");
     EXPECT_EQ(Label(2).text, "DOG");
     // Hidden slots cannot be found by name; reach their labels through the slot area.
-    const engine::GameObject& slots = Object("WordSlots");
+    const engine::SceneObject& slots = Object("WordSlots");
     for (std::size_t i = 2; i < 6; ++i) {
-        EXPECT_FALSE(slots.GetChild(i).activeSelf()) << i;
-        EXPECT_EQ(slots.GetChild(i).GetChild(0).RequireComponent<engine::Text>().text, "") << i;
+        EXPECT_FALSE(slots.child(i).shownSelf()) << i;
+        EXPECT_EQ(slots.child(i).child(0).Require<engine::Text>().text, "") << i;
     }
-    EXPECT_TRUE(Object("Word1Bg").activeSelf());
-    EXPECT_TRUE(Object("Word2Bg").activeSelf());
+    EXPECT_TRUE(Object("Word1Bg").shownSelf());
+    EXPECT_TRUE(Object("Word2Bg").shownSelf());
     SetBoardLetters(With({{6, "ZZZDOG"}}));
     EXPECT_FALSE(MainTesting::IsLevelComplete(controller()));
     EXPECT_EQ(Label(1).color.To32(), Main::kWordGrey);

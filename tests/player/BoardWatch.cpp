@@ -8,8 +8,8 @@
 #include "board/Piece.h"
 #include "gameplay/Main.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "solver/LetterGrid.h"
 
 namespace wordloop::player {
@@ -66,9 +66,9 @@ bool OneLineShifted(const std::string& before, const std::string& after) {
 
 }  // namespace
 
-void BoardWatch::Awake() {
-    if (engine::GameObject* object = engine::GameObject::Find("_Main")) {
-        main_ = object->GetComponent<Main>();
+void BoardWatch::OnCreated() {
+    if (engine::SceneObject* object = engine::SceneObject::FindShown("_Main")) {
+        main_ = object->Find<Main>();
     }
     if (main_ == nullptr) {
         Fail("the game scene has no controller");
@@ -79,7 +79,7 @@ void BoardWatch::Awake() {
     Check();
 }
 
-void BoardWatch::OnDestroy() {
+void BoardWatch::OnDestroyed() {
     Unsubscribe();
 }
 
@@ -164,8 +164,8 @@ void BoardWatch::Check() {
         }
     }
     if (board->pieces().size() != tiles.size() ||
-        !std::all_of(board->pieces().begin(), board->pieces().end(), [&](engine::GameObject* o) {
-            const Piece* p = o->GetComponent<Piece>();
+        !std::all_of(board->pieces().begin(), board->pieces().end(), [&](engine::SceneObject* o) {
+            const Piece* p = o->Find<Piece>();
             return p != nullptr && tiles.count(p) == 1;
         })) {
         Fail("the board's tile list and its cells disagree");
@@ -224,8 +224,8 @@ void BoardWatch::Check() {
     }
     if (mover->state() == Mover::MoveState::Idle) {
         for (const Piece* p : tiles) {
-            if (p->rect->anchoredPosition().x != p->pos.x ||
-                p->rect->anchoredPosition().y != p->pos.y) {
+            if (p->rect->offset().x != p->pos.x ||
+                p->rect->offset().y != p->pos.y) {
                 Fail("a tile is off its cell while the mover is idle");
                 return;
             }

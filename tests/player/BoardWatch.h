@@ -26,9 +26,9 @@ namespace wordloop::player {
 
 class BoardWatch : public engine::Component {
   public:
-    void Awake() override;
+    void OnCreated() override;
     void Update() override { Check(); }
-    void OnDestroy() override;
+    void OnDestroyed() override;
     ~BoardWatch() override;
 
     // Runs every check now (also run once per frame).

@@ -13,7 +13,7 @@
 #include "content/testing/ContentTesting.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/Transform.h"
 #include "tests/player/AutoPlayer.h"
 #include "tests/player/BoardWatch.h"
 #include "tests/player/InProcessGame.h"
@@ -41,7 +41,7 @@ class BoardWatchTest : public ::testing::TestWithParam<Breakage> {
         game_ = std::make_unique<InProcessGame>(std::make_unique<engine::MemoryPrefsStore>());
         AutoPlayer player(*game_);
         player.EnterGame(/*freshInstall=*/true);
-        watch_ = &game_->engine().scene().CreateObject("_BoardWatch").AddComponent<BoardWatch>();
+        watch_ = &game_->engine().scene().CreateObject("_BoardWatch").Add<BoardWatch>();
     }
     void TearDown() override { engine::Debug::SetEchoToStderr(true); }
 
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Breakage{"ATileRestingOffItsCell",
                                [] {
                                    Piece& p = TileOn(5, 7);
-                                   p.rect->SetAnchoredPosition(p.pos + engine::Vec2{4, 0});
+                                   p.rect->SetOffset(p.pos + engine::Vec2{4, 0});
                                },
                                "off its cell"},
                       Breakage{"AMoveChangingTwoLines",

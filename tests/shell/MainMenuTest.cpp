@@ -5,7 +5,7 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 #include "shell/FPSTarget.h"
 #include "shell/MainMenu.h"
@@ -14,7 +14,7 @@
 namespace wordloop {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 
 // The smallest menu the controller expects: two sliders inside a hidden settings panel, each
 // bound to its save handler, and a music source the handlers must leave alone.
@@ -26,25 +26,25 @@ struct MenuContent {
 };
 
 void BuildMenu(engine::Scene& scene, MenuContent& out, bool withSoundSlider = true) {
-    GameObject& panel = scene.CreateObject("SettingsContainer");
+    SceneObject& panel = scene.CreateObject("SettingsContainer");
     panel.transform().Stretch();
-    auto& animator = panel.AddComponent<engine::Animator>();
-    panel.AddComponent<engine::Panel>();
+    auto& animator = panel.Add<engine::Animator>();
+    panel.Add<engine::Panel>();
 
-    GameObject& controller = scene.CreateObject("_MainMenu");
-    out.menu = &controller.AddComponent<MainMenu>();
+    SceneObject& controller = scene.CreateObject("_MainMenu");
+    out.menu = &controller.Add<MainMenu>();
     out.menu->settingsContainer = &animator;
 
-    GameObject& music = panel.CreateChild("MusicSlider");
-    out.music = &music.AddComponent<engine::Slider>();
+    SceneObject& music = panel.CreateChild("MusicSlider");
+    out.music = &music.Add<engine::Slider>();
     out.music->onValueChanged.AddListener([m = out.menu](float) { m->SaveMusicValue(); });
     if (withSoundSlider) {
-        GameObject& sound = panel.CreateChild("SoundSlider");
-        out.sound = &sound.AddComponent<engine::Slider>();
+        SceneObject& sound = panel.CreateChild("SoundSlider");
+        out.sound = &sound.Add<engine::Slider>();
         out.sound->onValueChanged.AddListener([m = out.menu](float) { m->SaveSoundValue(); });
     }
-    GameObject& theme = scene.CreateObject("_SoundTheme");
-    out.musicSource = &theme.AddComponent<engine::AudioSource>();
+    SceneObject& theme = scene.CreateObject("_SoundTheme");
+    out.musicSource = &theme.Add<engine::AudioSource>();
     out.musicSource->SetVolume(0.25f);
 }
 
@@ -124,7 +124,7 @@ TEST_F(MainMenuTest, SavingStoresTheSliderValueAndNothingElse) {
 TEST_F(MainMenuTest, SettingsPanelOpensAndCloses) {
     Open();
     harness.Frames(1);
-    auto* panel = GameObject::Find("SettingsContainer")->GetComponent<engine::Panel>();
+    auto* panel = SceneObject::FindShown("SettingsContainer")->Find<engine::Panel>();
     EXPECT_FALSE(panel->shown());
     content.menu->OnSettingsClick();
     content.menu->OnSettingsClick();
@@ -156,7 +156,7 @@ TEST_F(MainMenuTest, MissingSoundSliderIsAContentErrorAfterTheMusicSliderWasFoun
 
 TEST_F(MainMenuTest, FrameRatePolicyIsSetWhenCreated) {
     harness.RegisterScene(
-        "Menu", [](engine::Scene& s) { s.CreateObject("_FPSTarget").AddComponent<FPSTarget>(); });
+        "Menu", [](engine::Scene& s) { s.CreateObject("_FPSTarget").Add<FPSTarget>(); });
     EXPECT_EQ(engine::QualitySettings::vSyncCount(), 1);
     harness.Start();  // creation calls only
     EXPECT_EQ(engine::QualitySettings::vSyncCount(), 0);

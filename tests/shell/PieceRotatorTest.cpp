@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/SharedRandom.h"
 #include "shell/PieceRotator.h"
 #include "tests/shell/ShellFixture.h"
@@ -11,21 +11,21 @@
 namespace wordloop {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 
 class PieceRotatorTest : public testing::ShellFixture {
   protected:
     // A rotator at `startAngle`; the first frame runs its first-frame call and its first tick.
     void Build(float startAngle) {
         harness.RegisterScene("Menu", [this, startAngle](engine::Scene& s) {
-            GameObject& tile = s.CreateObject("TitleTile1");
-            tile.transform().SetEulerZ(startAngle);
-            rotator = &tile.AddComponent<PieceRotator>();
+            SceneObject& tile = s.CreateObject("TitleTile1");
+            tile.transform().SetAngle(startAngle);
+            rotator = &tile.Add<PieceRotator>();
         });
         harness.Start();
     }
     float Signed() const {
-        const float a = rotator->rectTransform().eulerZ();
+        const float a = rotator->transform().angle();
         return a > 180.0f ? a - 360.0f : a;
     }
 
@@ -58,10 +58,10 @@ TEST_F(PieceRotatorTableTest, TargetDrawsUseTheirRanges) {
         engine::HeadlessHarness local;
         PieceRotator* r = nullptr;
         local.RegisterScene("Menu", [&](engine::Scene& s) {
-            GameObject& tile = s.CreateObject("TitleTile1");
+            SceneObject& tile = s.CreateObject("TitleTile1");
             // Start short of the target, so the first tick turns rather than drawing again.
-            tile.transform().SetEulerZ(c.target < 0.0f ? 0.0f : -1.0f);
-            r = &tile.AddComponent<PieceRotator>();
+            tile.transform().SetAngle(c.target < 0.0f ? 0.0f : -1.0f);
+            r = &tile.Add<PieceRotator>();
         });
         engine::SharedRandom::ScriptForTests(c.script);
         if (c.valid) {
@@ -84,7 +84,7 @@ TEST_F(PieceRotatorTest, UnscriptedTargetsAreWholeDegreesFromMinus15To13) {
         ASSERT_LE(t, 13.0f);
         ASSERT_EQ(t, static_cast<float>(static_cast<int>(t)));
         seen[static_cast<std::size_t>(t + 15.0f)] = true;
-        rotator->rectTransform().SetEulerZ(t < 0.0f ? t : t + 1.0f);  // at or past the target
+        rotator->transform().SetAngle(t < 0.0f ? t : t + 1.0f);  // at or past the target
         harness.Frames(1, 0.0);
     }
     for (int v = -11; v <= 9; ++v) {
@@ -117,16 +117,16 @@ TEST_F(PieceRotatorTableTest, TickTurnsTowardTheTargetOrDrawsAgain) {
         engine::HeadlessHarness local;
         PieceRotator* r = nullptr;
         local.RegisterScene("Menu", [&](engine::Scene& s) {
-            GameObject& tile = s.CreateObject("TitleTile1");
-            tile.transform().SetEulerZ(c.angle);
-            r = &tile.AddComponent<PieceRotator>();
+            SceneObject& tile = s.CreateObject("TitleTile1");
+            tile.transform().SetAngle(c.angle);
+            r = &tile.Add<PieceRotator>();
         });
         // First-frame draw gives the case's target; a redraw in the tick gives 13.
         const int32_t low = c.target < -11 ? -15 : -11;
         engine::SharedRandom::ScriptForTests({low, 14, c.target, -11, 14, 13});
         local.Frames(1, 0.1);
         const float before = c.angle > 180.0f ? c.angle - 360.0f : c.angle;
-        float after = r->rectTransform().eulerZ();
+        float after = r->transform().angle();
         after = after > 180.0f ? after - 360.0f : after;
         EXPECT_NEAR(after - before, c.turn, 1e-4f);
         EXPECT_EQ(r->destination(), c.turn == 0.0f ? 13.0f : static_cast<float>(c.target));

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Audio.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "shell/SoundTheme.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace wordloop {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 
 std::shared_ptr<engine::AudioClip> Clip(const char* name) {
     auto clip = std::make_shared<engine::AudioClip>();
@@ -18,10 +18,10 @@ std::shared_ptr<engine::AudioClip> Clip(const char* name) {
 }
 
 // A music object as the menu makes it: the marker first, then the looping source.
-GameObject& AddMusic(engine::Scene& scene, const engine::AudioClipRef& clip) {
-    GameObject& music = scene.CreateObject("_SoundTheme");
-    music.AddComponent<SoundTheme>();
-    auto& source = music.AddComponent<engine::AudioSource>();
+SceneObject& AddMusic(engine::Scene& scene, const engine::AudioClipRef& clip) {
+    SceneObject& music = scene.CreateObject("_SoundTheme");
+    music.Add<SoundTheme>();
+    auto& source = music.Add<engine::AudioSource>();
     source.clip = clip;
     source.loop = true;
     source.playOnAwake = true;
@@ -35,13 +35,13 @@ class SoundThemeTest : public testing::ShellFixture {
 };
 
 TEST_F(SoundThemeTest, ASecondMusicObjectInTheSameSceneRemovesItselfBeforePlaying) {
-    GameObject* kept = nullptr;
+    SceneObject* kept = nullptr;
     harness.RegisterScene("Menu", [&](engine::Scene& s) {
         kept = &AddMusic(s, first);
         AddMusic(s, second);
     });
     harness.Start();
-    EXPECT_EQ(GameObject::Find("_SoundTheme"), kept);
+    EXPECT_EQ(SceneObject::FindShown("_SoundTheme"), kept);
     EXPECT_EQ(harness.engine().FindAll("_SoundTheme").size(), 1u);
     EXPECT_EQ(harness.mixer().PlayCount("first-music"), 1);
     EXPECT_EQ(harness.mixer().PlayCount("second-music"), 0);
@@ -51,17 +51,17 @@ TEST_F(SoundThemeTest, TheFirstMusicSurvivesSceneLoadsAndALaterCopyRemovesItself
     harness.RegisterScene("Menu", [&](engine::Scene& s) { AddMusic(s, first); });
     harness.RegisterScene("Again", [&](engine::Scene& s) { AddMusic(s, second); });
     harness.Frames(1);
-    GameObject* music = GameObject::Find("_SoundTheme");
+    SceneObject* music = SceneObject::FindShown("_SoundTheme");
     ASSERT_NE(music, nullptr);
-    const auto* source = music->GetComponent<engine::AudioSource>();
+    const auto* source = music->Find<engine::AudioSource>();
     const uint32_t id = source->id();
 
     harness.engine().LoadScene("Again");
     harness.Frames(2);
     EXPECT_EQ(harness.engine().sceneName(), "Again");
-    EXPECT_EQ(GameObject::Find("_SoundTheme"), music);
+    EXPECT_EQ(SceneObject::FindShown("_SoundTheme"), music);
     EXPECT_EQ(harness.engine().FindAll("_SoundTheme").size(), 1u);
-    EXPECT_EQ(SoundTheme::Current(), music->GetComponent<SoundTheme>());
+    EXPECT_EQ(SoundTheme::Current(), music->Find<SoundTheme>());
     // The first music keeps playing, untouched; the copy never started.
     ASSERT_TRUE(harness.mixer().MainVoiceOf(id).has_value());
     EXPECT_EQ(harness.mixer().MainVoiceOf(id)->clip, "first-music");
@@ -72,13 +72,13 @@ TEST_F(SoundThemeTest, AfterTheMusicObjectIsGoneANewOneIsAccepted) {
     harness.RegisterScene("Menu", [&](engine::Scene& s) { AddMusic(s, first); });
     harness.RegisterScene("Again", [&](engine::Scene& s) { AddMusic(s, second); });
     harness.Frames(1);
-    GameObject::Destroy(*GameObject::Find("_SoundTheme"));
+    SceneObject::Destroy(*SceneObject::FindShown("_SoundTheme"));
     harness.Frames(1);
     EXPECT_EQ(SoundTheme::Current(), nullptr);
 
     harness.engine().LoadScene("Again");
     harness.Frames(1);
-    ASSERT_NE(GameObject::Find("_SoundTheme"), nullptr);
+    ASSERT_NE(SceneObject::FindShown("_SoundTheme"), nullptr);
     EXPECT_EQ(harness.mixer().PlayCount("second-music"), 1);
 }
 
@@ -87,13 +87,13 @@ TEST_F(SoundThemeTest, AfterTheMusicObjectIsGoneANewOneIsAccepted) {
 TEST_F(SoundThemeTest, AMusicObjectDestroyedEarlierInTheFrameMakesWayForANewOne) {
     harness.RegisterScene("Menu", [&](engine::Scene& s) { AddMusic(s, first); });
     harness.Frames(1);
-    GameObject::Destroy(*GameObject::Find("_SoundTheme"));
-    GameObject& replacement = AddMusic(harness.engine().scene(), second);
+    SceneObject::Destroy(*SceneObject::FindShown("_SoundTheme"));
+    SceneObject& replacement = AddMusic(harness.engine().scene(), second);
     EXPECT_FALSE(replacement.destroyed());
     harness.Frames(1);
-    EXPECT_EQ(GameObject::Find("_SoundTheme"), &replacement);
+    EXPECT_EQ(SceneObject::FindShown("_SoundTheme"), &replacement);
     EXPECT_TRUE(replacement.persistent());
-    EXPECT_EQ(SoundTheme::Current(), replacement.GetComponent<SoundTheme>());
+    EXPECT_EQ(SoundTheme::Current(), replacement.Find<SoundTheme>());
 }
 
 }  // namespace

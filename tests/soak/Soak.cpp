@@ -202,7 +202,7 @@ int SoakSession::DragsForThisRound(int64_t roundsLeft) {
 SoakReport SoakSession::Run() {
     const auto started = std::chrono::steady_clock::now();
     player_.EnterGame(/*freshInstall=*/true);
-    watch_ = &game_.engine().scene().CreateObject("_BoardWatch").AddComponent<BoardWatch>();
+    watch_ = &game_.engine().scene().CreateObject("_BoardWatch").Add<BoardWatch>();
     AfterSetUps();
 
     const int64_t restartsPerLevel = std::max<int64_t>(

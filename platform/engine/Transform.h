@@ -1,42 +1,44 @@
 #pragma once
-// The 2D rectangle every scene object has. Unity-like semantics, y upward:
-//   size   = (anchorMax - anchorMin) * parentSize + sizeDelta
-//   pivot position in the parent = parent's lower-left + lerp(anchorMin, anchorMax, .) * parentSize
-//                                  + anchoredPosition
+// The 2D rectangle every scene object has, y upward. Its span is the part of the parent it
+// stretches over (fractions, spanFrom to spanTo), its origin the point of itself it is placed
+// and turned by (fractions of its own size):
+//   size = (spanTo - spanFrom) * parentSize + extraSize
+//   origin in the parent = parent's lower-left + lerp(spanFrom, spanTo, origin) * parentSize
+//                          + offset
 // Root objects are placed in the canvas (1080 x 1920 units, origin bottom-left).
 #include "platform/engine/Math.h"
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
-class RectTransform {
+class Transform {
   public:
-    explicit RectTransform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100.0f, 100.0f};
-    Vec2 localScale{1.0f, 1.0f};
+    Vec2 spanFrom{0.5f, 0.5f};
+    Vec2 spanTo{0.5f, 0.5f};
+    Vec2 origin{0.5f, 0.5f};
+    Vec2 extraSize{100.0f, 100.0f};
+    Vec2 scale{1.0f, 1.0f};
 
-    Vec2 anchoredPosition() const { return anchoredPosition_; }
-    void SetAnchoredPosition(Vec2 p) { anchoredPosition_ = p; }
+    Vec2 offset() const { return offset_; }
+    void SetOffset(Vec2 p) { offset_ = p; }
 
     // Rotation about the axis perpendicular to the screen, degrees counter-clockwise.
     // Read back normalised to [0, 360).
-    float eulerZ() const;
-    void SetEulerZ(float degrees);
+    float angle() const;
+    void SetAngle(float degrees);
     void Rotate(float deltaDegrees);
 
-    // Convenience: fixed-size rectangle anchored at a point of the parent.
-    void SetAnchor(Vec2 anchor) { anchorMin = anchorMax = anchor; }
+    // Convenience: fixed-size rectangle pinned to a point of the parent.
+    void PinTo(Vec2 point) { spanFrom = spanTo = point; }
     // Stretch over the whole parent with the given margins (0 = fill exactly).
     void Stretch() {
-        anchorMin = {0, 0};
-        anchorMax = {1, 1};
-        sizeDelta = {0, 0};
-        anchoredPosition_ = {0, 0};
+        spanFrom = {0, 0};
+        spanTo = {1, 1};
+        extraSize = {0, 0};
+        offset_ = {0, 0};
     }
 
     // Size in local units (before scale).
@@ -51,19 +53,19 @@ class RectTransform {
     // True when the canvas point lies inside this (possibly rotated) rectangle.
     bool Contains(Vec2 canvasPoint) const;
 
-    GameObject& gameObject() const { return *owner_; }
+    SceneObject& gameObject() const { return *owner_; }
 
   private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Engine;
-    // Where a rectangle lies in the canvas: the map from its local space (origin at its pivot,
-    // y up) to canvas units, x' = a x + c y + tx, y' = b x + d y + ty, with its size and pivot.
+    // Where a rectangle lies in the canvas: the map from its local space (0 at its origin,
+    // y up) to canvas units, x' = a x + c y + tx, y' = b x + d y + ty, with its size and origin.
     // The frame works these out top-down, each object once, instead of walking every drawn
     // object's parents again.
     struct Placement {
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
         Vec2 size;
-        Vec2 pivot;
+        Vec2 origin;
         bool rotated = false;  // this rectangle or one it lies in is turned
     };
     static Placement CanvasPlacement();  // the canvas, as the parent of root objects
@@ -71,9 +73,9 @@ class RectTransform {
     Placement Placed() const;  // through the parents
     World GeometryAt(const Placement& placement) const;
 
-    GameObject* owner_;
-    Vec2 anchoredPosition_{0.0f, 0.0f};
-    float eulerZ_ = 0.0f;
+    SceneObject* owner_;
+    Vec2 offset_{0.0f, 0.0f};
+    float angle_ = 0.0f;
 };
 
 }  // namespace engine

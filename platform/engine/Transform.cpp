@@ -1,9 +1,9 @@
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/Transform.h"
 
 #include <cmath>
 
 #include "platform/engine/FrontEnd.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 
@@ -33,20 +33,20 @@ struct Affine {
     }
 };
 
-Vec2 ParentSize(const RectTransform& rt) {
-    const GameObject* parent = rt.gameObject().parent();
+Vec2 ParentSize(const Transform& rt) {
+    const SceneObject* parent = rt.gameObject().parent();
     return parent != nullptr ? parent->transform().Size() : Vec2{kCanvasWidth, kCanvasHeight};
 }
 
 }  // namespace
 
-float RectTransform::eulerZ() const {
-    return eulerZ_;
+float Transform::angle() const {
+    return angle_;
 }
 
-void RectTransform::SetEulerZ(float degrees) {
+void Transform::SetAngle(float degrees) {
     if (!std::isfinite(degrees)) {
-        eulerZ_ = 0.0f;
+        angle_ = 0.0f;
         return;
     }
     float z = std::fmod(degrees, 360.0f);
@@ -54,35 +54,35 @@ void RectTransform::SetEulerZ(float degrees) {
         z += 360.0f;
     }
     // A tiny negative angle wraps to exactly 360 in float; that is 0.
-    eulerZ_ = z >= 360.0f ? 0.0f : z;
+    angle_ = z >= 360.0f ? 0.0f : z;
 }
 
-void RectTransform::Rotate(float deltaDegrees) {
-    SetEulerZ(eulerZ_ + deltaDegrees);
+void Transform::Rotate(float deltaDegrees) {
+    SetAngle(angle_ + deltaDegrees);
 }
 
-RectTransform::Placement RectTransform::CanvasPlacement() {
+Transform::Placement Transform::CanvasPlacement() {
     Placement canvas;
     canvas.size = {kCanvasWidth, kCanvasHeight};
-    canvas.pivot = {0.0f, 0.0f};  // the canvas's origin is its lower-left corner
+    canvas.origin = {0.0f, 0.0f};  // the canvas's origin is its lower-left corner
     return canvas;
 }
 
-RectTransform::Placement RectTransform::PlacedIn(const Placement& parent) const {
-    const Vec2 anchorRef{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
-                         anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
-    const Vec2 pos{(anchorRef.x - parent.pivot.x) * parent.size.x + anchoredPosition_.x,
-                   (anchorRef.y - parent.pivot.y) * parent.size.y + anchoredPosition_.y};
+Transform::Placement Transform::PlacedIn(const Placement& parent) const {
+    const Vec2 spanRef{spanFrom.x + (spanTo.x - spanFrom.x) * origin.x,
+                         spanFrom.y + (spanTo.y - spanFrom.y) * origin.y};
+    const Vec2 pos{(spanRef.x - parent.origin.x) * parent.size.x + offset_.x,
+                   (spanRef.y - parent.origin.y) * parent.size.y + offset_.y};
     // Most rectangles are not turned, and cos 0 = 1 and sin ±0 = ±0 exactly: skipping the
     // trigonometry for them changes no bit of the result.
     float cs = 1.0f;
-    float sn = eulerZ_;
-    if (eulerZ_ != 0.0f) {
-        const double rad = eulerZ_ * kPi / 180.0;
+    float sn = angle_;
+    if (angle_ != 0.0f) {
+        const double rad = angle_ * kPi / 180.0;
         cs = static_cast<float>(std::cos(rad));
         sn = static_cast<float>(std::sin(rad));
     }
-    const Vec2 s = localScale;
+    const Vec2 s = scale;
     const Affine local{cs * s.x, sn * s.x, -sn * s.y, cs * s.y, pos.x, pos.y};
     const Affine world =
         Affine{parent.a, parent.b, parent.c, parent.d, parent.tx, parent.ty} * local;
@@ -93,48 +93,48 @@ RectTransform::Placement RectTransform::PlacedIn(const Placement& parent) const 
     placed.d = world.d;
     placed.tx = world.tx;
     placed.ty = world.ty;
-    placed.size = {(anchorMax.x - anchorMin.x) * parent.size.x + sizeDelta.x,
-                   (anchorMax.y - anchorMin.y) * parent.size.y + sizeDelta.y};
-    placed.pivot = pivot;
-    placed.rotated = parent.rotated || eulerZ_ != 0.0f;
+    placed.size = {(spanTo.x - spanFrom.x) * parent.size.x + extraSize.x,
+                   (spanTo.y - spanFrom.y) * parent.size.y + extraSize.y};
+    placed.origin = origin;
+    placed.rotated = parent.rotated || angle_ != 0.0f;
     return placed;
 }
 
-RectTransform::Placement RectTransform::Placed() const {
-    const GameObject* parent = owner_->parent();
+Transform::Placement Transform::Placed() const {
+    const SceneObject* parent = owner_->parent();
     return PlacedIn(parent != nullptr ? parent->transform().Placed() : CanvasPlacement());
 }
 
-Vec2 RectTransform::Size() const {
+Vec2 Transform::Size() const {
     const Vec2 p = ParentSize(*this);
-    return {(anchorMax.x - anchorMin.x) * p.x + sizeDelta.x,
-            (anchorMax.y - anchorMin.y) * p.y + sizeDelta.y};
+    return {(spanTo.x - spanFrom.x) * p.x + extraSize.x,
+            (spanTo.y - spanFrom.y) * p.y + extraSize.y};
 }
 
-RectTransform::World RectTransform::WorldGeometry() const {
+Transform::World Transform::WorldGeometry() const {
     return GeometryAt(Placed());
 }
 
-RectTransform::World RectTransform::GeometryAt(const Placement& placement) const {
+Transform::World Transform::GeometryAt(const Placement& placement) const {
     const Affine m{placement.a, placement.b, placement.c, placement.d, placement.tx, placement.ty};
     const Vec2 size = placement.size;
     World w;
-    w.center = m.Apply({(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y});
+    w.center = m.Apply({(0.5f - origin.x) * size.x, (0.5f - origin.y) * size.y});
     w.size = {std::sqrt(m.a * m.a + m.b * m.b) * size.x, std::sqrt(m.c * m.c + m.d * m.d) * size.y};
     if (!placement.rotated) {
         w.angle = 0.0f;  // what the sum below gives when every angle on the way up is 0
         return w;
     }
     float angle = 0.0f;
-    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
-        angle += o->transform().eulerZ();
+    for (const SceneObject* o = &gameObject(); o != nullptr; o = o->parent()) {
+        angle += o->transform().angle();
     }
     angle = std::fmod(angle, 360.0f);
     w.angle = angle >= 360.0f ? 0.0f : angle;
     return w;
 }
 
-bool RectTransform::Contains(Vec2 canvasPoint) const {
+bool Transform::Contains(Vec2 canvasPoint) const {
     const Placement placement = Placed();
     const Affine m{placement.a, placement.b, placement.c, placement.d, placement.tx, placement.ty};
     Vec2 local;
@@ -142,8 +142,8 @@ bool RectTransform::Contains(Vec2 canvasPoint) const {
         return false;
     }
     const Vec2 size = placement.size;
-    const float left = -pivot.x * size.x;
-    const float bottom = -pivot.y * size.y;
+    const float left = -origin.x * size.x;
+    const float bottom = -origin.y * size.y;
     return local.x >= left && local.x <= left + size.x && local.y >= bottom &&
            local.y <= bottom + size.y;
 }

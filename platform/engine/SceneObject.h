@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/Transform.h"
 
 namespace engine {
 
@@ -16,40 +16,39 @@ class Scene;
 // A scene object: a name, a shown/hidden state, a parent and children, a 2D rectangle and
 // attached components. Objects are owned by their parent (roots by their scene); everything
 // else holds plain non-owning pointers.
-class GameObject {
+class SceneObject {
   public:
-    GameObject(std::string name, Scene* scene);
-    ~GameObject();
-    GameObject(const GameObject&) = delete;
-    GameObject& operator=(const GameObject&) = delete;
+    SceneObject(std::string name, Scene* scene);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-    bool activeSelf() const { return active_; }
-    void SetActive(bool active) {
+    bool shownSelf() const { return active_; }
+    void SetShown(bool active) {
         if (active_ != active) {
             active_ = active;
             ++hierarchyVersion_;
         }
     }
     // Shown, all ancestors shown, and not destroyed.
-    bool activeInHierarchy() const;
+    bool shown() const;
     bool destroyed() const { return destroyed_; }
 
-    RectTransform& transform() { return rect_; }
-    const RectTransform& transform() const { return rect_; }
+    Transform& transform() { return rect_; }
+    const Transform& transform() const { return rect_; }
 
-    GameObject* parent() const { return parent_; }
-    std::size_t childCount() const { return children_.size(); }
+    SceneObject* parent() const { return parent_; }
     // Throws std::out_of_range when there is no such child.
-    GameObject& GetChild(std::size_t index) const;
-    GameObject& CreateChild(std::string name);
+    SceneObject& child(std::size_t index) const;
+    SceneObject& CreateChild(std::string name);
 
-    // Adds a component. At run time its Awake() runs at once; while a scene is being built it
+    // Adds a component. At run time its OnCreated() runs at once; while a scene is being built it
     // runs after the builder returns.
     template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    T& Add(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
         Attach(std::move(c));
@@ -57,7 +56,7 @@ class GameObject {
     }
     // First component of type T (or derived), or nullptr.
     template <class T>
-    T* GetComponent() const {
+    T* Find() const {
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) {
                 return t;
@@ -65,10 +64,10 @@ class GameObject {
         }
         return nullptr;
     }
-    // Like GetComponent, but a missing component is a content error.
+    // Like Find, but a missing component is a content error.
     template <class T>
-    T& RequireComponent() const {
-        T* t = GetComponent<T>();
+    T& Require() const {
+        T* t = Find<T>();
         if (t == nullptr) {
             throw std::logic_error("object '" + name_ + "' lacks a required component");
         }
@@ -76,14 +75,14 @@ class GameObject {
     }
     // The component on this object, else on its first child, else nullptr.
     template <class T>
-    T* GetComponentInSelfOrFirstChild() const {
-        if (T* t = GetComponent<T>()) {
+    T* FindHereOrFirstChild() const {
+        if (T* t = Find<T>()) {
             return t;
         }
-        return children_.empty() ? nullptr : children_.front()->GetComponent<T>();
+        return children_.empty() ? nullptr : children_.front()->Find<T>();
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
 
     // Draw/hit order among root objects (higher is on top); children follow their parent.
     int sortOrder = 0;
@@ -92,15 +91,15 @@ class GameObject {
 
     // The first shown object with this name in the current scene or among the objects that
     // survive scene loads; nullptr when there is none.
-    static GameObject* Find(std::string_view name);
+    static SceneObject* FindShown(std::string_view name);
     // Destroys the object and its children: at once (gone from finding and drawing, no further
     // calls; memory is released at the end of the frame) or after `delaySeconds` of game time.
-    static void Destroy(GameObject& object, double delaySeconds = 0.0);
+    static void Destroy(SceneObject& object, double delaySeconds = 0.0);
     // Keeps a root object (and its children) alive across scene loads.
-    static void DontDestroyOnLoad(GameObject& object);
+    static void KeepAcrossScenes(SceneObject& object);
     // Copies `original` with its components and children as a child of `parent`.
-    // The copy's components get their Awake() at once.
-    static GameObject& Instantiate(const GameObject& original, RectTransform& parent);
+    // The copy's components get their OnCreated() at once.
+    static SceneObject& Instantiate(const SceneObject& original, Transform& parent);
 
     Scene* scene() const { return scene_; }
     bool persistent() const;
@@ -114,12 +113,12 @@ class GameObject {
     // Marks this object, its children and all their components destroyed.
     void MarkDestroyed();
     bool DestroyedInHierarchy() const;
-    GameObject& Root();
+    SceneObject& Root();
     void SetSceneRecursive(Scene* scene);
-    static std::unique_ptr<GameObject> Copy(const GameObject& original, GameObject& parent,
+    static std::unique_ptr<SceneObject> Copy(const SceneObject& original, SceneObject& parent,
                                             std::vector<Component*>& copied);
 
-    // Moves whenever any object is shown, hidden or destroyed: a cached activeInHierarchy
+    // Moves whenever any object is shown, hidden or destroyed: a cached shown
     // answer holds while it stays put (the frame asks it for every component).
     static inline uint64_t hierarchyVersion_ = 1;
     // Moves whenever any object is marked destroyed: the engine walks its trees for objects to
@@ -128,18 +127,18 @@ class GameObject {
 
     std::string name_;
     Scene* scene_;
-    GameObject* parent_ = nullptr;
+    SceneObject* parent_ = nullptr;
     bool active_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
     bool template_ = false;       // a template or inside one: never found, drawn or called
     uint8_t componentKinds_ = 0;  // every Component::Kind among the components, live or not
-    mutable bool activeCached_ = false;
+    mutable bool shownCached_ = false;
     uint64_t serial_;                     // creation order, breaks sortOrder ties among roots
-    mutable uint64_t activeVersion_ = 0;  // hierarchyVersion_ when activeCached_ was worked out
-    RectTransform rect_;
+    mutable uint64_t shownVersion_ = 0;  // hierarchyVersion_ when shownCached_ was worked out
+    Transform rect_;
     std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<SceneObject>> children_;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 #include <typeinfo>
 
@@ -15,7 +15,7 @@ uint64_t nextSerial = 0;
 
 // The engine that runs this object's scene, or nullptr for templates and for objects of
 // scenes no engine runs (those get no calls at all).
-Engine* ManagingEngine(const GameObject& o, bool isTemplate) {
+Engine* ManagingEngine(const SceneObject& o, bool isTemplate) {
     if (isTemplate || o.scene() == nullptr || !Engine::Exists()) {
         return nullptr;
     }
@@ -25,23 +25,23 @@ Engine* ManagingEngine(const GameObject& o, bool isTemplate) {
 
 }  // namespace
 
-GameObject::GameObject(std::string name, Scene* scene)
+SceneObject::SceneObject(std::string name, Scene* scene)
     : name_(std::move(name)), scene_(scene), serial_(++nextSerial), rect_(*this) {}
 
-GameObject::~GameObject() = default;
+SceneObject::~SceneObject() = default;
 
-bool GameObject::activeInHierarchy() const {
+bool SceneObject::shown() const {
     // Parents never change, so only a show, hide or destroy anywhere can change the answer.
-    if (activeVersion_ != hierarchyVersion_) {
-        activeCached_ =
-            active_ && !destroyed_ && (parent_ == nullptr || parent_->activeInHierarchy());
-        activeVersion_ = hierarchyVersion_;
+    if (shownVersion_ != hierarchyVersion_) {
+        shownCached_ =
+            active_ && !destroyed_ && (parent_ == nullptr || parent_->shown());
+        shownVersion_ = hierarchyVersion_;
     }
-    return activeCached_;
+    return shownCached_;
 }
 
-bool GameObject::DestroyedInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+bool SceneObject::DestroyedInHierarchy() const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
         if (o->destroyed_) {
             return true;
         }
@@ -49,30 +49,30 @@ bool GameObject::DestroyedInHierarchy() const {
     return false;
 }
 
-GameObject& GameObject::Root() {
-    GameObject* o = this;
+SceneObject& SceneObject::Root() {
+    SceneObject* o = this;
     while (o->parent_ != nullptr) {
         o = o->parent_;
     }
     return *o;
 }
 
-bool GameObject::persistent() const {
-    const GameObject* o = this;
+bool SceneObject::persistent() const {
+    const SceneObject* o = this;
     while (o->parent_ != nullptr) {
         o = o->parent_;
     }
     return o->persistent_;
 }
 
-void GameObject::SetSceneRecursive(Scene* scene) {
+void SceneObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
     for (auto& child : children_) {
         child->SetSceneRecursive(scene);
     }
 }
 
-void GameObject::MarkDestroyed() {
+void SceneObject::MarkDestroyed() {
     ++destroyMarks_;
     ++hierarchyVersion_;
     destroyed_ = true;
@@ -84,22 +84,22 @@ void GameObject::MarkDestroyed() {
     }
 }
 
-GameObject& GameObject::GetChild(std::size_t index) const {
+SceneObject& SceneObject::child(std::size_t index) const {
     if (index >= children_.size()) {
         throw std::out_of_range("object '" + name_ + "' has no child " + std::to_string(index));
     }
     return *children_[index];
 }
 
-GameObject& GameObject::CreateChild(std::string name) {
-    auto child = std::make_unique<GameObject>(std::move(name), scene_);
+SceneObject& SceneObject::CreateChild(std::string name) {
+    auto child = std::make_unique<SceneObject>(std::move(name), scene_);
     child->parent_ = this;
     child->template_ = template_;
     children_.push_back(std::move(child));
     return *children_.back();
 }
 
-uint8_t GameObject::KindsOf(const Component& c) {
+uint8_t SceneObject::KindsOf(const Component& c) {
     uint8_t kinds = 0;
     if (const auto* g = dynamic_cast<const Graphic*>(&c)) {
         kinds |= Component::kGraphic;
@@ -119,10 +119,10 @@ uint8_t GameObject::KindsOf(const Component& c) {
     return kinds;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void SceneObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
-    ref.awoken_ = ref.started_ = ref.destroyed_ = false;
+    ref.created_ = ref.started_ = ref.destroyed_ = false;
     ref.kinds_ = KindsOf(ref);
     componentKinds_ |= ref.kinds_;
     components_.push_back(std::move(c));
@@ -133,7 +133,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     }
 }
 
-GameObject* GameObject::Find(std::string_view name) {
+SceneObject* SceneObject::FindShown(std::string_view name) {
     if (!Engine::Exists()) {
         return nullptr;
     }
@@ -141,7 +141,7 @@ GameObject* GameObject::Find(std::string_view name) {
     return found.empty() ? nullptr : found.front();
 }
 
-void GameObject::Destroy(GameObject& object, double delaySeconds) {
+void SceneObject::Destroy(SceneObject& object, double delaySeconds) {
     if (Engine* e = ManagingEngine(object, object.template_)) {
         e->ScheduleDestroy(object, delaySeconds);
     } else {
@@ -149,7 +149,7 @@ void GameObject::Destroy(GameObject& object, double delaySeconds) {
     }
 }
 
-void GameObject::DontDestroyOnLoad(GameObject& object) {
+void SceneObject::KeepAcrossScenes(SceneObject& object) {
     if (Engine* e = ManagingEngine(object, object.template_)) {
         e->MarkPersistent(object);
     } else {
@@ -159,9 +159,9 @@ void GameObject::DontDestroyOnLoad(GameObject& object) {
 
 // Copies the tree; the copied components are collected in tree order, for their creation
 // calls once the whole copy exists.
-std::unique_ptr<GameObject> GameObject::Copy(const GameObject& original, GameObject& parent,
+std::unique_ptr<SceneObject> SceneObject::Copy(const SceneObject& original, SceneObject& parent,
                                              std::vector<Component*>& copied) {
-    auto copy = std::make_unique<GameObject>(original.name_, parent.scene_);
+    auto copy = std::make_unique<SceneObject>(original.name_, parent.scene_);
     copy->parent_ = &parent;
     copy->template_ = parent.template_;
     copy->active_ = original.active_;
@@ -174,7 +174,7 @@ std::unique_ptr<GameObject> GameObject::Copy(const GameObject& original, GameObj
         }
         auto clone = c->Clone();
         clone->owner_ = copy.get();
-        clone->awoken_ = clone->started_ = clone->destroyed_ = false;
+        clone->created_ = clone->started_ = clone->destroyed_ = false;
         // A level set-up copies a tile template 48 times: no casts when the copy is of the
         // original's own type (comparing type_info is a pointer compare then).
         const Component& cloned = *clone;
@@ -192,14 +192,14 @@ std::unique_ptr<GameObject> GameObject::Copy(const GameObject& original, GameObj
     return copy;
 }
 
-GameObject& GameObject::Instantiate(const GameObject& original, RectTransform& parent) {
+SceneObject& SceneObject::Instantiate(const SceneObject& original, Transform& parent) {
     if (original.DestroyedInHierarchy()) {
         throw std::logic_error("cannot copy the destroyed object '" + original.name_ + "'");
     }
-    GameObject& parentObject = parent.gameObject();
+    SceneObject& parentObject = parent.gameObject();
     std::vector<Component*> copied;
     auto copy = Copy(original, parentObject, copied);
-    GameObject& ref = *copy;
+    SceneObject& ref = *copy;
     parentObject.children_.push_back(std::move(copy));
     Engine* e = ManagingEngine(ref, ref.template_);
     for (Component* c : copied) {

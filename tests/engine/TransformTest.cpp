@@ -1,4 +1,4 @@
-// Rectangle placement through anchors, pivots, scale and rotation; angle normalisation; the
+// Rectangle placement through spans, origins, scale and rotation; angle normalisation; the
 // canvas's fit on a screen.
 #include <gtest/gtest.h>
 
@@ -6,15 +6,15 @@
 #include <limits>
 
 #include "platform/engine/FrontEnd.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Scene.h"
 
 namespace enginetest {
 namespace {
 
 using engine::CanvasFit;
-using engine::GameObject;
-using engine::RectTransform;
+using engine::SceneObject;
+using engine::Transform;
 using engine::Vec2;
 
 constexpr float kTol = 1e-3f;
@@ -26,11 +26,11 @@ void ExpectNear(Vec2 actual, Vec2 expected) {
 
 struct Placement {
     const char* name;
-    Vec2 anchorMin, anchorMax, pivot, sizeDelta, position;
+    Vec2 spanFrom, spanTo, origin, extraSize, position;
     Vec2 expectSize, expectCenter;
 };
 
-TEST(RectTransformGeometry, AnchorsPivotAndSizeOnTheCanvas) {
+TEST(TransformGeometry, AnchorsPivotAndSizeOnTheCanvas) {
     const Placement cases[] = {
         {"centred",
          {0.5f, 0.5f},
@@ -54,54 +54,54 @@ TEST(RectTransformGeometry, AnchorsPivotAndSizeOnTheCanvas) {
     for (const Placement& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Scene scene("S");
-        RectTransform& rt = scene.CreateObject("R").transform();
-        rt.anchorMin = c.anchorMin;
-        rt.anchorMax = c.anchorMax;
-        rt.pivot = c.pivot;
-        rt.sizeDelta = c.sizeDelta;
-        rt.SetAnchoredPosition(c.position);
+        Transform& rt = scene.CreateObject("R").transform();
+        rt.spanFrom = c.spanFrom;
+        rt.spanTo = c.spanTo;
+        rt.origin = c.origin;
+        rt.extraSize = c.extraSize;
+        rt.SetOffset(c.position);
         ExpectNear(rt.Size(), c.expectSize);
         ExpectNear(rt.WorldGeometry().center, c.expectCenter);
     }
 }
 
-TEST(RectTransformGeometry, ChildrenFollowTheirParentsPlaceScaleAndRotation) {
+TEST(TransformGeometry, ChildrenFollowTheirParentsPlaceScaleAndRotation) {
     engine::Scene scene("S");
-    GameObject& parent = scene.CreateObject("P");
-    parent.transform().sizeDelta = {400, 400};
-    GameObject& child = parent.CreateChild("C");
-    RectTransform& c = child.transform();
-    c.SetAnchor({1, 0});  // the parent's lower-right corner
-    c.sizeDelta = {50, 50};
+    SceneObject& parent = scene.CreateObject("P");
+    parent.transform().extraSize = {400, 400};
+    SceneObject& child = parent.CreateChild("C");
+    Transform& c = child.transform();
+    c.PinTo({1, 0});  // the parent's lower-right corner
+    c.extraSize = {50, 50};
     ExpectNear(c.WorldGeometry().center, {740, 760});
 
-    c.SetAnchor({0.5f, 0.5f});
-    c.SetAnchoredPosition({100, 0});
-    parent.transform().localScale = {2, 2};
+    c.PinTo({0.5f, 0.5f});
+    c.SetOffset({100, 0});
+    parent.transform().scale = {2, 2};
     ExpectNear(c.WorldGeometry().center, {740, 960});
     ExpectNear(c.WorldGeometry().size, {100, 100});
 
-    parent.transform().localScale = {1, 1};
-    parent.transform().SetEulerZ(90);
+    parent.transform().scale = {1, 1};
+    parent.transform().SetAngle(90);
     ExpectNear(c.WorldGeometry().center, {540, 1060});
     EXPECT_NEAR(c.WorldGeometry().angle, 90.0f, kTol);
 }
 
-TEST(RectTransformGeometry, ContainsRespectsRotation) {
+TEST(TransformGeometry, ContainsRespectsRotation) {
     engine::Scene scene("S");
-    RectTransform& bar = scene.CreateObject("Bar").transform();
-    bar.sizeDelta = {400, 20};
+    Transform& bar = scene.CreateObject("Bar").transform();
+    bar.extraSize = {400, 20};
     EXPECT_TRUE(bar.Contains({700, 960}));
     EXPECT_FALSE(bar.Contains({540, 1100}));
-    bar.SetEulerZ(90);  // now standing upright
+    bar.SetAngle(90);  // now standing upright
     EXPECT_FALSE(bar.Contains({700, 960}));
     EXPECT_TRUE(bar.Contains({540, 1100}));
-    bar.SetEulerZ(45);
+    bar.SetAngle(45);
     EXPECT_TRUE(bar.Contains({540 + 100, 960 + 100}));
     EXPECT_FALSE(bar.Contains({540 + 100, 960 - 100}));
 }
 
-TEST(RectTransformAngle, ReadsBackInZeroTo360) {
+TEST(TransformAngle, ReadsBackInZeroTo360) {
     struct Case {
         float set;
         float expect;
@@ -116,21 +116,21 @@ TEST(RectTransformAngle, ReadsBackInZeroTo360) {
                           {std::numeric_limits<float>::quiet_NaN(), 0},
                           {std::numeric_limits<float>::infinity(), 0}};
     engine::Scene scene("S");
-    RectTransform& rt = scene.CreateObject("R").transform();
+    Transform& rt = scene.CreateObject("R").transform();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
-        rt.SetEulerZ(c.set);
-        EXPECT_FLOAT_EQ(rt.eulerZ(), c.expect);
+        rt.SetAngle(c.set);
+        EXPECT_FLOAT_EQ(rt.angle(), c.expect);
     }
-    rt.SetEulerZ(-1e-6f);  // rounds to 360 in float, which must read as 0
-    EXPECT_GE(rt.eulerZ(), 0.0f);
-    EXPECT_LT(rt.eulerZ(), 360.0f);
+    rt.SetAngle(-1e-6f);  // rounds to 360 in float, which must read as 0
+    EXPECT_GE(rt.angle(), 0.0f);
+    EXPECT_LT(rt.angle(), 360.0f);
 
-    rt.SetEulerZ(350);
+    rt.SetAngle(350);
     rt.Rotate(20);
-    EXPECT_FLOAT_EQ(rt.eulerZ(), 10);
+    EXPECT_FLOAT_EQ(rt.angle(), 10);
     rt.Rotate(-15);
-    EXPECT_FLOAT_EQ(rt.eulerZ(), 355);
+    EXPECT_FLOAT_EQ(rt.angle(), 355);
 }
 
 TEST(CanvasFitTest, ScalesUniformlyAndLetterboxesCentred) {
