@@ -64,7 +64,7 @@ void WriteStrings(JsonWriter& json, const std::vector<std::string>& strings) {
 }
 
 void WriteColor(JsonWriter& json, engine::Color color) {
-    const engine::Color32 c = color.To32();
+    const engine::Rgba8 c = color.ToRgba8();
     json.BeginArray().Int(c.r).Int(c.g).Int(c.b).Int(c.a).EndArray();
 }
 
@@ -168,7 +168,7 @@ void WriteSlider(JsonWriter& json, engine::Engine& engine, const char* name) {
 void WriteVolume(JsonWriter& json, const char* key, const char* objectName) {
     json.Key(key);
     engine::SceneObject* object = engine::SceneObject::FindShown(objectName);
-    const auto* source = object != nullptr ? object->Find<engine::AudioSource>() : nullptr;
+    const auto* source = object != nullptr ? object->Find<engine::SoundPlayer>() : nullptr;
     if (source == nullptr) {
         json.Null();
     } else {

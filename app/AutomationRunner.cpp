@@ -19,7 +19,7 @@
 namespace wordloop::automation {
 namespace {
 
-using Action = engine::FrameDriver::PointerAction;
+using Action = engine::PointerAction;
 
 template <class... F>
 struct Overloaded : F... {

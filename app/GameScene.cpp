@@ -50,7 +50,7 @@ SceneObject& AddButton(SceneObject& parent, const std::string& name, const std::
     SceneObject& object = parent.CreateChild(name);
     Place(object, position, size);
     AddImage(object, primary ? theme::ButtonPrimary() : theme::ButtonSecondary(), true);
-    object.Add<engine::Button>().onClick.AddListener(std::move(onClick));
+    object.Add<engine::Button>().onClick.Subscribe(std::move(onClick));
     AddLabel(object, "Label", caption, 56, primary ? theme::ButtonText() : theme::PanelText(),
              {0, 0}, size);
     return object;
@@ -75,13 +75,13 @@ engine::Slider& AddSlider(SceneObject& parent, const std::string& name, Vec2 pos
     fill.transform().spanTo = {0, 1};
     fill.transform().extraSize = {0, 0};
     AddImage(fill, theme::SliderFill(), false);
-    slider.fillRect = &fill.transform();
+    slider.fill = &fill.transform();
 
     SceneObject& handle = object.CreateChild("Handle");
     handle.transform().PinTo({0, 0.5f});
     handle.transform().extraSize = {84, 84};
     AddImage(handle, theme::SliderHandle(), false);
-    slider.handleRect = &handle.transform();
+    slider.knob = &handle.transform();
     return slider;
 }
 
@@ -96,7 +96,7 @@ PanelParts AddPanel(SceneObject& panel, const std::string& prefix, float cardHei
     panel.transform().Stretch();
     auto& animator = panel.Add<engine::Animator>();
     animator.SetBool("isHidden", true);
-    panel.Add<engine::CanvasGroup>();
+    panel.Add<engine::Fade>();
     auto& animation = panel.Add<engine::Panel>();
 
     SceneObject& dim = panel.CreateChild(prefix + "Dim");
@@ -158,12 +158,12 @@ void BuildTopBar(engine::Scene& scene, Main& main) {
     pause.transform().origin = {1, 0.5f};
     Place(pause, {-50, 0}, {140, 140});
     AddImage(pause, theme::ButtonRound(), true);
-    pause.Add<engine::Button>().onClick.AddListener(
+    pause.Add<engine::Button>().onClick.Subscribe(
         [&main] { main.OnPauseButtonClick(); });
     for (const float x : {-15.0f, 15.0f}) {
         SceneObject& stroke = pause.CreateChild(x < 0 ? "PauseIconLeft" : "PauseIconRight");
         Place(stroke, {x, 0}, {18, 58});
-        AddImage(stroke, nullptr, false).color = engine::Color::From32(theme::TitleText());
+        AddImage(stroke, nullptr, false).color = engine::Color::From(theme::TitleText());
     }
 }
 
@@ -235,8 +235,8 @@ engine::Animator& BuildPause(engine::Scene& scene, Main& main) {
     engine::Slider& music = AddSlider(card, "MusicSlider", {0, 280});
     AddLabel(card, "SoundCaption", "Sound", 48, theme::PanelText(), {0, 170}, {680, 70});
     engine::Slider& sound = AddSlider(card, "SoundSlider", {0, 90});
-    music.onValueChanged.AddListener([&main](float) { main.SaveMusicValue(); });
-    sound.onValueChanged.AddListener([&main](float) { main.SaveSoundValue(); });
+    music.changed.Subscribe([&main](float) { main.SaveMusicValue(); });
+    sound.changed.Subscribe([&main](float) { main.SaveSoundValue(); });
 
     const Vec2 buttonSize{560, 140};
     AddButton(card, "PauseCloseButton", "RESUME", true, {0, -90}, buttonSize,
@@ -276,7 +276,7 @@ void BuildGameScene(engine::Scene& scene) {
     // slider.
     SceneObject& controller = scene.CreateObject("_Main");
     auto& main = controller.Add<Main>();
-    controller.Add<engine::AudioSource>();
+    controller.Add<engine::SoundPlayer>();
     main.pieceSlide = sounds::Slide();
     main.winSound = sounds::Win();
 

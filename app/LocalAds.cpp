@@ -73,7 +73,7 @@ void BuildCard(SceneObject& root, HouseAdCard& behaviour) {
     root.transform().Stretch();
     // The whole screen takes the pointer, so nothing below can be pressed while the card is up.
     auto& backdrop = AddImage(root, wordloop::theme::Background());
-    backdrop.raycastTarget = true;
+    backdrop.takesInput = true;
 
     SceneObject& card = root.CreateChild("InterstitialCard");
     card.transform().extraSize = {880, 1180};
@@ -93,7 +93,7 @@ void BuildCard(SceneObject& root, HouseAdCard& behaviour) {
         tile.transform().extraSize = {150, 150};
         tile.transform().SetOffset({-255.0f + 170.0f * static_cast<float>(i), -110});
         AddImage(tile, i % 2 == 0 ? wordloop::theme::TileCorrect() : wordloop::theme::TileDefault())
-            .raycastTarget = false;
+            .takesInput = false;
         AddLabel(tile, "Letter", word.substr(i, 1), 90, wordloop::theme::TileLetter(), {0, 0},
                  {150, 150});
     }
@@ -105,7 +105,7 @@ void BuildCard(SceneObject& root, HouseAdCard& behaviour) {
     auto& button = close.Add<engine::Button>();
     auto& label = AddLabel(close, "Label", "Close in 2", 56, wordloop::theme::ButtonText(), {0, 0},
                            {520, 140});
-    button.onClick.AddListener([&behaviour] { behaviour.Close(); });
+    button.onClick.Subscribe([&behaviour] { behaviour.Close(); });
     behaviour.closeLabel = &label;
 }
 

@@ -68,7 +68,7 @@ void EnsureTicker(const std::shared_ptr<State>& state) {
 class ReviewCard : public engine::Component {
   public:
     ReviewCard(std::shared_ptr<State> state,
-               std::shared_ptr<engine::AsyncResult<engine::NoResult>> operation)
+               std::shared_ptr<engine::PendingResult<engine::NoResult>> operation)
         : state_(std::move(state)), operation_(std::move(operation)) {}
 
     void Dismiss() {
@@ -80,7 +80,7 @@ class ReviewCard : public engine::Component {
 
   private:
     bool Finish() {
-        if (operation_->isDone()) {
+        if (operation_->done()) {
             return false;
         }
         state_->showing = false;
@@ -89,14 +89,14 @@ class ReviewCard : public engine::Component {
     }
 
     std::shared_ptr<State> state_;
-    std::shared_ptr<engine::AsyncResult<engine::NoResult>> operation_;
+    std::shared_ptr<engine::PendingResult<engine::NoResult>> operation_;
 };
 
 void BuildCard(SceneObject& root, ReviewCard& card) {
     root.sortOrder = LocalReviewService::kSortOrder;
     root.transform().Stretch();
     // The dim layer takes the pointer: the game waits behind the prompt.
-    AddImage(root, wordloop::theme::PanelDim()).raycastTarget = true;
+    AddImage(root, wordloop::theme::PanelDim()).takesInput = true;
 
     SceneObject& box = root.CreateChild("ReviewCard");
     box.transform().extraSize = {860, 620};
@@ -111,14 +111,14 @@ void BuildCard(SceneObject& root, ReviewCard& card) {
         star.transform().extraSize = {120, 120};
         star.transform().SetOffset({-280.0f + 140.0f * static_cast<float>(i), -20});
         AddImage(star, wordloop::theme::Star());
-        star.Add<engine::Button>().onClick.AddListener([&card] { card.Dismiss(); });
+        star.Add<engine::Button>().onClick.Subscribe([&card] { card.Dismiss(); });
     }
 
     SceneObject& close = box.CreateChild("ReviewCloseButton");
     close.transform().extraSize = {420, 120};
     close.transform().SetOffset({0, -200});
     AddImage(close, wordloop::theme::ButtonSecondary());
-    close.Add<engine::Button>().onClick.AddListener([&card] { card.Dismiss(); });
+    close.Add<engine::Button>().onClick.Subscribe([&card] { card.Dismiss(); });
     AddLabel(close, "Label", "Not now", 48, wordloop::theme::PanelText(), {0, 0}, {420, 120});
 }
 
@@ -126,18 +126,18 @@ class LocalReviewClient : public engine::ReviewClient {
   public:
     explicit LocalReviewClient(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
-    std::shared_ptr<engine::AsyncResult<engine::ReviewInfoRef>> RequestReviewFlow() override {
+    std::shared_ptr<engine::PendingResult<engine::ReviewInfoRef>> RequestReviewInfo() override {
         ++state_->requests;
-        auto operation = std::make_shared<engine::AsyncResult<engine::ReviewInfoRef>>();
+        auto operation = std::make_shared<engine::PendingResult<engine::ReviewInfoRef>>();
         EnsureTicker(state_);
         state_->pendingRequests.push_back({operation, engine::Time::frameCount()});
         return operation;
     }
 
-    std::shared_ptr<engine::AsyncResult<engine::NoResult>> LaunchReviewFlow(
+    std::shared_ptr<engine::PendingResult<engine::NoResult>> LaunchReviewFlow(
         engine::ReviewInfoRef info) override {
         ++state_->launches;
-        auto operation = std::make_shared<engine::AsyncResult<engine::NoResult>>();
+        auto operation = std::make_shared<engine::PendingResult<engine::NoResult>>();
         // Only information this service handed out can launch the flow, and one card at a time.
         if (dynamic_cast<const LocalReviewInfo*>(info.get()) == nullptr || state_->showing) {
             EnsureTicker(state_);

@@ -15,11 +15,11 @@ class LocalReviewService : public engine::ReviewService {
     static constexpr int kErrorInvalidInfo = 1;  // a launch with information not made here
 
     struct PendingRequest {
-        std::shared_ptr<engine::AsyncResult<engine::ReviewInfoRef>> operation;
+        std::shared_ptr<engine::PendingResult<engine::ReviewInfoRef>> operation;
         int64_t frame = 0;  // the frame it was made in
     };
     struct PendingLaunchFailure {
-        std::shared_ptr<engine::AsyncResult<engine::NoResult>> operation;
+        std::shared_ptr<engine::PendingResult<engine::NoResult>> operation;
         int64_t frame = 0;
     };
     // Shared with the service's clients and its scene objects, so none of them dangles

@@ -33,7 +33,7 @@ engine::Button& AddButton(SceneObject& object, const std::string& text, bool pri
                           std::function<void()> onClick) {
     AddImage(object, primary ? theme::ButtonPrimary() : theme::ButtonSecondary(), true);
     auto& button = object.Add<engine::Button>();
-    button.onClick.AddListener(std::move(onClick));
+    button.onClick.Subscribe(std::move(onClick));
     const Vec2 size = object.transform().extraSize;
     AddLabel(object, "Label", text, 60, primary ? theme::ButtonText() : theme::PanelText(), {0, 0},
              size);
@@ -52,14 +52,14 @@ engine::Slider& AddSlider(SceneObject& parent, const std::string& name, Vec2 pos
     fill.transform().origin = {0, 0.5f};
     fill.transform().extraSize = {0, 0};
     AddImage(fill, theme::SliderFill(), false);
-    slider.fillRect = &fill.transform();
+    slider.fill = &fill.transform();
 
     // The handle overhangs the track; presses on it reach the slider too.
     SceneObject& handle = object.CreateChild("Handle");
     handle.transform().PinTo({0, 0.5f});
     handle.transform().extraSize = {96, 96};
     AddImage(handle, theme::SliderHandle(), true);
-    slider.handleRect = &handle.transform();
+    slider.knob = &handle.transform();
     return slider;
 }
 
@@ -85,19 +85,19 @@ void BuildTitle(engine::Scene& scene) {
 void BuildMusic(engine::Scene& scene) {
     SceneObject& music = scene.CreateObject("_SoundTheme");
     music.Add<SoundTheme>();
-    auto& source = music.Add<engine::AudioSource>();
+    auto& source = music.Add<engine::SoundPlayer>();
     source.clip = sounds::Music();
     source.loop = true;
-    source.playOnAwake = true;
+    source.playWhenCreated = true;
     source.SetVolume(Pref::GetMusicValue());
 }
 
 // The music volume follows the music slider, so a player hears what the slider does; the
 // menu's own handler only stores the value.
 void FollowWithMusic(engine::Slider& musicSlider) {
-    musicSlider.onValueChanged.AddListener([](float value) {
+    musicSlider.changed.Subscribe([](float value) {
         if (SceneObject* music = SceneObject::FindShown("_SoundTheme")) {
-            if (auto* source = music->Find<engine::AudioSource>()) {
+            if (auto* source = music->Find<engine::SoundPlayer>()) {
                 source->SetVolume(value);
             }
         }
@@ -110,7 +110,7 @@ engine::Animator& BuildSettings(engine::Scene& scene, MainMenu& menu) {
     panel.transform().Stretch();
     auto& animator = panel.Add<engine::Animator>();
     animator.SetBool("isHidden", true);
-    panel.Add<engine::CanvasGroup>();
+    panel.Add<engine::Fade>();
     auto& animation = panel.Add<engine::Panel>();
 
     SceneObject& dim = panel.CreateChild("SettingsDim");
@@ -128,8 +128,8 @@ engine::Animator& BuildSettings(engine::Scene& scene, MainMenu& menu) {
     AddLabel(card, "SoundCaption", "Sound", 52, theme::PanelText(), {0, -20}, {640, 80});
     engine::Slider& sound = AddSlider(card, "SoundSlider", {0, -110});
 
-    music.onValueChanged.AddListener([&menu](float) { menu.SaveMusicValue(); });
-    sound.onValueChanged.AddListener([&menu](float) { menu.SaveSoundValue(); });
+    music.changed.Subscribe([&menu](float) { menu.SaveMusicValue(); });
+    sound.changed.Subscribe([&menu](float) { menu.SaveSoundValue(); });
     FollowWithMusic(music);
 
     SceneObject& close = card.CreateChild("SettingsCloseButton");

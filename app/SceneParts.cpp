@@ -11,21 +11,21 @@ engine::Image& AddImage(engine::SceneObject& object, const engine::SpriteRef& sp
                         bool takesInput) {
     auto& image = object.Add<engine::Image>();
     image.sprite = sprite;
-    image.raycastTarget = takesInput;
+    image.takesInput = takesInput;
     return image;
 }
 
 engine::Text& AddText(engine::SceneObject& object, const std::string& text, float fontSize,
-                      engine::Color32 color) {
+                      engine::Rgba8 color) {
     auto& label = object.Add<engine::Text>();
     label.text = text;
     label.fontSize = fontSize;
-    label.SetColor32(color);
+    label.SetRgba8(color);
     return label;
 }
 
 engine::Text& AddLabel(engine::SceneObject& parent, const std::string& name, const std::string& text,
-                       float fontSize, engine::Color32 color, engine::Vec2 position,
+                       float fontSize, engine::Rgba8 color, engine::Vec2 position,
                        engine::Vec2 size) {
     engine::SceneObject& object = parent.CreateChild(name);
     Place(object, position, size);

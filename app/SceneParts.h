@@ -14,10 +14,10 @@ void Place(engine::SceneObject& object, engine::Vec2 position, engine::Vec2 size
 engine::Image& AddImage(engine::SceneObject& object, const engine::SpriteRef& sprite,
                         bool takesInput = true);
 engine::Text& AddText(engine::SceneObject& object, const std::string& text, float fontSize,
-                      engine::Color32 color);
+                      engine::Rgba8 color);
 // A child object holding a text label, placed in its parent.
 engine::Text& AddLabel(engine::SceneObject& parent, const std::string& name, const std::string& text,
-                       float fontSize, engine::Color32 color, engine::Vec2 position,
+                       float fontSize, engine::Rgba8 color, engine::Vec2 position,
                        engine::Vec2 size);
 
 }  // namespace wordloop::scene_parts

@@ -218,8 +218,8 @@ constexpr int C2 = -33, D2 = -31, F2 = -28, G2 = -26, A2 = -24;
 constexpr int F3 = -16, G3 = -14, A3 = -12, B3 = -10, C4 = -9, D4 = -7, E4 = -5, G4 = -2, A4 = 0;
 constexpr int B4 = 2, C5 = 3, D5 = 5, E5 = 7, G5 = 10, C6 = 15, E6 = 19, G6 = 22;
 
-std::shared_ptr<engine::AudioClip> Clip(const char* name, int rate, std::vector<float> samples) {
-    auto clip = std::make_shared<engine::AudioClip>();
+std::shared_ptr<engine::Sound> Clip(const char* name, int rate, std::vector<float> samples) {
+    auto clip = std::make_shared<engine::Sound>();
     clip->name = name;
     clip->sampleRate = rate;
     clip->channels = 1;
@@ -228,7 +228,7 @@ std::shared_ptr<engine::AudioClip> Clip(const char* name, int rate, std::vector<
 }
 
 // Band-passed noise sweeping upward under a quick swell: air moving past, not a beep.
-engine::AudioClipRef MakeSlide() {
+engine::SoundRef MakeSlide() {
     constexpr double kSeconds = 0.22;
     Mix mix(kSeconds, kEffectRate, false);
     uint32_t seed = 0x2545F491u;
@@ -255,7 +255,7 @@ engine::AudioClipRef MakeSlide() {
 }
 
 // C major climbing to the octave and a sparkle on top.
-engine::AudioClipRef MakeWin() {
+engine::SoundRef MakeWin() {
     Mix mix(2.0, kEffectRate, false);
     const Partials glass{{{1.0, 1.0, 0.42}, {2.0, 0.35, 0.2}, {3.0, 0.12, 0.1}}};
     const std::array<std::pair<double, int>, 6> notes{
@@ -268,7 +268,7 @@ engine::AudioClipRef MakeWin() {
 
 // 32 s at 60 beats a minute: eight bars of slow pad chords with a sparse bell melody in C
 // major pentatonic over them.
-engine::AudioClipRef MakeMusic() {
+engine::SoundRef MakeMusic() {
     constexpr double kBeat = 1.0;
     constexpr double kBar = 4 * kBeat;
     constexpr int kBars = 8;
@@ -345,18 +345,18 @@ engine::AudioClipRef MakeMusic() {
 
 }  // namespace
 
-engine::AudioClipRef Slide() {
-    static const engine::AudioClipRef c = MakeSlide();
+engine::SoundRef Slide() {
+    static const engine::SoundRef c = MakeSlide();
     return c;
 }
 
-engine::AudioClipRef Win() {
-    static const engine::AudioClipRef c = MakeWin();
+engine::SoundRef Win() {
+    static const engine::SoundRef c = MakeWin();
     return c;
 }
 
-engine::AudioClipRef Music() {
-    static const engine::AudioClipRef c = MakeMusic();
+engine::SoundRef Music() {
+    static const engine::SoundRef c = MakeMusic();
     return c;
 }
 

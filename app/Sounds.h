@@ -4,8 +4,8 @@
 
 namespace wordloop::sounds {
 
-engine::AudioClipRef Slide();  // a short soft swoosh when a shift starts
-engine::AudioClipRef Win();    // a bright rising chime when a level is complete
-engine::AudioClipRef Music();  // a calm loop for the menu and the game
+engine::SoundRef Slide();  // a short soft swoosh when a shift starts
+engine::SoundRef Win();    // a bright rising chime when a level is complete
+engine::SoundRef Music();  // a calm loop for the menu and the game
 
 }  // namespace wordloop::sounds

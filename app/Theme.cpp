@@ -5,19 +5,19 @@
 namespace wordloop::theme {
 namespace {
 
-using engine::Color32;
+using engine::Rgba8;
 using engine::SpriteShape;
 
 // The palette: a calm dusk lavender, deep indigo ink, one violet accent, a fresh mint for
 // found words. Shadows are tinted with the ink instead of black, so they stay soft.
-constexpr Color32 kInk{49, 46, 92, 255};
-constexpr Color32 kInkSoft{118, 114, 156, 255};
-constexpr Color32 kWhite{255, 255, 255, 255};
-constexpr Color32 kPaper{246, 245, 255, 255};
-constexpr Color32 kHairline{222, 220, 242, 255};
-constexpr Color32 kShade{72, 64, 150, 56};
-constexpr Color32 kAccentTop{132, 118, 255, 255};
-constexpr Color32 kAccentBottom{98, 84, 236, 255};
+constexpr Rgba8 kInk{49, 46, 92, 255};
+constexpr Rgba8 kInkSoft{118, 114, 156, 255};
+constexpr Rgba8 kWhite{255, 255, 255, 255};
+constexpr Rgba8 kPaper{246, 245, 255, 255};
+constexpr Rgba8 kHairline{222, 220, 242, 255};
+constexpr Rgba8 kShade{72, 64, 150, 56};
+constexpr Rgba8 kAccentTop{132, 118, 255, 255};
+constexpr Rgba8 kAccentBottom{98, 84, 236, 255};
 
 // Tiles leave a small gap between neighbours, which sit edge to edge on the board.
 constexpr float kTileInset = 6.0f;
@@ -26,14 +26,14 @@ constexpr float kTileRadius = 26.0f;
 struct Look {
     const char* name;
     SpriteShape shape;
-    Color32 top;
-    Color32 bottom;
+    Rgba8 top;
+    Rgba8 bottom;
     float radius = 0.0f;
-    Color32 border{0, 0, 0, 0};
+    Rgba8 border{0, 0, 0, 0};
     float borderWidth = 0.0f;
-    Color32 shadow{0, 0, 0, 0};
+    Rgba8 shadow{0, 0, 0, 0};
     float shadowOffset = 0.0f;
-    Color32 innerBorder{0, 0, 0, 0};
+    Rgba8 innerBorder{0, 0, 0, 0};
     float innerBorderWidth = 0.0f;
     float innerInset = 0.0f;
     float inset = 0.0f;
@@ -100,7 +100,7 @@ engine::SpriteRef TileCorrect() {
     return s;
 }
 
-engine::Color32 TileLetter() {
+engine::Rgba8 TileLetter() {
     return kInk;
 }
 
@@ -152,7 +152,7 @@ engine::SpriteRef ButtonRound() {
     return s;
 }
 
-engine::Color32 ButtonText() {
+engine::Rgba8 ButtonText() {
     return kWhite;
 }
 
@@ -175,7 +175,7 @@ engine::SpriteRef PanelCard() {
     return s;
 }
 
-engine::Color32 PanelText() {
+engine::Rgba8 PanelText() {
     return kInk;
 }
 
@@ -208,11 +208,11 @@ engine::SpriteRef SliderHandle() {
     return s;
 }
 
-engine::Color32 TitleText() {
+engine::Rgba8 TitleText() {
     return kInk;
 }
 
-engine::Color32 CaptionText() {
+engine::Rgba8 CaptionText() {
     return kInkSoft;
 }
 

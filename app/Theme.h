@@ -10,25 +10,25 @@ engine::SpriteRef Background();
 // Letter tiles.
 engine::SpriteRef TileDefault();
 engine::SpriteRef TileCorrect();
-engine::Color32 TileLetter();
+engine::Rgba8 TileLetter();
 // Rounded pill behind a target word.
 engine::SpriteRef WordSlot();
 // Buttons: primary (call to action) and secondary; round icon buttons.
 engine::SpriteRef ButtonPrimary();
 engine::SpriteRef ButtonSecondary();
 engine::SpriteRef ButtonRound();
-engine::Color32 ButtonText();
+engine::Rgba8 ButtonText();
 // Panels: the dim layer over the board and the card.
 engine::SpriteRef PanelDim();
 engine::SpriteRef PanelCard();
-engine::Color32 PanelText();
+engine::Rgba8 PanelText();
 // Sliders.
 engine::SpriteRef SliderTrack();
 engine::SpriteRef SliderFill();
 engine::SpriteRef SliderHandle();
 // Plain text on the background.
-engine::Color32 TitleText();
-engine::Color32 CaptionText();
+engine::Rgba8 TitleText();
+engine::Rgba8 CaptionText();
 engine::SpriteRef Star();
 
 }  // namespace wordloop::theme

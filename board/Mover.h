@@ -6,6 +6,7 @@
 
 #include "board/Cell.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 
 namespace wordloop {
@@ -14,21 +15,8 @@ class GameBoard;
 class Piece;
 
 using MoveEventDelegate = std::function<void()>;
-
-// A process-wide event: an ordered list of subscribers, each called once per raise, in
-// subscription order.
-class MoveEvent {
-  public:
-    using Token = uint64_t;
-    Token Subscribe(MoveEventDelegate d);
-    void Unsubscribe(Token token);
-    void Raise() const;
-    std::size_t subscriberCount() const { return subscribers.size(); }
-
-  private:
-    std::vector<std::pair<Token, MoveEventDelegate>> subscribers;
-    Token next = 1;
-};
+// A process-wide event: its subscribers are called once per raise, in subscription order.
+using MoveEvent = engine::Event<>;
 
 // Turns a press-and-drag on a tile into one cyclic shift of its row or column, drives the glide
 // and announces the start and the end of the shift.

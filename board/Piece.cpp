@@ -94,12 +94,10 @@ void Piece::SetSolved(const std::string& word) {
     solvedWord = word;
 }
 
-void Piece::OnPointerDown(const engine::PointerEventData&) {
-    if (GameState::IsActive() && mover != nullptr) {
+void Piece::OnPointer(engine::PointerAction action, const engine::PointerAt&) {
+    if (action == engine::PointerAction::Press && GameState::IsActive() && mover != nullptr) {
         mover->MoveLine(this);
     }
 }
-
-void Piece::OnPointerUp(const engine::PointerEventData&) {}
 
 }  // namespace wordloop

@@ -13,9 +13,7 @@ class Mover;
 
 // A letter tile: its letter, the cell it stands for, its target position on the board, its two
 // looks, and the glide toward its target.
-class Piece : public engine::CopyableComponent<Piece>,
-              public engine::IPointerDownHandler,
-              public engine::IPointerUpHandler {
+class Piece : public engine::CopyableComponent<Piece>, public engine::PointerTarget {
   public:
     engine::SpriteRef defaultSprite;  // set in the tile template
     engine::SpriteRef correctSprite;  // set in the tile template
@@ -38,8 +36,7 @@ class Piece : public engine::CopyableComponent<Piece>,
     void SetSolved(const std::string& word);
 
     // A press hands the tile to the mover while play is active; a release does nothing.
-    void OnPointerDown(const engine::PointerEventData& e) override;
-    void OnPointerUp(const engine::PointerEventData& e) override;
+    void OnPointer(engine::PointerAction action, const engine::PointerAt& at) override;
 
   private:
     engine::Vec2 GetPosition(int32_t x, int32_t y) const;

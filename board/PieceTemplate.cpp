@@ -17,7 +17,7 @@ constexpr float kLetterShareOfTile = 0.6f;
 
 engine::SceneObject& BuildPieceTemplate(engine::Scene& scene, engine::SpriteRef defaultSprite,
                                        engine::SpriteRef correctSprite,
-                                       engine::Color32 letterColor) {
+                                       engine::Rgba8 letterColor) {
     const auto settings = Config::GetSettings();
     const engine::Vec2 size{static_cast<float>(settings->pieceWidth),
                             static_cast<float>(settings->pieceHeight)};
@@ -31,7 +31,7 @@ engine::SceneObject& BuildPieceTemplate(engine::Scene& scene, engine::SpriteRef 
 
     engine::Image& image = tile.Add<engine::Image>();
     image.sprite = defaultSprite;
-    image.raycastTarget = true;
+    image.takesInput = true;
 
     Piece& piece = tile.Add<Piece>();
     piece.defaultSprite = std::move(defaultSprite);
@@ -41,11 +41,11 @@ engine::SceneObject& BuildPieceTemplate(engine::Scene& scene, engine::SpriteRef 
     engine::SceneObject& label = tile.CreateChild("Letter");
     label.transform().Stretch();
     engine::Text& text = label.Add<engine::Text>();
-    text.raycastTarget = false;
+    text.takesInput = false;
     text.bold = true;
     text.fontSize = size.y * kLetterShareOfTile;
     text.alignment = engine::TextAlign::Center;
-    text.SetColor32(letterColor);
+    text.SetRgba8(letterColor);
     return tile;
 }
 

@@ -12,6 +12,6 @@ namespace wordloop {
 // first child holds the letter label.
 engine::SceneObject& BuildPieceTemplate(engine::Scene& scene, engine::SpriteRef defaultSprite,
                                        engine::SpriteRef correctSprite,
-                                       engine::Color32 letterColor);
+                                       engine::Rgba8 letterColor);
 
 }  // namespace wordloop

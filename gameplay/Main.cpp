@@ -90,7 +90,7 @@ void Main::Start() {
 
     if (!engine::Application::isEditor()) {
         if (engine::ReviewService* review = engine::Engine::Get().review()) {
-            reviewManager = review->CreateClient();
+            reviewClient = review->CreateClient();
         }
     }
 
@@ -103,7 +103,7 @@ void Main::Start() {
 
     Ads::Initialize();
 
-    audioSource = &gameObject().Require<engine::AudioSource>();
+    audioSource = &gameObject().Require<engine::SoundPlayer>();
     audioSource->SetVolume(Pref::GetSoundValue());
 
     levelValueObj = &FindRequired("LevelValue");
@@ -156,7 +156,7 @@ void Main::OnDestroyed() {
 
 void Main::InitializeLevel() {
     if (!engine::Application::isEditor() && currentLevel == kReviewPrefetchLevel) {
-        StartCoroutine(InitReviewInfo());
+        StartRoutine(InitReviewInfo());
     }
     ShowInterstitial();
     UpdateLevelText(currentLevel);
@@ -309,12 +309,12 @@ bool Main::IsLevelComplete() {
 void Main::UpdateLevelWordsColor(const std::vector<std::string>& correctWords) {
     const auto texts = WordTexts();
     for (engine::Text* text : texts) {
-        text->SetColor32(kWordGrey);
+        text->SetRgba8(kWordGrey);
     }
     for (const std::string& word : correctWords) {
         for (engine::Text* text : texts) {
             if (text->text == word) {
-                text->SetColor32(kWordGreen);
+                text->SetRgba8(kWordGreen);
                 break;
             }
         }
@@ -322,7 +322,7 @@ void Main::UpdateLevelWordsColor(const std::vector<std::string>& correctWords) {
 }
 
 void Main::ProcessInitiatedMove() {
-    audioSource->PlayOneShot(pieceSlide);
+    audioSource->PlayOnce(pieceSlide);
 }
 
 void Main::ProcessFinishedMove() {
@@ -330,13 +330,13 @@ void Main::ProcessFinishedMove() {
         return;
     }
     GameState::SetState(GameState::NextAwait);
-    audioSource->PlayOneShot(winSound);
+    audioSource->PlayOnce(winSound);
     // The last level number stays where it is rather than wrapping to a negative one.
     if (currentLevel < std::numeric_limits<int32_t>::max()) {
         ++currentLevel;
     }
     Pref::SetLevel(currentLevel);
-    StartCoroutine(levelCompleteAnimation());
+    StartRoutine(levelCompleteAnimation());
 }
 
 engine::Routine Main::levelCompleteAnimation() {
@@ -350,7 +350,7 @@ engine::Routine Main::levelCompleteAnimation() {
 
 void Main::OnNextButtonClick() {
     if (!engine::Application::isEditor() && currentLevel == kReviewLaunchLevel) {
-        StartCoroutine(LaunchReviewFlow());
+        StartRoutine(LaunchReviewFlow());
     }
     Pref::IncrementInterstCounter();
     InitializeLevel();
@@ -395,7 +395,7 @@ void Main::SaveMusicValue() {
         Pref::SetMusicValue(musicSlider->value());
     }
     if (musicSource != nullptr) {
-        if (auto* music = musicSource->Find<engine::AudioSource>()) {
+        if (auto* music = musicSource->Find<engine::SoundPlayer>()) {
             music->SetVolume(musicSlider->value());
         }
     }
@@ -405,7 +405,7 @@ void Main::SaveSoundValue() {
     if (!placingSliders) {
         Pref::SetSoundValue(soundSlider->value());
     }
-    soundSource->Require<engine::AudioSource>().SetVolume(soundSlider->value());
+    soundSource->Require<engine::SoundPlayer>().SetVolume(soundSlider->value());
 }
 
 void Main::ShowInterstitial() {
@@ -418,13 +418,13 @@ void Main::ShowInterstitial() {
 }
 
 engine::Routine Main::InitReviewInfo() {
-    auto request = std::make_shared<std::shared_ptr<engine::AsyncResult<engine::ReviewInfoRef>>>();
+    auto request = std::make_shared<std::shared_ptr<engine::PendingResult<engine::ReviewInfoRef>>>();
     return engine::Routine()
         .Then([this, request] {
-            if (reviewManager == nullptr) {
+            if (reviewClient == nullptr) {
                 return engine::Wait::Done();
             }
-            *request = reviewManager->RequestReviewFlow();
+            *request = reviewClient->RequestReviewInfo();
             if (*request == nullptr) {
                 return engine::Wait::Done();
             }
@@ -442,10 +442,10 @@ engine::Routine Main::InitReviewInfo() {
 engine::Routine Main::LaunchReviewFlow() {
     return engine::Routine()
         .Then([this] {
-            if (reviewInfo == nullptr || reviewManager == nullptr) {
+            if (reviewInfo == nullptr || reviewClient == nullptr) {
                 return engine::Wait::Done();
             }
-            auto launch = reviewManager->LaunchReviewFlow(reviewInfo);
+            auto launch = reviewClient->LaunchReviewFlow(reviewInfo);
             if (launch == nullptr) {
                 return engine::Wait::Done();
             }

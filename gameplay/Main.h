@@ -43,18 +43,18 @@ class Main : public engine::Component {
     static void SetDealOverrideForTests(DealOverride dealOverride);
 
     // Label colours of words not found and found.
-    static constexpr engine::Color32 kWordGrey{90, 90, 90, 255};
-    static constexpr engine::Color32 kWordGreen{0, 190, 30, 255};
+    static constexpr engine::Rgba8 kWordGrey{90, 90, 90, 255};
+    static constexpr engine::Rgba8 kWordGreen{0, 190, 30, 255};
 
     // --- Set in the scene ---
     engine::Animator* levelCompleteAnimator = nullptr;
     engine::Animator* pauseAnimator = nullptr;
     engine::Animator* tutorialAnimator = nullptr;  // none once the tutorial is confirmed
-    engine::AudioClipRef pieceSlide;
-    engine::AudioClipRef winSound;
+    engine::SoundRef pieceSlide;
+    engine::SoundRef winSound;
 
   private:
-    engine::AudioSource* audioSource = nullptr;
+    engine::SoundPlayer* audioSource = nullptr;
     GameBoard* gameBoard = nullptr;
     std::shared_ptr<const Settings> settings;
 
@@ -78,7 +78,7 @@ class Main : public engine::Component {
     engine::Text* word4Text = nullptr;
     engine::Text* word5Text = nullptr;
     engine::Text* word6Text = nullptr;
-    std::unique_ptr<engine::ReviewClient> reviewManager;  // none inside the editor
+    std::unique_ptr<engine::ReviewClient> reviewClient;  // none inside the editor
     engine::ReviewInfoRef reviewInfo;                     // prepared for the review flow
     engine::SceneObject* musicSource = nullptr;            // none without the menu's music
     engine::SceneObject* soundSource = nullptr;

@@ -27,7 +27,7 @@ class MainTesting {
     // One evaluation of the board as it stands: tile marks and label colours change.
     static bool IsLevelComplete(Main& main) { return main.IsLevelComplete(); }
 
-    static bool HasReviewClient(const Main& main) { return main.reviewManager != nullptr; }
+    static bool HasReviewClient(const Main& main) { return main.reviewClient != nullptr; }
     static const engine::ReviewInfoRef& ReviewInfo(const Main& main) { return main.reviewInfo; }
 };
 

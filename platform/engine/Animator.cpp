@@ -19,8 +19,8 @@ void Panel::OnCreated() {
     if (animator == nullptr) {
         animator = &go.Add<Animator>();
     }
-    if (go.Find<CanvasGroup>() == nullptr) {
-        go.Add<CanvasGroup>();
+    if (go.Find<Fade>() == nullptr) {
+        go.Add<Fade>();
     }
     // Hidden unless the scene said otherwise; no animation into the first look.
     const bool hidden = animator->GetBool(kHidden, true);
@@ -49,10 +49,10 @@ void Panel::Update() {
 void Panel::Apply() {
     const float p = std::clamp(progress_, 0.0f, 1.0f);
     const float eased = p * p * (3.0f - 2.0f * p);
-    if (CanvasGroup* group = gameObject().Find<CanvasGroup>()) {
+    if (Fade* group = gameObject().Find<Fade>()) {
         group->alpha = eased;
         // Hiding or hidden: the panel must not swallow presses meant for the board.
-        group->blocksRaycasts = shown();
+        group->takesInput = shown();
     }
     if (card != nullptr) {
         if (!cardPositionKnown_) {

@@ -25,10 +25,10 @@ class Animator : public Component {
     std::map<std::string, bool> bools_;
 };
 
-// Requires an Animator and a CanvasGroup on the same object (added on OnCreated if missing).
+// Requires an Animator and a Fade on the same object (added on OnCreated if missing).
 // The panel starts hidden ("isHidden" true) unless the scene set the parameter otherwise.
 // `card`, when set, slides from `hiddenOffset` (relative to its shown position) to its shown
-// position; the whole panel fades through its CanvasGroup.
+// position; the whole panel fades through its Fade.
 class Panel : public Component {
   public:
     Transform* card = nullptr;

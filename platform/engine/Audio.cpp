@@ -21,37 +21,37 @@ float SaneVolume(float v) {
 
 }  // namespace
 
-void AudioSource::OnCreated() {
+void SoundPlayer::OnCreated() {
     id_ = ++nextSourceId;
     if (Mixer* m = RunningMixer()) {
         m->SetVolume(id_, volume_);
     }
-    if (playOnAwake) {
+    if (playWhenCreated) {
         Play();
     }
 }
 
-void AudioSource::OnDestroyed() {
+void SoundPlayer::OnDestroyed() {
     if (Mixer* m = RunningMixer(); m != nullptr && id_ != 0) {
         m->Release(id_);
     }
     playing_ = false;
 }
 
-void AudioSource::SetVolume(float v) {
+void SoundPlayer::SetVolume(float v) {
     volume_ = SaneVolume(v);
     if (Mixer* m = RunningMixer(); m != nullptr && id_ != 0) {
         m->SetVolume(id_, volume_);
     }
 }
 
-void AudioSource::PlayOneShot(const AudioClipRef& c) {
+void SoundPlayer::PlayOnce(const SoundRef& c) {
     if (Mixer* m = RunningMixer(); m != nullptr && id_ != 0 && c != nullptr) {
-        m->PlayOneShot(id_, c, volume_);
+        m->PlayOnce(id_, c, volume_);
     }
 }
 
-void AudioSource::Play() {
+void SoundPlayer::Play() {
     if (clip == nullptr) {
         return;
     }
@@ -61,7 +61,7 @@ void AudioSource::Play() {
     }
 }
 
-void AudioSource::Stop() {
+void SoundPlayer::Stop() {
     playing_ = false;
     if (Mixer* m = RunningMixer(); m != nullptr && id_ != 0) {
         m->Stop(id_);

@@ -9,7 +9,7 @@
 namespace engine {
 
 // PCM held in memory: interleaved float samples in -1..1.
-struct AudioClip {
+struct Sound {
     std::string name;
     int sampleRate = 44100;
     int channels = 1;
@@ -20,16 +20,16 @@ struct AudioClip {
                    : 0.0;
     }
 };
-using AudioClipRef = std::shared_ptr<const AudioClip>;
+using SoundRef = std::shared_ptr<const Sound>;
 
 // What the front ends implement. Sources are identified by a number the engine hands out.
 class Mixer {
   public:
     virtual ~Mixer() = default;
     // A one-shot voice on the source; does not stop what the source is playing.
-    virtual void PlayOneShot(uint32_t source, const AudioClipRef& clip, float volume) = 0;
+    virtual void PlayOnce(uint32_t source, const SoundRef& clip, float volume) = 0;
     // Starts (or restarts) the source's main voice, looping or not.
-    virtual void Play(uint32_t source, const AudioClipRef& clip, float volume, bool loop) = 0;
+    virtual void Play(uint32_t source, const SoundRef& clip, float volume, bool loop) = 0;
     virtual void Stop(uint32_t source) = 0;
     // Applies to every voice of the source, playing or later.
     virtual void SetVolume(uint32_t source, float volume) = 0;
@@ -38,18 +38,18 @@ class Mixer {
 };
 
 // An audio source component. Volume is clamped to 0..1; a non-finite volume becomes 0.
-class AudioSource : public Component {
+class SoundPlayer : public Component {
   public:
-    AudioClipRef clip;
+    SoundRef clip;
     bool loop = false;
-    bool playOnAwake = false;  // starts `clip` when the component is created
+    bool playWhenCreated = false;  // starts `clip` when the component is created
 
     float volume() const { return volume_; }
     void SetVolume(float v);
-    void PlayOneShot(const AudioClipRef& c);
+    void PlayOnce(const SoundRef& c);
     void Play();
     void Stop();
-    bool isPlaying() const { return playing_; }
+    bool playing() const { return playing_; }
     uint32_t id() const { return id_; }
 
     void OnCreated() override;

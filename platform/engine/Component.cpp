@@ -16,7 +16,7 @@ Transform& Component::transform() const {
     return gameObject().transform();
 }
 
-void Component::StartCoroutine(Routine routine) {
+void Component::StartRoutine(Routine routine) {
     // A destroyed component gets no further calls, so its routines never start.
     if (destroyed_ || owner_ == nullptr) {
         return;

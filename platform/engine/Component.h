@@ -36,7 +36,7 @@ class Component {
 
     // Starts a resumable routine owned by this component: its first step runs inside this call,
     // later steps between frames; it stops when the component is destroyed.
-    void StartCoroutine(Routine routine);
+    void StartRoutine(Routine routine);
 
     // Copy used when a template object is copied. Components that can live on templates derive
     // from CopyableComponent; the rest refuse.
@@ -50,10 +50,10 @@ class Component {
     // What the frame needs to know of a component's type, found once when it is attached: a
     // dynamic_cast per component per frame was most of a frame's cost.
     enum Kind : uint8_t {
-        kGraphic = 1 << 0,
+        kDrawn = 1 << 0,
         kImage = 1 << 1,
         kText = 1 << 2,
-        kCanvasGroup = 1 << 3,
+        kFade = 1 << 3,
         kPanel = 1 << 4,
     };
     SceneObject* owner_ = nullptr;

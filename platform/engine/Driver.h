@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Pointer.h"
 
 namespace engine {
 
@@ -11,8 +12,6 @@ class Engine;
 
 class FrameDriver {
   public:
-    enum class PointerAction { Press, Move, Release };
-
     virtual ~FrameDriver() = default;
     virtual Engine& engine() = 0;
     // Runs exactly one engine frame (headless: 1/60 s of game time).

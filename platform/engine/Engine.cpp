@@ -34,10 +34,9 @@ AppState& App() {
     return state;
 }
 
-template <class T>
-bool HasHandler(const SceneObject& o) {
+bool TakesPointer(const SceneObject& o) {
     for (const auto& c : o.components()) {
-        if (!c->destroyed() && dynamic_cast<T*>(c.get()) != nullptr) {
+        if (!c->destroyed() && dynamic_cast<PointerTarget*>(c.get()) != nullptr) {
             return true;
         }
     }
@@ -297,36 +296,35 @@ void Engine::DispatchPointerEvents() {
     m.events.clear();
     const CanvasFit fit = canvasFit();
     for (const auto& ev : events) {
-        const PointerEventData e{ev.position, fit.ScreenToCanvas(ev.position)};
+        const PointerAt at{ev.position, fit.ScreenToCanvas(ev.position)};
         switch (ev.kind) {
             case Impl::PointerEvent::Kind::Press: {
                 if (m.held) {
-                    ReleasePointer(e);  // a press without its release: end the first one
+                    ReleasePointer(at);  // a press without its release: end the first one
                 }
                 m.pointer = ev.position;
                 m.held = true;
                 m.pressed = PressTarget(HitTest(ev.position));
                 if (m.pressed != nullptr) {
-                    Deliver<IPointerDownHandler>(
-                        *m.pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+                    Deliver(*m.pressed, PointerAction::Press, at);
                 }
                 break;
             }
             case Impl::PointerEvent::Kind::Move:
                 m.pointer = ev.position;
                 if (m.held && m.pressed != nullptr && !m.pressed->destroyed_) {
-                    Deliver<IDragHandler>(*m.pressed, [&](IDragHandler& h) { h.OnDrag(e); });
+                    Deliver(*m.pressed, PointerAction::Move, at);
                 }
                 break;
             case Impl::PointerEvent::Kind::Release:
                 m.pointer = ev.position;
-                ReleasePointer(e);
+                ReleasePointer(at);
                 break;
         }
     }
 }
 
-void Engine::ReleasePointer(const PointerEventData& e) {
+void Engine::ReleasePointer(const PointerAt& at) {
     Impl& m = *impl_;
     if (!m.held) {
         return;
@@ -335,34 +333,28 @@ void Engine::ReleasePointer(const PointerEventData& e) {
     SceneObject* target = m.pressed;
     m.pressed = nullptr;
     if (target != nullptr && !target->destroyed_) {
-        Deliver<IPointerUpHandler>(*target, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        Deliver(*target, PointerAction::Release, at);
     }
 }
 
 SceneObject* Engine::PressTarget(SceneObject* hit) {
     for (SceneObject* o = hit; o != nullptr; o = o->parent_) {
-        if (HasHandler<IPointerDownHandler>(*o)) {
-            return o;
-        }
-    }
-    for (SceneObject* o = hit; o != nullptr; o = o->parent_) {
-        if (HasHandler<IPointerUpHandler>(*o) || HasHandler<IDragHandler>(*o)) {
+        if (TakesPointer(*o)) {
             return o;
         }
     }
     return nullptr;
 }
 
-template <class T, class F>
-void Engine::Deliver(SceneObject& target, F&& call) {
+void Engine::Deliver(SceneObject& target, PointerAction action, const PointerAt& at) {
     // By index: a handler may add components to its own object.
     for (std::size_t i = 0; i < target.components_.size() && !target.destroyed_; ++i) {
         Component* c = target.components_[i].get();
         if (c->destroyed_) {
             continue;
         }
-        if (T* h = dynamic_cast<T*>(c)) {
-            call(*h);
+        if (auto* t = dynamic_cast<PointerTarget*>(c)) {
+            t->OnPointer(action, at);
         }
     }
 }
@@ -373,15 +365,15 @@ void Engine::PointerMoved(Vec2 screenPx) {
 void Engine::PointerPressed(Vec2 screenPx) {
     impl_->events.push_back({Impl::PointerEvent::Kind::Press, screenPx});
 }
-void Engine::Pointer(FrameDriver::PointerAction action, Vec2 screenPx) {
+void Engine::Pointer(PointerAction action, Vec2 screenPx) {
     switch (action) {
-        case FrameDriver::PointerAction::Press:
+        case PointerAction::Press:
             PointerPressed(screenPx);
             break;
-        case FrameDriver::PointerAction::Move:
+        case PointerAction::Move:
             PointerMoved(screenPx);
             break;
-        case FrameDriver::PointerAction::Release:
+        case PointerAction::Release:
             PointerReleased(screenPx);
             break;
     }
@@ -463,7 +455,7 @@ void Engine::HitIn(SceneObject& o, Vec2 p, SceneObject*& best) {
         return;
     }
     constexpr uint8_t kPanel = Component::kPanel;
-    if ((o.componentKinds_ & (kPanel | Component::kCanvasGroup)) != 0) {
+    if ((o.componentKinds_ & (kPanel | Component::kFade)) != 0) {
         const auto livePanel = [&] {
             return std::any_of(o.components_.begin(), o.components_.end(), [](const auto& c) {
                 return (c->kinds_ & kPanel) != 0 && !c->destroyed_;
@@ -481,16 +473,16 @@ void Engine::HitIn(SceneObject& o, Vec2 p, SceneObject*& best) {
                 }
                 continue;
             }
-            if ((c->kinds_ & Component::kCanvasGroup) != 0 &&
-                !static_cast<const CanvasGroup&>(*c).blocksRaycasts && !livePanel()) {
+            if ((c->kinds_ & Component::kFade) != 0 &&
+                !static_cast<const Fade&>(*c).takesInput && !livePanel()) {
                 return;
             }
         }
     }
-    if ((o.componentKinds_ & Component::kGraphic) != 0) {
+    if ((o.componentKinds_ & Component::kDrawn) != 0) {
         for (const auto& c : o.components_) {
-            if ((c->kinds_ & Component::kGraphic) != 0 && !c->destroyed_ &&
-                static_cast<const Graphic&>(*c).raycastTarget && o.transform().Contains(p)) {
+            if ((c->kinds_ & Component::kDrawn) != 0 && !c->destroyed_ &&
+                static_cast<const Drawn&>(*c).takesInput && o.transform().Contains(p)) {
                 best = &o;
                 break;
             }
@@ -506,10 +498,10 @@ void Engine::DrawIn(const SceneObject& o, const Transform::Placement& parent, fl
     if (!o.active_ || o.destroyed_) {
         return;
     }
-    if ((o.componentKinds_ & Component::kCanvasGroup) != 0) {
+    if ((o.componentKinds_ & Component::kFade) != 0) {
         for (const auto& c : o.components_) {
-            if ((c->kinds_ & Component::kCanvasGroup) != 0 && !c->destroyed_) {
-                alpha *= std::clamp(static_cast<const CanvasGroup&>(*c).alpha, 0.0f, 1.0f);
+            if ((c->kinds_ & Component::kFade) != 0 && !c->destroyed_) {
+                alpha *= std::clamp(static_cast<const Fade&>(*c).alpha, 0.0f, 1.0f);
             }
         }
     }
@@ -527,7 +519,7 @@ void Engine::DrawIn(const SceneObject& o, const Transform::Placement& parent, fl
             if ((c->kinds_ & kDrawn) == 0 || c->destroyed_) {
                 continue;
             }
-            const auto& g = static_cast<const Graphic&>(*c);
+            const auto& g = static_cast<const Drawn&>(*c);
             const auto* image =
                 (c->kinds_ & Component::kImage) != 0 ? static_cast<const Image*>(&g) : nullptr;
             const auto* text =
@@ -669,7 +661,7 @@ void Engine::RunRoutines() {
                 ready = m.time + kTimeEpsilon >= r->since + r->wait.seconds();
                 break;
             case Wait::Kind::Operation:
-                ready = r->wait.operation() == nullptr || r->wait.operation()->isDone();
+                ready = r->wait.operation() == nullptr || r->wait.operation()->done();
                 break;
             case Wait::Kind::Done:
                 r->finished = true;

@@ -4,8 +4,8 @@
 // One frame (Engine::Frame):
 //   1. time advances by the frame's duration;
 //   2. queued pointer events are dispatched in order (press: the topmost shown element that
-//      takes pointer input gets OnPointerDown, bubbling up to the first ancestor with a handler;
-//      move: OnDrag to the pressed element; release: OnPointerUp to the pressed element);
+//      takes pointer input, or its first ancestor that is a PointerTarget, gets the press; the
+//      moves while it is held and the release go to that same element);
 //   3. Start() for every component not yet started (also those created during this phase);
 //   4. Update() for every started, live component;
 //   5. routines whose wait is over resume;
@@ -51,7 +51,7 @@ class Engine {
     void PointerPressed(Vec2 screenPx);
     void PointerReleased(Vec2 screenPx);
     // The same, by kind: what automation and the page hand over.
-    void Pointer(FrameDriver::PointerAction action, Vec2 screenPx);
+    void Pointer(PointerAction action, Vec2 screenPx);
 
     Scene& scene();  // the current scene
     const std::string& sceneName() const;
@@ -93,10 +93,9 @@ class Engine {
     struct RoutineState;
     void BuildScene(const std::string& name);
     void DispatchPointerEvents();
-    void ReleasePointer(const PointerEventData& e);
+    void ReleasePointer(const PointerAt& at);
     static SceneObject* PressTarget(SceneObject* hit);
-    template <class T, class F>
-    static void Deliver(SceneObject& target, F&& call);
+    static void Deliver(SceneObject& target, PointerAction action, const PointerAt& at);
     // Rebuilds lastDrawList_ in place: commands that stay the same from frame to frame (nearly
     // all) then cost no allocation and no reference-count traffic.
     void BuildDrawList();

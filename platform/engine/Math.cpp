@@ -13,7 +13,7 @@ uint8_t To8(float v) {
 }
 }  // namespace
 
-Color32 Color::To32() const {
+Rgba8 Color::ToRgba8() const {
     return {To8(r), To8(g), To8(b), To8(a)};
 }
 

@@ -19,12 +19,12 @@ struct Vec2 {
 };
 
 // 8-bit RGBA, the form the game states its colours in.
-struct Color32 {
+struct Rgba8 {
     uint8_t r = 255;
     uint8_t g = 255;
     uint8_t b = 255;
     uint8_t a = 255;
-    constexpr bool operator==(const Color32&) const = default;
+    constexpr bool operator==(const Rgba8&) const = default;
 };
 
 // Float RGBA 0..1, the toolkit's colour.
@@ -34,11 +34,11 @@ struct Color {
     float b = 1.0f;
     float a = 1.0f;
 
-    static constexpr Color From32(Color32 c) {
+    static constexpr Color From(Rgba8 c) {
         return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
     }
     // Rounds each component back to 8 bits.
-    Color32 To32() const;
+    Rgba8 ToRgba8() const;
     constexpr bool operator==(const Color&) const = default;
 };
 

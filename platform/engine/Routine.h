@@ -9,21 +9,21 @@
 namespace engine {
 
 // An asynchronous service operation that completes later, on the main thread.
-class AsyncOperation {
+class Pending {
   public:
-    virtual ~AsyncOperation() = default;
-    bool isDone() const { return done_; }
+    virtual ~Pending() = default;
+    bool done() const { return finished_; }
 
   protected:
-    void MarkDone() { done_ = true; }
+    void MarkDone() { finished_ = true; }
 
   private:
-    bool done_ = false;
+    bool finished_ = false;
 };
 
 // An operation completing with an error code (0 = no error) and, on success, a result.
 template <class T>
-class AsyncResult : public AsyncOperation {
+class PendingResult : public Pending {
   public:
     void Complete(int errorCode, std::optional<T> result = std::nullopt) {
         error_ = errorCode;
@@ -49,7 +49,7 @@ class Wait {
         w.seconds_ = s;
         return w;
     }
-    static Wait For(std::shared_ptr<const AsyncOperation> op) {
+    static Wait For(std::shared_ptr<const Pending> op) {
         Wait w(Kind::Operation);
         w.op_ = std::move(op);
         return w;
@@ -59,13 +59,13 @@ class Wait {
 
     Kind kind() const { return kind_; }
     double seconds() const { return seconds_; }
-    const std::shared_ptr<const AsyncOperation>& operation() const { return op_; }
+    const std::shared_ptr<const Pending>& operation() const { return op_; }
 
   private:
     explicit Wait(Kind k) : kind_(k) {}
     Kind kind_;
     double seconds_ = 0.0;
-    std::shared_ptr<const AsyncOperation> op_;
+    std::shared_ptr<const Pending> op_;
 };
 
 class Routine {

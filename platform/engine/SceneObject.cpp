@@ -101,8 +101,8 @@ SceneObject& SceneObject::CreateChild(std::string name) {
 
 uint8_t SceneObject::KindsOf(const Component& c) {
     uint8_t kinds = 0;
-    if (const auto* g = dynamic_cast<const Graphic*>(&c)) {
-        kinds |= Component::kGraphic;
+    if (const auto* g = dynamic_cast<const Drawn*>(&c)) {
+        kinds |= Component::kDrawn;
         if (dynamic_cast<const Image*>(g) != nullptr) {
             kinds |= Component::kImage;
         }
@@ -110,8 +110,8 @@ uint8_t SceneObject::KindsOf(const Component& c) {
             kinds |= Component::kText;
         }
     }
-    if (dynamic_cast<const CanvasGroup*>(&c) != nullptr) {
-        kinds |= Component::kCanvasGroup;
+    if (dynamic_cast<const Fade*>(&c) != nullptr) {
+        kinds |= Component::kFade;
     }
     if (dynamic_cast<const Panel*>(&c) != nullptr) {
         kinds |= Component::kPanel;

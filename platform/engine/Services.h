@@ -33,9 +33,9 @@ class ReviewClient {
   public:
     virtual ~ReviewClient() = default;
     // Completes later with an error code and, on kReviewNoError, the information.
-    virtual std::shared_ptr<AsyncResult<ReviewInfoRef>> RequestReviewFlow() = 0;
+    virtual std::shared_ptr<PendingResult<ReviewInfoRef>> RequestReviewInfo() = 0;
     // Completes later with an error code.
-    virtual std::shared_ptr<AsyncResult<NoResult>> LaunchReviewFlow(ReviewInfoRef info) = 0;
+    virtual std::shared_ptr<PendingResult<NoResult>> LaunchReviewFlow(ReviewInfoRef info) = 0;
 };
 
 class ReviewService {

@@ -29,27 +29,26 @@ void Button::ShowPressed(bool pressed) {
     }
 }
 
-void Button::OnPointerDown(const PointerEventData&) {
-    if (!interactable || pressed_) {
+void Button::OnPointer(PointerAction action, const PointerAt& at) {
+    if (action == PointerAction::Press) {
+        if (enabled && !pressed_) {
+            pressed_ = true;
+            ShowPressed(true);
+        }
         return;
     }
-    pressed_ = true;
-    ShowPressed(true);
-}
-
-void Button::OnPointerUp(const PointerEventData& e) {
-    if (!pressed_) {
+    if (action != PointerAction::Release || !pressed_) {
         return;
     }
     pressed_ = false;
     ShowPressed(false);
-    if (!interactable || !Engine::Exists()) {
+    if (!enabled || !Engine::Exists()) {
         return;
     }
     // A click needs the release over this button too, with nothing covering it.
-    for (SceneObject* o = Engine::Get().HitTest(e.screenPosition); o != nullptr; o = o->parent()) {
+    for (SceneObject* o = Engine::Get().HitTest(at.screen); o != nullptr; o = o->parent()) {
         if (o == &gameObject()) {
-            onClick.Invoke();
+            onClick.Raise();
             return;
         }
     }
@@ -67,7 +66,7 @@ void Slider::SetValue(float v) {
     }
     value_ = v;
     UpdateVisuals();
-    onValueChanged.Invoke(value_);
+    changed.Raise(value_);
 }
 
 float Slider::ValueAtCanvasPoint(Vec2 canvasPoint) const {
@@ -84,21 +83,20 @@ float Slider::ValueAtCanvasPoint(Vec2 canvasPoint) const {
     return std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f;
 }
 
-void Slider::OnPointerDown(const PointerEventData& e) {
-    SetValue(ValueAtCanvasPoint(e.canvasPosition));
-}
-
-void Slider::OnDrag(const PointerEventData& e) {
-    SetValue(ValueAtCanvasPoint(e.canvasPosition));
+void Slider::OnPointer(PointerAction action, const PointerAt& at) {
+    // A press or a drag sets the value; the release leaves it where it is.
+    if (action != PointerAction::Release) {
+        SetValue(ValueAtCanvasPoint(at.canvas));
+    }
 }
 
 void Slider::UpdateVisuals() {
-    if (fillRect != nullptr) {
-        fillRect->spanTo.x = value_;
+    if (fill != nullptr) {
+        fill->spanTo.x = value_;
     }
-    if (handleRect != nullptr) {
-        handleRect->spanFrom.x = value_;
-        handleRect->spanTo.x = value_;
+    if (knob != nullptr) {
+        knob->spanFrom.x = value_;
+        knob->spanTo.x = value_;
     }
 }
 

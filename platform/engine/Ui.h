@@ -7,62 +7,37 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Pointer.h"
 #include "platform/engine/Sprite.h"
 
 namespace engine {
 
 class Transform;
 
-// An ordered list of handlers, called in the order added.
-template <class... Args>
-class Signal {
-  public:
-    void AddListener(std::function<void(Args...)> f) { handlers_.push_back(std::move(f)); }
-    void RemoveAllListeners() { handlers_.clear(); }
-    void Invoke(Args... args) const {
-        const auto copy = handlers_;  // a handler may add listeners
-        for (const auto& h : copy) {
-            h(args...);
-        }
-    }
-    std::size_t size() const { return handlers_.size(); }
-
-  private:
-    std::vector<std::function<void(Args...)>> handlers_;
-};
-using UiEvent = Signal<>;
-
-struct PointerEventData {
-    Vec2 screenPosition;  // pixels, y up
-    Vec2 canvasPosition;  // canvas units, y up
+// Where the pointer is, for a pointer call.
+struct PointerAt {
+    Vec2 screen;  // pixels, y up
+    Vec2 canvas;  // canvas units, y up
 };
 
-class IPointerDownHandler {
+// Takes the pointer: a press on it (or on a child that takes none itself), the moves while
+// that press is held, and its release.
+class PointerTarget {
   public:
-    virtual ~IPointerDownHandler() = default;
-    virtual void OnPointerDown(const PointerEventData& e) = 0;
-};
-class IPointerUpHandler {
-  public:
-    virtual ~IPointerUpHandler() = default;
-    virtual void OnPointerUp(const PointerEventData& e) = 0;
-};
-// Receives pointer moves while the press that started on this object is held.
-class IDragHandler {
-  public:
-    virtual ~IDragHandler() = default;
-    virtual void OnDrag(const PointerEventData& e) = 0;
+    virtual ~PointerTarget() = default;
+    virtual void OnPointer(PointerAction action, const PointerAt& at) = 0;
 };
 
-// Anything drawn. raycastTarget: whether it takes pointer input (and so hides what lies under).
-class Graphic : public Component {
+// Anything drawn. takesInput: whether it takes pointer input (and so hides what lies under).
+class Drawn : public Component {
   public:
     Color color{1, 1, 1, 1};
-    bool raycastTarget = true;
+    bool takesInput = true;
 };
 
-class Image : public Graphic {
+class Image : public Drawn {
   public:
     SpriteRef sprite;  // null: a plain rectangle in `color`
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
@@ -70,39 +45,38 @@ class Image : public Graphic {
 
 enum class TextAlign { Left, Center, Right };
 
-class Text : public Graphic {
+class Text : public Drawn {
   public:
-    Text() { raycastTarget = false; }
+    Text() { takesInput = false; }
     std::string text;
     float fontSize = 48.0f;  // canvas units
     bool bold = true;
     TextAlign alignment = TextAlign::Center;
-    void SetColor32(Color32 c) { color = Color::From32(c); }
+    void SetRgba8(Rgba8 c) { color = Color::From(c); }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
 };
 
 // Alpha and input for a whole subtree (panels use it to fade and to stop taking input).
-class CanvasGroup : public Component {
+class Fade : public Component {
   public:
     float alpha = 1.0f;
-    bool blocksRaycasts = true;  // false: nothing in the subtree takes pointer input
+    bool takesInput = true;  // false: nothing in the subtree takes pointer input
     std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<CanvasGroup>(*this);
+        return std::make_unique<Fade>(*this);
     }
 };
 
 // Clicks when a press that started on it is released over it. Its Image (same object) is the
 // hit area; while pressed the image is tinted `pressedTint` and scaled by `pressedScale`.
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler {
+class Button : public Component, public PointerTarget {
   public:
-    UiEvent onClick;
-    bool interactable = true;
+    Event<> onClick;
+    bool enabled = true;
     Color pressedTint{0.85f, 0.85f, 0.85f, 1.0f};
     float pressedScale = 0.96f;
     bool pressed() const { return pressed_; }
 
-    void OnPointerDown(const PointerEventData& e) override;
-    void OnPointerUp(const PointerEventData& e) override;
+    void OnPointer(PointerAction action, const PointerAt& at) override;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Button>(*this); }
 
   private:
@@ -113,13 +87,13 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
 };
 
 // A horizontal slider with a value in 0..1. Setting a value clamps it (a non-finite value
-// becomes 0) and notifies onValueChanged only when the value actually changes, also when set
+// becomes 0) and notifies changed only when the value actually changes, also when set
 // from code. A press or drag on its rectangle sets the value from the pointer's x.
-class Slider : public Component, public IPointerDownHandler, public IDragHandler {
+class Slider : public Component, public PointerTarget {
   public:
-    Signal<float> onValueChanged;
-    Transform* fillRect = nullptr;    // its spanTo.x follows the value
-    Transform* handleRect = nullptr;  // its span's x follows the value
+    Event<float> changed;
+    Transform* fill = nullptr;    // its spanTo.x follows the value
+    Transform* knob = nullptr;  // its span's x follows the value
 
     float value() const { return value_; }
     void SetValue(float v);
@@ -127,8 +101,7 @@ class Slider : public Component, public IPointerDownHandler, public IDragHandler
     float ValueAtCanvasPoint(Vec2 canvasPoint) const;
 
     void Start() override { UpdateVisuals(); }
-    void OnPointerDown(const PointerEventData& e) override;
-    void OnDrag(const PointerEventData& e) override;
+    void OnPointer(PointerAction action, const PointerAt& at) override;
 
   private:
     void UpdateVisuals();

@@ -5,17 +5,17 @@
 namespace engine {
 
 namespace {
-std::string NameOf(const AudioClipRef& clip) {
+std::string NameOf(const SoundRef& clip) {
     return clip != nullptr ? clip->name : std::string();
 }
 }  // namespace
 
-void HeadlessMixer::PlayOneShot(uint32_t source, const AudioClipRef& clip, float volume) {
+void HeadlessMixer::PlayOnce(uint32_t source, const SoundRef& clip, float volume) {
     plays_.push_back({source, NameOf(clip), volume, true, false});
     volumes_[source] = volume;
 }
 
-void HeadlessMixer::Play(uint32_t source, const AudioClipRef& clip, float volume, bool loop) {
+void HeadlessMixer::Play(uint32_t source, const SoundRef& clip, float volume, bool loop) {
     const PlayRecord r{source, NameOf(clip), volume, false, loop};
     plays_.push_back(r);
     mainVoices_[source] = r;

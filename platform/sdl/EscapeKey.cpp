@@ -28,7 +28,7 @@ bool PressEscape(Engine& engine) {
     for (const char* name : kButtons) {
         for (SceneObject* object : engine.FindAll(name)) {
             Button* button = object->Find<Button>();
-            if (button == nullptr || !button->interactable || !object->shown()) {
+            if (button == nullptr || !button->enabled || !object->shown()) {
                 continue;
             }
             // Reachable: a press at its centre would land on it, not on what covers it.
@@ -37,7 +37,7 @@ bool PressEscape(Engine& engine) {
             if (!Within(engine.HitTest(centre), *object)) {
                 continue;
             }
-            button->onClick.Invoke();
+            button->onClick.Raise();
             return true;
         }
     }

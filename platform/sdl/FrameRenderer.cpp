@@ -141,7 +141,7 @@ void FrameRenderer::Paint(const DrawList& frame, const std::vector<std::optional
     SDL_RenderSetClipRect(renderer_, region);
     // An opaque background over the whole window makes clearing it first wasted work.
     if (frame.commands.empty() || !CoversWindow(frame.commands.front())) {
-        const Color32 clear = frame.clearColor.To32();
+        const Rgba8 clear = frame.clearColor.ToRgba8();
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
         if (region == nullptr) {
             SDL_RenderClear(renderer_);

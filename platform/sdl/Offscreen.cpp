@@ -31,7 +31,7 @@ class TtfUse {
 
 }  // namespace
 
-Color32 RenderedFrame::At(int x, int y) const {
+Rgba8 RenderedFrame::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) {
         throw std::out_of_range("pixel outside the picture");
     }

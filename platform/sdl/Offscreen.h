@@ -17,7 +17,7 @@ struct RenderedFrame {
     std::vector<uint8_t> rgba;  // opaque, rows top to bottom
 
     // Throws std::out_of_range outside the picture.
-    Color32 At(int x, int y) const;
+    Rgba8 At(int x, int y) const;
 };
 
 struct PixelRect {

@@ -71,7 +71,7 @@ void SdlMixer::Callback(void* self, uint8_t* stream, int bytes) {
     mixer->voices_.Render(reinterpret_cast<float*>(stream), frames);
 }
 
-void SdlMixer::PlayOneShot(uint32_t source, const AudioClipRef& clip, float volume) {
+void SdlMixer::PlayOnce(uint32_t source, const SoundRef& clip, float volume) {
     if (clip != nullptr) {
         // Only automation collects these; in a long interactive session nobody does, so keep
         // just the latest ones.
@@ -85,10 +85,10 @@ void SdlMixer::PlayOneShot(uint32_t source, const AudioClipRef& clip, float volu
         return;  // silent: nothing to mix
     }
     const Lock lock(device_);
-    voices_.PlayOneShot(source, clip, volume);
+    voices_.PlayOnce(source, clip, volume);
 }
 
-void SdlMixer::Play(uint32_t source, const AudioClipRef& clip, float volume, bool loop) {
+void SdlMixer::Play(uint32_t source, const SoundRef& clip, float volume, bool loop) {
     if (device_ == 0) {
         return;  // silent: nothing to mix
     }

@@ -21,8 +21,8 @@ class SdlMixer : public Mixer {
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
-    void PlayOneShot(uint32_t source, const AudioClipRef& clip, float volume) override;
-    void Play(uint32_t source, const AudioClipRef& clip, float volume, bool loop) override;
+    void PlayOnce(uint32_t source, const SoundRef& clip, float volume) override;
+    void Play(uint32_t source, const SoundRef& clip, float volume, bool loop) override;
     void Stop(uint32_t source) override;
     void SetVolume(uint32_t source, float volume) override;
     void Release(uint32_t source) override;

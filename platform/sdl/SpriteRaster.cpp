@@ -141,7 +141,7 @@ struct Rgba {
     float r, g, b, a;
 };
 
-Rgba ToRgba(Color32 c) {
+Rgba ToRgba(Rgba8 c) {
     return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }
 
@@ -165,7 +165,7 @@ uint8_t To8(float v) {
 
 }  // namespace
 
-Color32 SpriteImage::At(int x, int y) const {
+Rgba8 SpriteImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) {
         throw std::out_of_range("pixel outside the sprite image");
     }

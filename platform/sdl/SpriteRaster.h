@@ -21,7 +21,7 @@ struct SpriteImage {
     std::vector<uint8_t> rgba;
 
     // Throws std::out_of_range outside the image.
-    Color32 At(int x, int y) const;
+    Rgba8 At(int x, int y) const;
 };
 
 // `boxWidth` x `boxHeight` is the shape's size in pixels (fractions allowed);

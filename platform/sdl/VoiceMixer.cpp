@@ -34,7 +34,7 @@ float VoiceMixer::TargetGain(const Voice& v) const {
     return kMasterGain * Loudness(it == volumes_.end() ? 0.0f : it->second);
 }
 
-void VoiceMixer::StartVoice(uint32_t source, const AudioClipRef& clip, float volume, bool loop,
+void VoiceMixer::StartVoice(uint32_t source, const SoundRef& clip, float volume, bool loop,
                             bool main) {
     volumes_[source] = Sane(volume);
     if (clip == nullptr || clip->channels < 1 || clip->channels > 2 || clip->sampleRate <= 0 ||
@@ -63,11 +63,11 @@ void VoiceMixer::FadeOut(uint32_t source, bool mainOnly) {
     }
 }
 
-void VoiceMixer::PlayOneShot(uint32_t source, const AudioClipRef& clip, float volume) {
+void VoiceMixer::PlayOnce(uint32_t source, const SoundRef& clip, float volume) {
     StartVoice(source, clip, volume, false, false);
 }
 
-void VoiceMixer::Play(uint32_t source, const AudioClipRef& clip, float volume, bool loop) {
+void VoiceMixer::Play(uint32_t source, const SoundRef& clip, float volume, bool loop) {
     FadeOut(source, true);
     StartVoice(source, clip, volume, loop, true);
 }

@@ -20,8 +20,8 @@ class VoiceMixer {
     // How long a gain takes to glide to a new value.
     static constexpr double kRampSeconds = 0.008;
 
-    void PlayOneShot(uint32_t source, const AudioClipRef& clip, float volume);
-    void Play(uint32_t source, const AudioClipRef& clip, float volume, bool loop);
+    void PlayOnce(uint32_t source, const SoundRef& clip, float volume);
+    void Play(uint32_t source, const SoundRef& clip, float volume, bool loop);
     void Stop(uint32_t source);
     void SetVolume(uint32_t source, float volume);
     void Release(uint32_t source);
@@ -39,7 +39,7 @@ class VoiceMixer {
   private:
     struct Voice {
         uint32_t source = 0;
-        AudioClipRef clip;
+        SoundRef clip;
         double position = 0.0;  // in clip frames
         double step = 1.0;      // clip frames per output frame
         bool loop = false;
@@ -48,7 +48,7 @@ class VoiceMixer {
         float gain = 0.0f;  // current, gliding toward the target
     };
     float TargetGain(const Voice& v) const;
-    void StartVoice(uint32_t source, const AudioClipRef& clip, float volume, bool loop, bool main);
+    void StartVoice(uint32_t source, const SoundRef& clip, float volume, bool loop, bool main);
     void FadeOut(uint32_t source, bool mainOnly);
 
     int sampleRate_;

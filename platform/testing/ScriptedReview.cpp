@@ -29,16 +29,16 @@ void ReviewScript::CompleteLaunch(int errorCode) {
     op->Complete(errorCode, NoResult{});
 }
 
-std::shared_ptr<AsyncResult<ReviewInfoRef>> ScriptedReviewClient::RequestReviewFlow() {
+std::shared_ptr<PendingResult<ReviewInfoRef>> ScriptedReviewClient::RequestReviewInfo() {
     ++script_->requests_;
-    auto op = std::make_shared<AsyncResult<ReviewInfoRef>>();
+    auto op = std::make_shared<PendingResult<ReviewInfoRef>>();
     script_->pendingRequests_.push_back(op);
     return op;
 }
 
-std::shared_ptr<AsyncResult<NoResult>> ScriptedReviewClient::LaunchReviewFlow(ReviewInfoRef info) {
+std::shared_ptr<PendingResult<NoResult>> ScriptedReviewClient::LaunchReviewFlow(ReviewInfoRef info) {
     script_->launches_.push_back(std::move(info));
-    auto op = std::make_shared<AsyncResult<NoResult>>();
+    auto op = std::make_shared<PendingResult<NoResult>>();
     script_->pendingLaunches_.push_back(op);
     return op;
 }

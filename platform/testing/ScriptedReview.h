@@ -39,16 +39,16 @@ class ReviewScript {
     int requests_ = 0;
     int infosMade_ = 0;
     std::vector<ReviewInfoRef> launches_;
-    std::deque<std::shared_ptr<AsyncResult<ReviewInfoRef>>> pendingRequests_;
-    std::deque<std::shared_ptr<AsyncResult<NoResult>>> pendingLaunches_;
+    std::deque<std::shared_ptr<PendingResult<ReviewInfoRef>>> pendingRequests_;
+    std::deque<std::shared_ptr<PendingResult<NoResult>>> pendingLaunches_;
 };
 
 class ScriptedReviewClient : public ReviewClient {
   public:
     explicit ScriptedReviewClient(std::shared_ptr<ReviewScript> script)
         : script_(std::move(script)) {}
-    std::shared_ptr<AsyncResult<ReviewInfoRef>> RequestReviewFlow() override;
-    std::shared_ptr<AsyncResult<NoResult>> LaunchReviewFlow(ReviewInfoRef info) override;
+    std::shared_ptr<PendingResult<ReviewInfoRef>> RequestReviewInfo() override;
+    std::shared_ptr<PendingResult<NoResult>> LaunchReviewFlow(ReviewInfoRef info) override;
 
   private:
     std::shared_ptr<ReviewScript> script_;

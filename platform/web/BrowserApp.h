@@ -26,7 +26,7 @@ class BrowserApp {
         std::function<std::optional<Engine::CanvasRect>(Engine&, std::string_view name)> rect;
     };
 
-    using PointerAction = FrameDriver::PointerAction;
+    using PointerAction = PointerAction;
 
     explicit BrowserApp(Game game);
     ~BrowserApp();

@@ -108,7 +108,7 @@ int WebFrontEnd::SpriteId(const SpriteRef& sprite) {
     std::array<float, 27> fields{};
     std::size_t i = 0;
     const auto put = [&](float v) { fields.at(i++) = v; };
-    const auto putColor = [&](Color32 c) {
+    const auto putColor = [&](Rgba8 c) {
         put(c.r);
         put(c.g);
         put(c.b);

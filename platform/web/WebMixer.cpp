@@ -23,7 +23,7 @@ EM_JS(void, wl_js_release, (int source), { Module.wl.release(source); });
 
 namespace engine::web {
 
-int WebMixer::ClipId(const AudioClipRef& clip) {
+int WebMixer::ClipId(const SoundRef& clip) {
     if (const auto it = clips_.find(clip.get()); it != clips_.end()) {
         return it->second.first;
     }
@@ -34,7 +34,7 @@ int WebMixer::ClipId(const AudioClipRef& clip) {
     return id;
 }
 
-void WebMixer::PlayOneShot(uint32_t source, const AudioClipRef& clip, float volume) {
+void WebMixer::PlayOnce(uint32_t source, const SoundRef& clip, float volume) {
     if (clip == nullptr) {
         return;
     }
@@ -45,7 +45,7 @@ void WebMixer::PlayOneShot(uint32_t source, const AudioClipRef& clip, float volu
     wl_js_play_one_shot(static_cast<int>(source), ClipId(clip), volume);
 }
 
-void WebMixer::Play(uint32_t source, const AudioClipRef& clip, float volume, bool loop) {
+void WebMixer::Play(uint32_t source, const SoundRef& clip, float volume, bool loop) {
     if (clip == nullptr) {
         Stop(source);
         return;

@@ -17,8 +17,8 @@ class WebMixer : public Mixer {
     // so a page nobody inspects does not grow.
     static constexpr std::size_t kMaxRecordedOneShots = 256;
 
-    void PlayOneShot(uint32_t source, const AudioClipRef& clip, float volume) override;
-    void Play(uint32_t source, const AudioClipRef& clip, float volume, bool loop) override;
+    void PlayOnce(uint32_t source, const SoundRef& clip, float volume) override;
+    void Play(uint32_t source, const SoundRef& clip, float volume, bool loop) override;
     void Stop(uint32_t source) override;
     void SetVolume(uint32_t source, float volume) override;
     void Release(uint32_t source) override;
@@ -28,10 +28,10 @@ class WebMixer : public Mixer {
 
   private:
     // The page's id of the clip, uploading its samples the first time.
-    int ClipId(const AudioClipRef& clip);
+    int ClipId(const SoundRef& clip);
 
     // Held so that no clip's address is reused while the page knows it by that address.
-    std::unordered_map<const AudioClip*, std::pair<int, AudioClipRef>> clips_;
+    std::unordered_map<const Sound*, std::pair<int, SoundRef>> clips_;
     std::vector<std::string> oneShots_;
 };
 

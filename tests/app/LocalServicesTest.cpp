@@ -33,7 +33,7 @@ class LocalServicesTest : public ::testing::Test {
             SceneObject& under = s.CreateObject("Under");
             under.transform().Stretch();
             under.Add<engine::Image>();
-            under.Add<engine::Button>().onClick.AddListener([this] { ++underClicks; });
+            under.Add<engine::Button>().onClick.Subscribe([this] { ++underClicks; });
         });
         harness.Start();
     }
@@ -175,11 +175,11 @@ TEST_F(LocalServicesTest, HouseCardSurvivesASceneLoad) {
 TEST_F(LocalServicesTest, ReviewRequestCompletesOnALaterFrameWithInformation) {
     const auto client = review->CreateClient();
     harness.Frames(1);
-    const auto request = client->RequestReviewFlow();
+    const auto request = client->RequestReviewInfo();
     EXPECT_EQ(review->requests(), 1);
-    EXPECT_FALSE(request->isDone());
+    EXPECT_FALSE(request->done());
     harness.Frames(1);
-    ASSERT_TRUE(request->isDone());
+    ASSERT_TRUE(request->done());
     EXPECT_EQ(request->error(), engine::kReviewNoError);
     ASSERT_TRUE(request->result().has_value());
     EXPECT_NE(*request->result(), nullptr);
@@ -187,13 +187,13 @@ TEST_F(LocalServicesTest, ReviewRequestCompletesOnALaterFrameWithInformation) {
 
 TEST_F(LocalServicesTest, ReviewLaunchShowsTheCardAndCompletesWhenDismissed) {
     const auto client = review->CreateClient();
-    const auto request = client->RequestReviewFlow();
+    const auto request = client->RequestReviewInfo();
     harness.Frames(2);
     const auto launch = client->LaunchReviewFlow(*request->result());
     EXPECT_EQ(review->launches(), 1);
     EXPECT_TRUE(review->showing());
     harness.Frames(120);
-    EXPECT_FALSE(launch->isDone());  // the player has not answered yet
+    EXPECT_FALSE(launch->done());  // the player has not answered yet
 
     SceneObject* title = SceneObject::FindShown("ReviewTitle");
     ASSERT_NE(title, nullptr);
@@ -207,10 +207,10 @@ TEST_F(LocalServicesTest, ReviewLaunchShowsTheCardAndCompletesWhenDismissed) {
 
     harness.Click({540, 1700});  // outside the card: taken by the prompt's dim layer
     EXPECT_EQ(underClicks, 0);
-    EXPECT_FALSE(launch->isDone());
+    EXPECT_FALSE(launch->done());
 
     ASSERT_TRUE(Tap("ReviewCloseButton"));
-    EXPECT_TRUE(launch->isDone());
+    EXPECT_TRUE(launch->done());
     EXPECT_EQ(launch->error(), engine::kReviewNoError);
     EXPECT_FALSE(review->showing());
     harness.Frames(1);
@@ -220,10 +220,10 @@ TEST_F(LocalServicesTest, ReviewLaunchShowsTheCardAndCompletesWhenDismissed) {
 TEST_F(LocalServicesTest, ReviewLaunchWithoutItsInformationFailsOnALaterFrame) {
     const auto client = review->CreateClient();
     const auto launch = client->LaunchReviewFlow(nullptr);
-    EXPECT_FALSE(launch->isDone());
+    EXPECT_FALSE(launch->done());
     EXPECT_FALSE(review->showing());
     harness.Frames(1);
-    ASSERT_TRUE(launch->isDone());
+    ASSERT_TRUE(launch->done());
     EXPECT_NE(launch->error(), engine::kReviewNoError);
     EXPECT_EQ(SceneObject::FindShown("_ReviewPrompt"), nullptr);
 }

@@ -38,8 +38,8 @@ class MenuSceneTest : public ::testing::Test {
     engine::Slider& SliderOf(const char* name) {
         return Get(name).Require<engine::Slider>();
     }
-    engine::AudioSource& Music() {
-        return SceneObject::FindShown("_SoundTheme")->Require<engine::AudioSource>();
+    engine::SoundPlayer& Music() {
+        return SceneObject::FindShown("_SoundTheme")->Require<engine::SoundPlayer>();
     }
     bool SettingsShown() {
         return Get("SettingsContainer").Require<engine::Panel>().shown();
@@ -100,10 +100,10 @@ TEST_F(MenuSceneTest, MusicLoopsFromLaunchAtTheStoredVolume) {
     harness.engine().prefs().SetFloat("music_value", 0.4f);
     harness.engine().prefs().SetFloat("sound_value", 0.9f);
     harness.Start();
-    engine::AudioSource& music = Music();
+    engine::SoundPlayer& music = Music();
     EXPECT_NE(music.gameObject().Find<SoundTheme>(), nullptr);
     EXPECT_TRUE(music.loop);
-    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(music.playing());
     const auto voice = harness.mixer().MainVoiceOf(music.id());
     ASSERT_TRUE(voice.has_value());
     EXPECT_TRUE(voice->loop);

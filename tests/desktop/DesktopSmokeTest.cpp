@@ -22,7 +22,7 @@ namespace wordloop::desktop_test {
 namespace {
 
 using namespace std::chrono_literals;
-using engine::Color32;
+using engine::Rgba8;
 namespace fs = std::filesystem;
 
 // The screen is taller than most windows need: the window takes 85% of it.
@@ -92,7 +92,7 @@ class VirtualDisplay {
     std::string display_;
 };
 
-double Luma(Color32 c) {
+double Luma(Rgba8 c) {
     return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0;
 }
 

@@ -15,9 +15,9 @@
 namespace wordloop::desktop_test {
 namespace {
 
-using engine::Color32;
+using engine::Rgba8;
 
-double Luma(Color32 c) {
+double Luma(Rgba8 c) {
     return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0;
 }
 
@@ -44,11 +44,11 @@ TEST(TileLook, SolvedTilesReadDifferentlyWithoutColour) {
     const engine::Sprite& s = *theme::TileCorrect();
     ASSERT_GT(s.innerBorderWidth, 0.0f);
     const float ringX = s.inset + s.innerInset + s.innerBorderWidth / 2;
-    const Color32 ring =
+    const Rgba8 ring =
         solved.At(static_cast<int>(solved.boxLeft + ringX), static_cast<int>(solved.boxTop + 80));
     EXPECT_GT(Luma(ring), FaceLuma(solved) + 0.15);
     // And it is clearly green.
-    const Color32 face =
+    const Rgba8 face =
         solved.At(static_cast<int>(solved.boxLeft + 80), static_cast<int>(solved.boxTop + 80));
     EXPECT_GT(face.g, face.r + 30);
     EXPECT_GT(face.g, face.b + 30);
@@ -117,7 +117,7 @@ TEST_F(DesktopLookTest, TheBoardShowsEveryTileWithItsLetter) {
             const int cx = static_cast<int>(centre.x);
             const int cy = h - static_cast<int>(centre.y);
             // The face near the corner is light; the middle holds the dark letter.
-            const Color32 face =
+            const Rgba8 face =
                 picture.At(cx - static_cast<int>(half * 0.6f), cy - static_cast<int>(half * 0.6f));
             EXPECT_GT(Luma(face), 0.85) << "no tile face at " << x << ", " << y;
             int dark = 0;
@@ -135,9 +135,9 @@ TEST_F(DesktopLookTest, LetterboxBarsContinueTheBackground) {
     // A wide window: the canvas sits in the middle with bars on both sides.
     const auto picture = Draw(1200, 600);
     const engine::CanvasFit fit = engine::CanvasFit::For(1200, 600);
-    const Color32 bar = picture.At(5, 300);
+    const Rgba8 bar = picture.At(5, 300);
     // Just inside the canvas's left edge, where only the background is.
-    const Color32 inside = picture.At(static_cast<int>(fit.offsetX) + 3, 300);
+    const Rgba8 inside = picture.At(static_cast<int>(fit.offsetX) + 3, 300);
     EXPECT_NEAR(Luma(bar), Luma(inside), 0.08) << "the bars must not show as black stripes";
     EXPECT_GT(Luma(bar), 0.6);
 }

@@ -13,7 +13,7 @@ namespace {
 
 struct ClipCase {
     const char* name;
-    engine::AudioClipRef (*make)();
+    engine::SoundRef (*make)();
     double minSeconds;
     double maxSeconds;
     bool loop;
@@ -36,7 +36,7 @@ double MedianStep(const std::vector<float>& s) {
 
 TEST_P(SoundClipTest, IsCleanMonoPcmOfTheRightLength) {
     const ClipCase& c = GetParam();
-    const engine::AudioClipRef clip = c.make();
+    const engine::SoundRef clip = c.make();
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name, c.name);
     EXPECT_EQ(clip->channels, 1);
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Crossings of zero per second in a stretch of the clip: a rough pitch.
-double Crossings(const engine::AudioClip& clip, double from, double to) {
+double Crossings(const engine::Sound& clip, double from, double to) {
     const auto a = static_cast<std::size_t>(from * clip.sampleRate);
     const auto b = static_cast<std::size_t>(to * clip.sampleRate);
     int n = 0;
@@ -85,7 +85,7 @@ double Crossings(const engine::AudioClip& clip, double from, double to) {
 }
 
 TEST(Sounds, WinChimeRises) {
-    const engine::AudioClipRef win = wordloop::sounds::Win();
+    const engine::SoundRef win = wordloop::sounds::Win();
     EXPECT_LT(Crossings(*win, 0.0, 0.07), Crossings(*win, 0.27, 0.37));
 }
 

@@ -9,13 +9,13 @@
 
 namespace {
 
-using engine::Color32;
+using engine::Rgba8;
 using engine::Sprite;
 using engine::SpriteShape;
 using engine::sdl::RasterizeSprite;
 using engine::sdl::SpriteImage;
 
-Sprite Solid(SpriteShape shape, Color32 c = {200, 40, 60, 255}) {
+Sprite Solid(SpriteShape shape, Rgba8 c = {200, 40, 60, 255}) {
     Sprite s;
     s.shape = shape;
     s.top = c;
@@ -25,7 +25,7 @@ Sprite Solid(SpriteShape shape, Color32 c = {200, 40, 60, 255}) {
 }
 
 // The pixel at a point of the shape's box (0..1 across and down).
-Color32 AtBox(const SpriteImage& img, float u, float v) {
+Rgba8 AtBox(const SpriteImage& img, float u, float v) {
     return img.At(static_cast<int>(img.boxLeft + u * img.boxWidth),
                   static_cast<int>(img.boxTop + v * img.boxHeight));
 }
@@ -58,8 +58,8 @@ TEST_P(ShapeTest, FillsItsShapeWithAntialiasedEdges) {
     const SpriteImage img = RasterizeSprite(Solid(c.shape), 120.5f, 100.5f, 1.0f);
     ASSERT_GT(img.width, 120);
     ASSERT_GT(img.height, 100);
-    const Color32 in = AtBox(img, c.insideU, c.insideV);
-    EXPECT_EQ(in, (Color32{200, 40, 60, 255}));
+    const Rgba8 in = AtBox(img, c.insideU, c.insideV);
+    EXPECT_EQ(in, (Rgba8{200, 40, 60, 255}));
     EXPECT_EQ(AtBox(img, c.outsideU, c.outsideV).a, 0);
     EXPECT_TRUE(HasPartialAlpha(img)) << "edges are not antialiased";
     EXPECT_EQ(img.At(0, 0).a, 0) << "the margin must stay clear";
@@ -80,8 +80,8 @@ TEST(SpriteRaster, GradientRunsFromTopToBottom) {
     s.top = {255, 0, 0, 255};
     s.bottom = {0, 0, 255, 255};
     const SpriteImage img = RasterizeSprite(s, 40, 200, 1.0f);
-    const Color32 top = AtBox(img, 0.5f, 0.01f);
-    const Color32 bottom = AtBox(img, 0.5f, 0.99f);
+    const Rgba8 top = AtBox(img, 0.5f, 0.01f);
+    const Rgba8 bottom = AtBox(img, 0.5f, 0.99f);
     EXPECT_GT(top.r, 245);
     EXPECT_LT(top.b, 10);
     EXPECT_GT(bottom.b, 245);
@@ -95,7 +95,7 @@ TEST(SpriteRaster, ShadowFallsBelowOnly) {
     const SpriteImage img = RasterizeSprite(s, 100, 100, 1.0f);
     // Just under the box's bottom edge, in the middle: shadow.
     const int x = static_cast<int>(img.boxLeft + 50);
-    const Color32 below = img.At(x, static_cast<int>(img.boxTop + img.boxHeight + 3));
+    const Rgba8 below = img.At(x, static_cast<int>(img.boxTop + img.boxHeight + 3));
     EXPECT_GT(below.a, 30);
     EXPECT_LT(below.r, 60);
     // As far above the top edge: nothing.
@@ -114,10 +114,10 @@ TEST(SpriteRaster, BordersLieInsideTheEdge) {
     const auto at = [&](float fromLeft) {
         return img.At(static_cast<int>(img.boxLeft + fromLeft), y);
     };
-    EXPECT_EQ(at(2.0f), (Color32{0, 0, 255, 255}));      // outer border
-    EXPECT_EQ(at(6.0f), (Color32{255, 255, 255, 255}));  // face between the two
-    EXPECT_EQ(at(12.0f), (Color32{0, 255, 0, 255}));     // inner border
-    EXPECT_EQ(at(50.0f), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(at(2.0f), (Rgba8{0, 0, 255, 255}));      // outer border
+    EXPECT_EQ(at(6.0f), (Rgba8{255, 255, 255, 255}));  // face between the two
+    EXPECT_EQ(at(12.0f), (Rgba8{0, 255, 0, 255}));     // inner border
+    EXPECT_EQ(at(50.0f), (Rgba8{255, 255, 255, 255}));
 }
 
 TEST(SpriteRaster, MeasuresScaleWithTheWindow) {
@@ -158,7 +158,7 @@ TEST(SpriteRaster, DegenerateSizesGiveNoImage) {
 TEST(SpriteRaster, TransparentPixelsKeepTheFillColour) {
     // Filtering mixes neighbours; a black transparent border would darken every edge.
     const SpriteImage img = RasterizeSprite(Solid(SpriteShape::Circle), 40, 40, 1.0f);
-    const Color32 corner = img.At(0, 0);
+    const Rgba8 corner = img.At(0, 0);
     EXPECT_EQ(corner.a, 0);
     EXPECT_EQ(corner.r, 200);
 }

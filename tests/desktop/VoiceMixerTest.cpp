@@ -10,14 +10,14 @@
 
 namespace {
 
-using engine::AudioClip;
-using engine::AudioClipRef;
+using engine::Sound;
+using engine::SoundRef;
 using engine::sdl::VoiceMixer;
 
 constexpr int kRate = 8000;  // gain glides take 64 frames
 
-AudioClipRef Constant(float value, int frames, int rate = kRate, int channels = 1) {
-    auto c = std::make_shared<AudioClip>();
+SoundRef Constant(float value, int frames, int rate = kRate, int channels = 1) {
+    auto c = std::make_shared<Sound>();
     c->name = "constant";
     c->sampleRate = rate;
     c->channels = channels;
@@ -49,7 +49,7 @@ class VoiceMixerTest : public ::testing::Test {
 };
 
 TEST_F(VoiceMixerTest, OneShotPlaysAtTheSourceVolumeAndEnds) {
-    mixer.PlayOneShot(1, Constant(1.0f, 200), 0.5f);
+    mixer.PlayOnce(1, Constant(1.0f, 200), 0.5f);
     const std::vector<float> out = Render(400);
     EXPECT_NEAR(out[100], Level(0.5f), 1e-5f);
     EXPECT_EQ(out[300], 0.0f);
@@ -59,8 +59,8 @@ TEST_F(VoiceMixerTest, OneShotPlaysAtTheSourceVolumeAndEnds) {
 }
 
 TEST_F(VoiceMixerTest, OneShotsOfOneSourceAddUp) {
-    mixer.PlayOneShot(1, Constant(0.25f, 200), 1.0f);
-    mixer.PlayOneShot(1, Constant(0.25f, 200), 1.0f);
+    mixer.PlayOnce(1, Constant(0.25f, 200), 1.0f);
+    mixer.PlayOnce(1, Constant(0.25f, 200), 1.0f);
     EXPECT_NEAR(Render(100)[50], 2 * 0.25f * Level(1.0f), 1e-5f);
 }
 
@@ -84,7 +84,7 @@ TEST_F(VoiceMixerTest, VolumeChangesGlideAndReachPlayingVoices) {
 
 TEST_F(VoiceMixerTest, StopFadesTheMainVoiceAndKeepsOneShots) {
     mixer.Play(1, Constant(1.0f, 100), 1.0f, true);
-    mixer.PlayOneShot(1, Constant(0.5f, 1000), 1.0f);
+    mixer.PlayOnce(1, Constant(0.5f, 1000), 1.0f);
     Render(100);
     mixer.Stop(1);
     const std::vector<float> out = Render(100);
@@ -103,7 +103,7 @@ TEST_F(VoiceMixerTest, PlayReplacesTheMainVoice) {
 
 TEST_F(VoiceMixerTest, ReleaseSilencesOnlyThatSource) {
     mixer.Play(1, Constant(1.0f, 100), 1.0f, true);
-    mixer.PlayOneShot(1, Constant(1.0f, 1000), 1.0f);
+    mixer.PlayOnce(1, Constant(1.0f, 1000), 1.0f);
     mixer.Play(2, Constant(0.5f, 100), 1.0f, true);
     Render(50);
     mixer.Release(1);
@@ -112,21 +112,21 @@ TEST_F(VoiceMixerTest, ReleaseSilencesOnlyThatSource) {
 }
 
 TEST_F(VoiceMixerTest, ClipsAtOtherRatesKeepTheirDuration) {
-    mixer.PlayOneShot(1, Constant(1.0f, 100, kRate / 2), 1.0f);  // 0.2 s
+    mixer.PlayOnce(1, Constant(1.0f, 100, kRate / 2), 1.0f);  // 0.2 s
     const std::vector<float> out = Render(400);
     EXPECT_GT(out[190], 0.0f);
     EXPECT_EQ(out[210], 0.0f);
 }
 
 TEST_F(VoiceMixerTest, StereoClipsKeepTheirChannels) {
-    auto c = std::make_shared<AudioClip>();
+    auto c = std::make_shared<Sound>();
     c->sampleRate = kRate;
     c->channels = 2;
     for (int i = 0; i < 100; ++i) {
         c->samples.push_back(0.5f);
         c->samples.push_back(-0.5f);
     }
-    mixer.PlayOneShot(1, c, 1.0f);
+    mixer.PlayOnce(1, c, 1.0f);
     std::vector<float> out(100);
     mixer.Render(out.data(), 50);
     EXPECT_NEAR(out[80], 0.5f * Level(1.0f), 1e-5f);
@@ -137,8 +137,8 @@ TEST_F(VoiceMixerTest, UnplayableClipsAndVolumesAreIgnored) {
     auto threeChannels = Constant(1.0f, 10, kRate, 3);
     auto noRate = Constant(1.0f, 10, 0);
     auto empty = Constant(1.0f, 0);
-    for (const AudioClipRef& c : {AudioClipRef(), threeChannels, noRate, empty}) {
-        mixer.PlayOneShot(1, c, 1.0f);
+    for (const SoundRef& c : {SoundRef(), threeChannels, noRate, empty}) {
+        mixer.PlayOnce(1, c, 1.0f);
         mixer.Play(1, c, 1.0f, true);
     }
     EXPECT_EQ(mixer.voiceCount(), 0u);
@@ -149,7 +149,7 @@ TEST_F(VoiceMixerTest, UnplayableClipsAndVolumesAreIgnored) {
 
 TEST_F(VoiceMixerTest, OutputStaysWithinFullScale) {
     for (int i = 0; i < 10; ++i) {
-        mixer.PlayOneShot(static_cast<uint32_t>(i), Constant(1.0f, 100), 1.0f);
+        mixer.PlayOnce(static_cast<uint32_t>(i), Constant(1.0f, 100), 1.0f);
     }
     const std::vector<float> out = Render(100);
     EXPECT_LE(*std::max_element(out.begin(), out.end()), 1.0f);
@@ -157,7 +157,7 @@ TEST_F(VoiceMixerTest, OutputStaysWithinFullScale) {
 
 TEST_F(VoiceMixerTest, ABurstOfOneShotsIsBounded) {
     for (int i = 0; i < 1000; ++i) {
-        mixer.PlayOneShot(1, Constant(0.01f, 100), 1.0f);
+        mixer.PlayOnce(1, Constant(0.01f, 100), 1.0f);
     }
     EXPECT_LE(mixer.voiceCount(), 32u);
 }

@@ -49,7 +49,7 @@ int FoundWords() {
         const engine::SceneObject* label = engine::SceneObject::FindShown("Word" + std::to_string(i));
         const auto* text = label != nullptr ? label->Find<engine::Text>() : nullptr;
         found += text != nullptr && !text->text.empty() &&
-                         text->color.To32() == wordloop::Main::kWordGreen
+                         text->color.ToRgba8() == wordloop::Main::kWordGreen
                      ? 1
                      : 0;
     }

@@ -10,14 +10,14 @@
 namespace enginetest {
 namespace {
 
-using engine::AudioClip;
-using engine::AudioSource;
+using engine::Sound;
+using engine::SoundPlayer;
 using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Scene;
 
-std::shared_ptr<const AudioClip> Clip(const std::string& name) {
-    auto c = std::make_shared<AudioClip>();
+std::shared_ptr<const Sound> Clip(const std::string& name) {
+    auto c = std::make_shared<Sound>();
     c->name = name;
     c->samples.assign(441, 0.0f);
     return c;
@@ -27,17 +27,17 @@ class Audio : public ::testing::Test {
   protected:
     void SetUp() override {
         h.RegisterScene("S", [this](Scene& s) {
-            music = &s.CreateObject("_SoundTheme").Add<AudioSource>();
+            music = &s.CreateObject("_SoundTheme").Add<SoundPlayer>();
             music->clip = Clip("theme");
             music->loop = true;
-            music->playOnAwake = true;
-            sfx = &s.CreateObject("_Main").Add<AudioSource>();
+            music->playWhenCreated = true;
+            sfx = &s.CreateObject("_Main").Add<SoundPlayer>();
         });
         h.Start();
     }
     HeadlessHarness h;
-    AudioSource* music = nullptr;
-    AudioSource* sfx = nullptr;
+    SoundPlayer* music = nullptr;
+    SoundPlayer* sfx = nullptr;
 };
 
 TEST_F(Audio, PlayOnAwakeLoopsAndOneShotsDoNotStopIt) {
@@ -46,17 +46,17 @@ TEST_F(Audio, PlayOnAwakeLoopsAndOneShotsDoNotStopIt) {
     ASSERT_TRUE(voice.has_value());
     EXPECT_EQ(voice->clip, "theme");
     EXPECT_TRUE(voice->loop);
-    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(music->playing());
 
     sfx->SetVolume(0.4f);
-    sfx->PlayOneShot(Clip("slide"));
-    sfx->PlayOneShot(Clip("slide"));
-    music->PlayOneShot(Clip("win"));
+    sfx->PlayOnce(Clip("slide"));
+    sfx->PlayOnce(Clip("slide"));
+    music->PlayOnce(Clip("win"));
     EXPECT_EQ(h.mixer().PlayCount("slide"), 2);
     EXPECT_TRUE(h.mixer().plays().back().oneShot);
     EXPECT_FLOAT_EQ(h.mixer().plays()[1].volume, 0.4f);
     EXPECT_TRUE(h.mixer().MainVoiceOf(music->id()).has_value());
-    sfx->PlayOneShot(nullptr);  // nothing to play
+    sfx->PlayOnce(nullptr);  // nothing to play
     EXPECT_EQ(h.mixer().plays().size(), 4u);
 }
 

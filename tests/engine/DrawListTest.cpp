@@ -48,7 +48,7 @@ TEST(DrawList, DepthFirstInDrawOrderWithHiddenAndInvisibleSubtreesSkipped) {
         Sprite(s, &hidden, "hidden child");
         hidden.SetShown(false);
         SceneObject& faded = Sprite(s, nullptr, "faded");
-        faded.Add<engine::CanvasGroup>().alpha = 0.0f;
+        faded.Add<engine::Fade>().alpha = 0.0f;
         Sprite(s, &faded, "faded child");
         Sprite(s, nullptr, "b");
         Sprite(s, nullptr, "gone");
@@ -67,7 +67,7 @@ TEST(DrawList, CanvasUnitsYDownWithGroupAlphaAndTextLayout) {
     h.RegisterScene("S", [](Scene& s) {
         SceneObject& group = s.CreateObject("Group");
         group.transform().Stretch();
-        group.Add<engine::CanvasGroup>().alpha = 0.5f;
+        group.Add<engine::Fade>().alpha = 0.5f;
         SceneObject& box = group.CreateChild("Box");
         box.transform().PinTo({0, 1});  // top-left corner
         box.transform().origin = {0, 1};
@@ -82,7 +82,7 @@ TEST(DrawList, CanvasUnitsYDownWithGroupAlphaAndTextLayout) {
         t.text = "LEVEL";
         t.fontSize = 40;
         t.alignment = engine::TextAlign::Left;
-        t.SetColor32({0, 255, 0, 255});
+        t.SetRgba8({0, 255, 0, 255});
     });
     h.Frames(1);
     const auto& cmds = h.frontEnd().lastFrame().commands;
@@ -179,7 +179,7 @@ TEST(DrawList, AfterChangesAFrameDrawsWhatAFreshSceneInTheSameStateDraws) {
         t.alignment = engine::TextAlign::Right;
         picture.SetShown(st.pictureShown);
         if (st.pictureFaded) {
-            picture.Add<engine::CanvasGroup>().alpha = 0.5f;
+            picture.Add<engine::Fade>().alpha = 0.5f;
         }
         if (st.wordBacked) {
             word.Add<Image>().color = {0, 0, 1, 1};
@@ -209,8 +209,8 @@ TEST(DrawList, AfterChangesAFrameDrawsWhatAFreshSceneInTheSameStateDraws) {
             SceneObject& word = *roots.at(1);
             pic.SetShown(st.pictureShown);
             word.Require<Text>().text = st.word;
-            if (st.pictureFaded && pic.Find<engine::CanvasGroup>() == nullptr) {
-                pic.Add<engine::CanvasGroup>().alpha = 0.5f;
+            if (st.pictureFaded && pic.Find<engine::Fade>() == nullptr) {
+                pic.Add<engine::Fade>().alpha = 0.5f;
             }
             if (st.wordBacked && word.Find<Image>() == nullptr) {
                 word.Add<Image>().color = {0, 0, 1, 1};

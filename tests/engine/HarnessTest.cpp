@@ -38,9 +38,9 @@ TEST(Harness, ASceneBuiltInCodeRunsFrameByFrame) {
         play.transform().SetOffset({0, -600});
         play.transform().extraSize = {400, 120};
         play.Add<Image>();
-        play.Add<Button>().onClick.AddListener(
+        play.Add<Button>().onClick.Subscribe(
             [] { engine::SceneManager::LoadScene("Game"); });
-        s.CreateObject("Quit").Add<Button>().onClick.AddListener(
+        s.CreateObject("Quit").Add<Button>().onClick.Subscribe(
             [] { Application::Quit(); });
     });
     h.RegisterScene("Game", [](Scene& s) { s.CreateObject("Board").Add<Image>(); });

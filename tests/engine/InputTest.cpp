@@ -16,7 +16,6 @@ using engine::Button;
 using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Image;
-using engine::PointerEventData;
 using engine::Scene;
 using engine::Slider;
 using engine::Vec2;
@@ -24,14 +23,21 @@ using engine::Vec2;
 constexpr Vec2 kCentre{540, 960};
 
 // Records the pointer events its object receives.
-class PointerProbe : public engine::Component,
-                     public engine::IPointerDownHandler,
-                     public engine::IPointerUpHandler,
-                     public engine::IDragHandler {
+class PointerProbe : public engine::Component, public engine::PointerTarget {
   public:
-    void OnPointerDown(const PointerEventData& e) override { downs.push_back(e.canvasPosition); }
-    void OnPointerUp(const PointerEventData& e) override { ups.push_back(e.canvasPosition); }
-    void OnDrag(const PointerEventData& e) override { drags.push_back(e.canvasPosition); }
+    void OnPointer(engine::PointerAction action, const engine::PointerAt& at) override {
+        switch (action) {
+            case engine::PointerAction::Press:
+                downs.push_back(at.canvas);
+                break;
+            case engine::PointerAction::Move:
+                drags.push_back(at.canvas);
+                break;
+            case engine::PointerAction::Release:
+                ups.push_back(at.canvas);
+                break;
+        }
+    }
     std::vector<Vec2> downs, ups, drags;
 };
 
@@ -78,11 +84,11 @@ TEST_F(Input, HitTestPicksTheTopmostShownRaycastTarget) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"not a raycast target", [&] { high->Require<Image>().raycastTarget = false; }},
+        {"not a raycast target", [&] { high->Require<Image>().takesInput = false; }},
         {"hidden", [&] { high->SetShown(false); }},
         {"destroyed", [&] { SceneObject::Destroy(*high); }},
         {"group not blocking",
-         [&] { high->Add<engine::CanvasGroup>().blocksRaycasts = false; }},
+         [&] { high->Add<engine::Fade>().takesInput = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,13 +142,13 @@ TEST_F(Input, AnObjectDestroyedByItsOwnPressHandlerGetsNoFurtherEvents) {
     // Destroys its object on the press; the release and drags must not reach it.
     class SelfDestroying : public PointerProbe {
       public:
-        void OnPointerDown(const PointerEventData& e) override {
-            PointerProbe::OnPointerDown(e);
-            SceneObject::Destroy(gameObject());
-        }
-        void OnPointerUp(const PointerEventData& e) override {
-            PointerProbe::OnPointerUp(e);
-            ADD_FAILURE() << "release delivered to a destroyed object";
+        void OnPointer(engine::PointerAction action, const engine::PointerAt& at) override {
+            PointerProbe::OnPointer(action, at);
+            if (action == engine::PointerAction::Press) {
+                SceneObject::Destroy(gameObject());
+            } else {
+                ADD_FAILURE() << "move or release delivered to a destroyed object";
+            }
         }
     };
     Run([&](Scene& s) { AddBox(s, "Tile", {200, 200}).Add<SelfDestroying>(); });
@@ -159,7 +165,7 @@ TEST_F(Input, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
     Run([&](Scene& s) {
         SceneObject& b = AddBox(s, "Button", {200, 100});
         button = &b.Add<Button>();
-        button->onClick.AddListener([&] { ++clicks; });
+        button->onClick.Subscribe([&] { ++clicks; });
     });
     struct Case {
         const char* name;
@@ -268,8 +274,8 @@ TEST_F(Input, SliderNotifiesOnlyOnARealChangeAlsoFromCode) {
         SceneObject& o = AddBox(s, "Slider", {400, 40});
         slider = &o.Add<Slider>();
         SceneObject& fill = o.CreateChild("Fill");
-        slider->fillRect = &fill.transform();
-        slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+        slider->fill = &fill.transform();
+        slider->changed.Subscribe([&](float v) { heard.push_back(v); });
     });
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Step {
@@ -302,7 +308,7 @@ TEST_F(Input, SliderNotifiesOnlyOnARealChangeAlsoFromCode) {
     EXPECT_FLOAT_EQ(slider->value(), 1.0f);
     h.Release();
     EXPECT_EQ(heard, (std::vector<float>{0.25f, 1.0f}));
-    EXPECT_FLOAT_EQ(slider->fillRect->spanTo.x, 1.0f);
+    EXPECT_FLOAT_EQ(slider->fill->spanTo.x, 1.0f);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class Routines : public ::testing::Test {
 TEST_F(Routines, TheFirstStepRunsInsideTheStartCall) {
     std::vector<int64_t> frames;
     log.push_back("before");
-    owner->StartCoroutine(Routine()
+    owner->StartRoutine(Routine()
                               .Then([&] {
                                   log.push_back("step 1");
                                   return Wait::NextFrame();
@@ -79,11 +79,11 @@ TEST_F(Routines, AOneSecondWaitResumesOnTheFirstFrameAtOrAfterOneSecond) {
                                return Wait::Done();
                            });
         if (c.startFrame == 0) {
-            p->StartCoroutine(routine);
+            p->StartRoutine(routine);
         } else {
             p->onUpdate = [&](Probe& me) {
                 if (Time::frameCount() == c.startFrame) {
-                    me.StartCoroutine(routine);
+                    me.StartRoutine(routine);
                 }
             };
         }
@@ -100,8 +100,8 @@ TEST_F(Routines, AWaitForAnOperationResumesInTheFirstFrameAfterItCompletes) {
     engine::ScriptedReviewService service(script);
     auto client = service.CreateClient();
     int error = -1;
-    owner->StartCoroutine(
-        Routine().Then([&] { return Wait::For(client->RequestReviewFlow()); }).Then([&] {
+    owner->StartRoutine(
+        Routine().Then([&] { return Wait::For(client->RequestReviewInfo()); }).Then([&] {
             error = 7;
             return Wait::Done();
         }));
@@ -117,7 +117,7 @@ TEST_F(Routines, AWaitForAnOperationResumesInTheFirstFrameAfterItCompletes) {
 
 TEST_F(Routines, RoutinesStopWithTheirComponent) {
     int steps = 0;
-    owner->StartCoroutine(Routine()
+    owner->StartRoutine(Routine()
                               .Then([&] {
                                   ++steps;
                                   return Wait::Seconds(0.1);
@@ -128,7 +128,7 @@ TEST_F(Routines, RoutinesStopWithTheirComponent) {
                               }));
     SceneObject::Destroy(owner->gameObject());
     // Starting one on a destroyed component does nothing, not even its first step.
-    owner->StartCoroutine(Routine().Then([&] {
+    owner->StartRoutine(Routine().Then([&] {
         steps += 100;
         return Wait::Done();
     }));

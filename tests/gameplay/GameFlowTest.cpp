@@ -37,7 +37,7 @@ TEST_F(GameFlowTest, FirstLaunchShowsTheTutorialAndTilesWaitForGotIt) {
     // The level is already set up behind the panel, but a drag on the board moves nothing.
     SettlePanels();
     const Rows before = BoardRows();
-    TileAt(0, 0).OnPointerDown({});
+    TileAt(0, 0).OnPointer(engine::PointerAction::Press, {});
     EXPECT_EQ(mover().state(), Mover::MoveState::Idle);
     Drag(0, 0, Dir::Right);
     EXPECT_EQ(BoardRows(), before);
@@ -103,7 +103,7 @@ TEST_F(GameFlowTest, CompletionStoresTheLevelAndShowsThePanelOneSecondLater) {
     EXPECT_EQ(main.currentLevel, 2);
     EXPECT_EQ(StoredInt("level"), 2);
     EXPECT_FALSE(PanelShown(main.levelCompleteAnimator));
-    EXPECT_EQ(Label(1).color.To32(), Main::kWordGreen);
+    EXPECT_EQ(Label(1).color.ToRgba8(), Main::kWordGreen);
 
     // Presses on tiles start nothing while the panel is still on its way.
     const Rows solved = BoardRows();
@@ -126,7 +126,7 @@ TEST_F(GameFlowTest, CompletionStoresTheLevelAndShowsThePanelOneSecondLater) {
     EXPECT_EQ(main.currentLevel, 2);
     EXPECT_EQ(StoredInt("interst_counter"), 1);
     EXPECT_EQ(BoardRows(), OneMoveCatRows());
-    EXPECT_EQ(Label(1).color.To32(), Main::kWordGrey);
+    EXPECT_EQ(Label(1).color.ToRgba8(), Main::kWordGrey);
 }
 
 TEST_F(GameFlowTest, RestartInNextAwaitSetsUpTheAdvancedLevelAndKeepsWaitingForNext) {
@@ -230,8 +230,8 @@ TEST_F(GameFlowTest, StartPlacesTheSlidersAndTheSoundVolume) {
     Launch(/*withMusic=*/true);
     EXPECT_EQ(Object("MusicSlider").Require<engine::Slider>().value(), 0.25f);
     EXPECT_EQ(Object("SoundSlider").Require<engine::Slider>().value(), 0.4f);
-    EXPECT_EQ(Object("_Main").Require<engine::AudioSource>().volume(), 0.4f);
-    EXPECT_EQ(Object("_SoundTheme").Require<engine::AudioSource>().volume(), 0.25f);
+    EXPECT_EQ(Object("_Main").Require<engine::SoundPlayer>().volume(), 0.4f);
+    EXPECT_EQ(Object("_SoundTheme").Require<engine::SoundPlayer>().volume(), 0.25f);
     EXPECT_EQ(StoredFloat("music_value"), 0.25f);
     EXPECT_EQ(StoredFloat("sound_value"), 0.4f);
 }
@@ -257,9 +257,9 @@ TEST_F(GameFlowTest, SliderHandlersStoreAndApplyTheVolumes) {
         sound.SetValue(0.9f);
         EXPECT_EQ(StoredFloat("music_value"), 0.3f);
         EXPECT_EQ(StoredFloat("sound_value"), 0.9f);
-        EXPECT_EQ(Object("_Main").Require<engine::AudioSource>().volume(), 0.9f);
+        EXPECT_EQ(Object("_Main").Require<engine::SoundPlayer>().volume(), 0.9f);
         if (withMusic) {
-            EXPECT_EQ(Object("_SoundTheme").Require<engine::AudioSource>().volume(), 0.3f);
+            EXPECT_EQ(Object("_SoundTheme").Require<engine::SoundPlayer>().volume(), 0.3f);
         } else {
             EXPECT_EQ(engine::SceneObject::FindShown("_SoundTheme"), nullptr);
         }

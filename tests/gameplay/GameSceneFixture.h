@@ -132,7 +132,7 @@ class GameSceneFixture : public ::testing::Test {
             BuildGameScene(scene);
             if (withMusic) {
                 // What the menu scene would have left behind.
-                scene.CreateObject("_SoundTheme").Add<engine::AudioSource>();
+                scene.CreateObject("_SoundTheme").Add<engine::SoundPlayer>();
             }
         });
         harness->Frames(1);

@@ -47,14 +47,14 @@ TEST_F(PlayLevelTest, ATwoWordLevelNeedsBothWordsAtOnce) {
     Drag(0, 5, Dir::Left);
     EXPECT_EQ(BoardRows()[5], "ZZZCAT");
     EXPECT_TRUE(GameState::IsState(GameState::Active));
-    EXPECT_EQ(Label(1).color.To32(), Main::kWordGreen);
-    EXPECT_EQ(Label(2).color.To32(), Main::kWordGrey);
+    EXPECT_EQ(Label(1).color.ToRgba8(), Main::kWordGreen);
+    EXPECT_EQ(Label(2).color.ToRgba8(), Main::kWordGrey);
 
     Drag(1, 3, Dir::Down);
     EXPECT_EQ(TileAt(1, 0).letter + TileAt(1, 1).letter + TileAt(1, 2).letter, "DOG");
     EXPECT_TRUE(GameState::IsState(GameState::NextAwait));
-    EXPECT_EQ(Label(1).color.To32(), Main::kWordGreen);
-    EXPECT_EQ(Label(2).color.To32(), Main::kWordGreen);
+    EXPECT_EQ(Label(1).color.ToRgba8(), Main::kWordGreen);
+    EXPECT_EQ(Label(2).color.ToRgba8(), Main::kWordGreen);
     EXPECT_EQ(StoredInt("level"), 2);
 }
 

@@ -92,7 +92,7 @@ class WordMatchingTest : public GameSceneFixture {
             for (std::size_t w = 0; w < c.words.size(); ++w) {
                 const bool found =
                     std::find(step.found.begin(), step.found.end(), c.words[w]) != step.found.end();
-                EXPECT_EQ(Label(static_cast<int>(w) + 1).color.To32(),
+                EXPECT_EQ(Label(static_cast<int>(w) + 1).color.ToRgba8(),
                           found ? Main::kWordGreen : Main::kWordGrey)
                     << c.words[w];
             }
@@ -178,8 +178,8 @@ TEST_F(WordMatchingTest, LabelsFollowTheWordsInListOrderAndEmptySlotsNeverTurnGr
     EXPECT_TRUE(Object("Word2Bg").shownSelf());
     SetBoardLetters(With({{6, "ZZZDOG"}}));
     EXPECT_FALSE(MainTesting::IsLevelComplete(controller()));
-    EXPECT_EQ(Label(1).color.To32(), Main::kWordGrey);
-    EXPECT_EQ(Label(2).color.To32(), Main::kWordGreen);
+    EXPECT_EQ(Label(1).color.ToRgba8(), Main::kWordGrey);
+    EXPECT_EQ(Label(2).color.ToRgba8(), Main::kWordGreen);
 }
 
 }  // namespace

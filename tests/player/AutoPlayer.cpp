@@ -23,7 +23,7 @@ constexpr double kPanelSlideIn = 0.3;
 // The house interstitial's close button works after this long.
 constexpr double kInterstitialLock = 2.0;
 
-bool Is(const std::array<int, 4>& c, engine::Color32 want) {
+bool Is(const std::array<int, 4>& c, engine::Rgba8 want) {
     return c[0] == want.r && c[1] == want.g && c[2] == want.b && c[3] == want.a;
 }
 

@@ -22,7 +22,7 @@ struct MenuContent {
     MainMenu* menu = nullptr;
     engine::Slider* music = nullptr;
     engine::Slider* sound = nullptr;
-    engine::AudioSource* musicSource = nullptr;
+    engine::SoundPlayer* musicSource = nullptr;
 };
 
 void BuildMenu(engine::Scene& scene, MenuContent& out, bool withSoundSlider = true) {
@@ -37,14 +37,14 @@ void BuildMenu(engine::Scene& scene, MenuContent& out, bool withSoundSlider = tr
 
     SceneObject& music = panel.CreateChild("MusicSlider");
     out.music = &music.Add<engine::Slider>();
-    out.music->onValueChanged.AddListener([m = out.menu](float) { m->SaveMusicValue(); });
+    out.music->changed.Subscribe([m = out.menu](float) { m->SaveMusicValue(); });
     if (withSoundSlider) {
         SceneObject& sound = panel.CreateChild("SoundSlider");
         out.sound = &sound.Add<engine::Slider>();
-        out.sound->onValueChanged.AddListener([m = out.menu](float) { m->SaveSoundValue(); });
+        out.sound->changed.Subscribe([m = out.menu](float) { m->SaveSoundValue(); });
     }
     SceneObject& theme = scene.CreateObject("_SoundTheme");
-    out.musicSource = &theme.Add<engine::AudioSource>();
+    out.musicSource = &theme.Add<engine::SoundPlayer>();
     out.musicSource->SetVolume(0.25f);
 }
 

@@ -10,28 +10,28 @@ namespace {
 
 using engine::SceneObject;
 
-std::shared_ptr<engine::AudioClip> Clip(const char* name) {
-    auto clip = std::make_shared<engine::AudioClip>();
+std::shared_ptr<engine::Sound> Clip(const char* name) {
+    auto clip = std::make_shared<engine::Sound>();
     clip->name = name;
     clip->samples.assign(441, 0.0f);
     return clip;
 }
 
 // A music object as the menu makes it: the marker first, then the looping source.
-SceneObject& AddMusic(engine::Scene& scene, const engine::AudioClipRef& clip) {
+SceneObject& AddMusic(engine::Scene& scene, const engine::SoundRef& clip) {
     SceneObject& music = scene.CreateObject("_SoundTheme");
     music.Add<SoundTheme>();
-    auto& source = music.Add<engine::AudioSource>();
+    auto& source = music.Add<engine::SoundPlayer>();
     source.clip = clip;
     source.loop = true;
-    source.playOnAwake = true;
+    source.playWhenCreated = true;
     return music;
 }
 
 class SoundThemeTest : public testing::ShellFixture {
   protected:
-    const engine::AudioClipRef first = Clip("first-music");
-    const engine::AudioClipRef second = Clip("second-music");
+    const engine::SoundRef first = Clip("first-music");
+    const engine::SoundRef second = Clip("second-music");
 };
 
 TEST_F(SoundThemeTest, ASecondMusicObjectInTheSameSceneRemovesItselfBeforePlaying) {
@@ -53,7 +53,7 @@ TEST_F(SoundThemeTest, TheFirstMusicSurvivesSceneLoadsAndALaterCopyRemovesItself
     harness.Frames(1);
     SceneObject* music = SceneObject::FindShown("_SoundTheme");
     ASSERT_NE(music, nullptr);
-    const auto* source = music->Find<engine::AudioSource>();
+    const auto* source = music->Find<engine::SoundPlayer>();
     const uint32_t id = source->id();
 
     harness.engine().LoadScene("Again");
