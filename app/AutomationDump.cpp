@@ -180,7 +180,7 @@ void WritePrefs(JsonWriter& json) {
     json.BeginObject();
     for (const char* key : kPrefKeys) {
         json.Key(key);
-        const std::optional<engine::PrefValue> value = engine::PlayerPrefs::GetRaw(key);
+        const std::optional<engine::PrefValue> value = engine::Engine::Get().prefs().Get(key);
         if (!value) {
             json.Null();
         } else if (const auto* i = std::get_if<int32_t>(&*value)) {
@@ -202,8 +202,8 @@ std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
     JsonWriter json;
     json.BeginObject();
     json.Key("scene").String(engine.sceneName());
-    json.Key("frame").Int(engine::Time::frameCount());
-    json.Key("time").Double(engine::Time::time());
+    json.Key("frame").Int(engine::Clock::frameNumber());
+    json.Key("time").Double(engine::Clock::gameSeconds());
 
     json.Key("state");
     if (main != nullptr) {
@@ -293,7 +293,7 @@ std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
     json.Key("usedWords");
     WriteStrings(json, GameState::UsedWords);
     json.Key("log");
-    WriteStrings(json, engine::Debug::TakeNewLines());
+    WriteStrings(json, engine::Log::TakeNewLines());
     json.EndObject();
     return json.str();
 }

@@ -105,8 +105,8 @@ std::optional<std::string> ScriptRunner::RunFrames(int64_t count) {
 }
 
 std::optional<std::string> ScriptRunner::WaitSeconds(double seconds) {
-    const double until = engine::Time::time() + seconds - kTimeSlack;
-    while (driver_.running() && engine::Time::time() < until) {
+    const double until = engine::Clock::gameSeconds() + seconds - kTimeSlack;
+    while (driver_.running() && engine::Clock::gameSeconds() < until) {
         driver_.RunFrame();
     }
     return std::nullopt;

@@ -30,7 +30,7 @@ class HouseAdCard : public engine::Component {
     engine::Text* closeLabel = nullptr;
 
     void Update() override {
-        lastTime_ = engine::Time::time();
+        lastTime_ = engine::Clock::gameSeconds();
         closeLabel->text = CanClose() ? "Close" : "Close in " + std::to_string(SecondsLeft());
     }
 
@@ -38,7 +38,7 @@ class HouseAdCard : public engine::Component {
         if (!CanClose() || !state_->showing) {
             return;
         }
-        Finish(engine::Time::time());
+        Finish(engine::Clock::gameSeconds());
         SceneObject::Destroy(gameObject());
     }
 
@@ -51,7 +51,7 @@ class HouseAdCard : public engine::Component {
 
   private:
     bool CanClose() const {
-        return engine::Time::time() - shownAt_ >= LocalAdsService::kCloseDelaySeconds - 1e-9;
+        return engine::Clock::gameSeconds() - shownAt_ >= LocalAdsService::kCloseDelaySeconds - 1e-9;
     }
     int SecondsLeft() const {
         const double left = LocalAdsService::kCloseDelaySeconds - (lastTime_ - shownAt_);
@@ -120,13 +120,13 @@ void LocalAdsService::Initialize(const std::string& gameId, bool testMode) {
     // A second initialisation (every start of the game scene) keeps what is already loading.
     if (!state_->initialized) {
         state_->initialized = true;
-        state_->readyAt = engine::Time::time() + kReadyDelaySeconds;
+        state_->readyAt = engine::Clock::gameSeconds() + kReadyDelaySeconds;
     }
 }
 
 bool LocalAdsService::IsReady(const std::string& placementId) {
     return placementId == kPlacement && state_->initialized && !state_->showing &&
-           engine::Time::time() >= state_->readyAt - 1e-9;
+           engine::Clock::gameSeconds() >= state_->readyAt - 1e-9;
 }
 
 void LocalAdsService::Show() {
@@ -137,7 +137,7 @@ void LocalAdsService::Show() {
     ++state_->shows;
     SceneObject& root = engine::Engine::Get().scene().CreateObject("_HouseInterstitial");
     SceneObject::KeepAcrossScenes(root);
-    auto& behaviour = root.Add<HouseAdCard>(state_, engine::Time::time());
+    auto& behaviour = root.Add<HouseAdCard>(state_, engine::Clock::gameSeconds());
     BuildCard(root, behaviour);
 }
 

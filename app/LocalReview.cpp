@@ -29,7 +29,7 @@ class ReviewTicker : public engine::Component {
     void OnDestroyed() override { state_->tickerAlive = false; }
 
     void Update() override {
-        const int64_t now = engine::Time::frameCount();
+        const int64_t now = engine::Clock::frameNumber();
         auto& requests = state_->pendingRequests;
         for (auto it = requests.begin(); it != requests.end();) {
             if (it->frame < now) {
@@ -130,7 +130,7 @@ class LocalReviewClient : public engine::ReviewClient {
         ++state_->requests;
         auto operation = std::make_shared<engine::PendingResult<engine::ReviewInfoRef>>();
         EnsureTicker(state_);
-        state_->pendingRequests.push_back({operation, engine::Time::frameCount()});
+        state_->pendingRequests.push_back({operation, engine::Clock::frameNumber()});
         return operation;
     }
 
@@ -141,7 +141,7 @@ class LocalReviewClient : public engine::ReviewClient {
         // Only information this service handed out can launch the flow, and one card at a time.
         if (dynamic_cast<const LocalReviewInfo*>(info.get()) == nullptr || state_->showing) {
             EnsureTicker(state_);
-            state_->pendingFailures.push_back({operation, engine::Time::frameCount()});
+            state_->pendingFailures.push_back({operation, engine::Clock::frameNumber()});
             return operation;
         }
         state_->showing = true;

@@ -48,8 +48,8 @@ GameRig::GameRig() : GameRig(Options{}) {}
 
 GameRig::GameRig(const Options& options) {
     // The game logs a line per reshuffle; a terminal would be timed along with it.
-    engine::Debug::SetEchoToStderr(false);
-    engine::Application::SetIsEditorForTests(false);
+    engine::Log::SetEchoToStderr(false);
+    engine::App::SetInsideAuthoringEditorForTests(false);
     Main::SetDealOverrideForTests({});
     if (options.forcedDeal) {
         Main::SetDealOverrideForTests(

@@ -50,7 +50,7 @@ void Mover::MoveLine(Piece* initiator) {
     }
     isMoving = true;
     initiatorPiece = initiator;
-    mouseStart = engine::Input::mousePosition();
+    mouseStart = engine::Pointer::position();
 }
 
 void Mover::DropMove() {
@@ -82,7 +82,7 @@ void Mover::Update() {
         }
         return;
     }
-    const engine::Vec2 delta = engine::Input::mousePosition() - mouseStart;
+    const engine::Vec2 delta = engine::Pointer::position() - mouseStart;
     if (!(delta.Length() > kSwipeThreshold)) {
         return;
     }

@@ -58,7 +58,7 @@ void Piece::UpdateName() {
 }
 
 void Piece::MoveAnchoredPosition(engine::Vec2 move) {
-    float t = engine::Time::deltaTime() * kGlideRate;
+    float t = engine::Clock::frameSeconds() * kGlideRate;
     // An overlong frame (even one whose product overflows) finishes the step; a meaningless
     // frame time does too, so a tile can never be left gliding forever.
     t = std::isnan(t) ? 1.0f : std::clamp(t, 0.0f, 1.0f);

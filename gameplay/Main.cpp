@@ -88,7 +88,7 @@ void Main::Start() {
     soundSlider->SetValue(soundValue);
     placingSliders = false;
 
-    if (!engine::Application::isEditor()) {
+    if (!engine::App::insideAuthoringEditor()) {
         if (engine::ReviewService* review = engine::Engine::Get().review()) {
             reviewClient = review->CreateClient();
         }
@@ -155,7 +155,7 @@ void Main::OnDestroyed() {
 }
 
 void Main::InitializeLevel() {
-    if (!engine::Application::isEditor() && currentLevel == kReviewPrefetchLevel) {
+    if (!engine::App::insideAuthoringEditor() && currentLevel == kReviewPrefetchLevel) {
         StartRoutine(InitReviewInfo());
     }
     ShowInterstitial();
@@ -246,7 +246,7 @@ bool Main::IsWordSolved(const std::vector<std::string>& letters) const {
             for (int32_t x = 0; x < cols; ++x) {
                 if ((cols - x >= len && reads(word, x, y, 1, 0)) ||
                     (rows - y >= len && reads(word, x, y, 0, 1))) {
-                    engine::Debug::Log(" RESHUFFLE");
+                    engine::Log::Line(" RESHUFFLE");
                     return true;
                 }
             }
@@ -349,7 +349,7 @@ engine::Routine Main::levelCompleteAnimation() {
 }
 
 void Main::OnNextButtonClick() {
-    if (!engine::Application::isEditor() && currentLevel == kReviewLaunchLevel) {
+    if (!engine::App::insideAuthoringEditor() && currentLevel == kReviewLaunchLevel) {
         StartRoutine(LaunchReviewFlow());
     }
     Pref::IncrementInterstCounter();
@@ -387,7 +387,7 @@ void Main::OnGotItButton() {
 }
 
 void Main::OnQuitClick() {
-    engine::Application::Quit();
+    engine::App::RequestQuit();
 }
 
 void Main::SaveMusicValue() {

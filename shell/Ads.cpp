@@ -29,7 +29,7 @@ void Ads::ShowInterstitial() {
         service->Show();
         return;
     }
-    engine::Debug::Log("Interstitial ad not ready at the moment! Please try again later!");
+    engine::Log::Line("Interstitial ad not ready at the moment! Please try again later!");
 }
 
 }  // namespace wordloop

@@ -5,8 +5,8 @@
 namespace wordloop {
 
 void FPSTarget::OnCreated() {
-    engine::QualitySettings::SetVSyncCount(0);
-    engine::Application::SetTargetFrameRate(60);
+    engine::FramePolicy::SetVsync(0);
+    engine::FramePolicy::SetFps(60);
 }
 
 }  // namespace wordloop

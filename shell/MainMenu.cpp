@@ -32,7 +32,7 @@ void MainMenu::Start() {
 }
 
 void MainMenu::OnPlayClick() {
-    engine::SceneManager::LoadScene("Game");
+    engine::Engine::Get().LoadScene("Game");
 }
 
 void MainMenu::OnSettingsClick() {
@@ -44,7 +44,7 @@ void MainMenu::OnCloseSettingsClick() {
 }
 
 void MainMenu::OnQuitClick() {
-    engine::Application::Quit();
+    engine::App::RequestQuit();
 }
 
 void MainMenu::SaveMusicValue() {

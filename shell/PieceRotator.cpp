@@ -16,7 +16,7 @@ void PieceRotator::Update() {
     if (angle > 180.0f) {
         angle -= 360.0f;
     }
-    const float turn = kDegreesPerSecond * engine::Time::deltaTime();
+    const float turn = kDegreesPerSecond * engine::Clock::frameSeconds();
     if (Logo1DestZ < 0.0f) {
         if (angle > Logo1DestZ) {
             rect->Rotate(-turn);

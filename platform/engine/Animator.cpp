@@ -37,7 +37,7 @@ bool Panel::shown() const {
 void Panel::Update() {
     const float target = shown() ? 1.0f : 0.0f;
     if (duration > 0.0f && std::isfinite(duration)) {
-        const float step = Time::deltaTime() / duration;
+        const float step = Clock::frameSeconds() / duration;
         progress_ = progress_ < target ? std::min(target, progress_ + step)
                                        : std::max(target, progress_ - step);
     } else {

@@ -25,11 +25,11 @@ std::vector<Engine*>& Engines() {
 
 struct AppState {
     bool quit = false;
-    int targetFrameRate = -1;
-    int vSyncCount = 1;
-    bool isEditor = false;
+    int fps = -1;
+    int vsync = 1;
+    bool insideAuthoringEditor = false;
 };
-AppState& App() {
+AppState& AppControl() {
     static AppState state;
     return state;
 }
@@ -84,7 +84,7 @@ struct Engine::Impl {
     // Live components in creation order; pointers are dropped before their objects are freed.
     std::vector<Component*> registry;
     std::vector<Component*> pendingStart;
-    std::vector<Component*> pendingAwake;
+    std::vector<Component*> pendingCreated;
     std::vector<std::unique_ptr<RoutineState>> routines;
     std::vector<DelayedDestroy> delayed;
     std::vector<PointerEvent> events;
@@ -131,9 +131,9 @@ Engine::Engine(FrontEnd& frontEnd, std::unique_ptr<PrefsStore> prefs)
     impl_->survivors->engine_ = this;
     // A new engine is a new run of the application; whether we are inside the editor is a
     // property of the process and stays.
-    App().quit = false;
-    App().targetFrameRate = -1;
-    App().vSyncCount = 1;
+    AppControl().quit = false;
+    AppControl().fps = -1;
+    AppControl().vsync = 1;
     Engines().push_back(this);
 }
 
@@ -148,7 +148,7 @@ Engine::~Engine() {
         }
         ReleaseDestroyed();
     } catch (const std::exception& e) {
-        Debug::Log(std::string("error while closing the scenes: ") + e.what());
+        Log::Line(std::string("error while closing the scenes: ") + e.what());
     }
     impl_->registry.clear();
     impl_->current.reset();
@@ -203,9 +203,9 @@ void Engine::BuildScene(const std::string& name) {
     }
     building_ = false;
     // Creation calls of the whole scene, in creation order, before any first-frame call.
-    while (!impl_->pendingAwake.empty()) {
-        const auto batch = std::move(impl_->pendingAwake);
-        impl_->pendingAwake.clear();
+    while (!impl_->pendingCreated.empty()) {
+        const auto batch = std::move(impl_->pendingCreated);
+        impl_->pendingCreated.clear();
         for (Component* c : batch) {
             if (!c->destroyed_ && !c->created_) {
                 c->created_ = true;
@@ -365,7 +365,7 @@ void Engine::PointerMoved(Vec2 screenPx) {
 void Engine::PointerPressed(Vec2 screenPx) {
     impl_->events.push_back({Impl::PointerEvent::Kind::Press, screenPx});
 }
-void Engine::Pointer(PointerAction action, Vec2 screenPx) {
+void Engine::QueuePointer(PointerAction action, Vec2 screenPx) {
     switch (action) {
         case PointerAction::Press:
             PointerPressed(screenPx);
@@ -598,7 +598,7 @@ void Engine::RegisterComponent(Component& c) {
     m.registry.push_back(&c);
     m.pendingStart.push_back(&c);
     if (building_) {
-        m.pendingAwake.push_back(&c);
+        m.pendingCreated.push_back(&c);
     } else {
         c.created_ = true;
         c.OnCreated();
@@ -756,7 +756,7 @@ void Engine::ReleaseDestroyed() {
         const auto gone = [](const Component* c) { return c->destroyed_; };
         std::erase_if(m.registry, gone);
         std::erase_if(m.pendingStart, gone);
-        std::erase_if(m.pendingAwake, gone);
+        std::erase_if(m.pendingCreated, gone);
         std::erase_if(m.routines, [](const auto& r) { return r->owner->destroyed_; });
         std::erase_if(m.delayed, [](const auto& d) { return d.object->destroyed_; });
         if (m.pressed != nullptr && m.pressed->destroyed_) {
@@ -768,53 +768,49 @@ void Engine::ReleaseDestroyed() {
     }
 }
 
-// --- Time, input, application ---
+// --- Clock, pointer, application ---
 
-float Time::deltaTime() {
+float Clock::frameSeconds() {
     return Engine::Exists() ? Engine::Get().impl_->deltaTime : 0.0f;
 }
-double Time::time() {
+double Clock::gameSeconds() {
     return Engine::Exists() ? Engine::Get().impl_->time : 0.0;
 }
-int64_t Time::frameCount() {
+int64_t Clock::frameNumber() {
     return Engine::Exists() ? Engine::Get().impl_->frameCount : 0;
 }
 
-Vec2 Input::mousePosition() {
+Vec2 Pointer::position() {
     return Engine::Exists() ? Engine::Get().impl_->pointer : Vec2{};
 }
-bool Input::pointerHeld() {
+bool Pointer::held() {
     return Engine::Exists() && Engine::Get().impl_->held;
 }
 
-void Application::Quit() {
-    App().quit = true;
+void App::RequestQuit() {
+    AppControl().quit = true;
 }
-bool Application::quitRequested() {
-    return App().quit;
+bool App::quitRequested() {
+    return AppControl().quit;
 }
-int Application::targetFrameRate() {
-    return App().targetFrameRate;
+int FramePolicy::fps() {
+    return AppControl().fps;
 }
-void Application::SetTargetFrameRate(int fps) {
-    App().targetFrameRate = fps > 0 ? fps : -1;
+void FramePolicy::SetFps(int fps) {
+    AppControl().fps = fps > 0 ? fps : -1;
 }
-bool Application::isEditor() {
-    return App().isEditor;
+bool App::insideAuthoringEditor() {
+    return AppControl().insideAuthoringEditor;
 }
-void Application::SetIsEditorForTests(bool editor) {
-    App().isEditor = editor;
-}
-
-int QualitySettings::vSyncCount() {
-    return App().vSyncCount;
-}
-void QualitySettings::SetVSyncCount(int count) {
-    App().vSyncCount = std::clamp(count, 0, 4);
+void App::SetInsideAuthoringEditorForTests(bool inside) {
+    AppControl().insideAuthoringEditor = inside;
 }
 
-void SceneManager::LoadScene(const std::string& name) {
-    Engine::Get().LoadScene(name);
+int FramePolicy::vsync() {
+    return AppControl().vsync;
+}
+void FramePolicy::SetVsync(int count) {
+    AppControl().vsync = std::clamp(count, 0, 4);
 }
 
 }  // namespace engine

@@ -18,8 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/App.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/FrontEnd.h"
+#include "platform/engine/Pointer.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Services.h"
@@ -51,7 +54,7 @@ class Engine {
     void PointerPressed(Vec2 screenPx);
     void PointerReleased(Vec2 screenPx);
     // The same, by kind: what automation and the page hand over.
-    void Pointer(PointerAction action, Vec2 screenPx);
+    void QueuePointer(PointerAction action, Vec2 screenPx);
 
     Scene& scene();  // the current scene
     const std::string& sceneName() const;
@@ -87,8 +90,8 @@ class Engine {
     bool Runs(const Scene& scene) const;
 
   private:
-    friend class Time;
-    friend class Input;
+    friend class Clock;
+    friend class Pointer;
     struct Impl;
     struct RoutineState;
     void BuildScene(const std::string& name);
@@ -116,41 +119,6 @@ class Engine {
     DrawList lastDrawList_;
     bool building_ = false;
     std::unique_ptr<Impl> impl_;
-};
-
-class Time {
-  public:
-    static float deltaTime();  // duration of the last frame, seconds
-    static double time();      // game time since start, seconds
-    static int64_t frameCount();
-};
-
-class Input {
-  public:
-    static Vec2 mousePosition();  // screen pixels, y up
-    static bool pointerHeld();
-};
-
-class Application {
-  public:
-    static void Quit();
-    static bool quitRequested();
-    static int targetFrameRate();  // -1: front end's default
-    static void SetTargetFrameRate(int fps);
-    // Running inside the authoring editor: always false in our builds; tests may set it.
-    static bool isEditor();
-    static void SetIsEditorForTests(bool editor);
-};
-
-class QualitySettings {
-  public:
-    static int vSyncCount();
-    static void SetVSyncCount(int count);
-};
-
-class SceneManager {
-  public:
-    static void LoadScene(const std::string& name);
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ LogState& State() {
 
 }  // namespace
 
-void Debug::Log(const std::string& line) {
+void Log::Line(const std::string& line) {
     LogState& state = State();
     const std::lock_guard lock(state.mutex);
     state.lines.push_back(line);
@@ -33,11 +33,11 @@ void Debug::Log(const std::string& line) {
     }
 }
 
-const std::vector<std::string>& Debug::Lines() {
+const std::vector<std::string>& Log::Lines() {
     return State().lines;
 }
 
-std::vector<std::string> Debug::TakeNewLines() {
+std::vector<std::string> Log::TakeNewLines() {
     LogState& state = State();
     const std::lock_guard lock(state.mutex);
     std::vector<std::string> fresh(state.lines.begin() + static_cast<std::ptrdiff_t>(state.taken),
@@ -46,7 +46,7 @@ std::vector<std::string> Debug::TakeNewLines() {
     return fresh;
 }
 
-void Debug::SetEchoToStderr(bool echo) {
+void Log::SetEchoToStderr(bool echo) {
     LogState& state = State();
     const std::lock_guard lock(state.mutex);
     state.echo = echo;

@@ -5,9 +5,9 @@
 
 namespace engine {
 
-class Debug {
+class Log {
   public:
-    static void Log(const std::string& line);
+    static void Line(const std::string& line);
     // Every line logged in this process, in order.
     static const std::vector<std::string>& Lines();
     // Lines logged since the previous call.

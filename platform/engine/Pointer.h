@@ -1,8 +1,16 @@
 #pragma once
 // The pointer (mouse or one touch) as the engine delivers it.
+#include "platform/engine/Math.h"
 
 namespace engine {
 
 enum class PointerAction { Press, Move, Release };
+
+// Where the pointer was at the last dispatched event, and whether it is held down.
+class Pointer {
+  public:
+    static Vec2 position();  // screen pixels, y up
+    static bool held();
+};
 
 }  // namespace engine

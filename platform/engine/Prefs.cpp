@@ -32,7 +32,7 @@ float PrefsStore::GetFloat(const std::string& key, float defaultValue) const {
 
 void PrefsStore::ReportOnce(const std::string& what, const std::string& line) const {
     if (reported_.insert(what).second) {
-        Debug::Log(line);
+        Log::Line(line);
     }
 }
 

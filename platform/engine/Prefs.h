@@ -47,16 +47,4 @@ class MemoryPrefsStore : public PrefsStore {
     std::map<std::string, PrefValue> values_;
 };
 
-// The facade the game reads and writes through; routes to the running engine's store.
-// A value of the other type reads as the default.
-class PlayerPrefs {
-  public:
-    static int32_t GetInt(const std::string& key, int32_t defaultValue);
-    static float GetFloat(const std::string& key, float defaultValue);
-    static void SetInt(const std::string& key, int32_t value);
-    static void SetFloat(const std::string& key, float value);
-    static bool HasKey(const std::string& key);
-    static std::optional<PrefValue> GetRaw(const std::string& key);
-};
-
 }  // namespace engine

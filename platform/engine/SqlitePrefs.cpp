@@ -237,7 +237,7 @@ void SqlitePrefsStore::Set(const std::string& key, PrefValue value) {
 
 void SqlitePrefsStore::ReportFailure(int kind, const std::string& line) const {
     if (reportedFailures_.insert(kind).second) {
-        Debug::Log(line);
+        Log::Line(line);
     }
 }
 
@@ -258,7 +258,7 @@ void SqlitePrefsStore::ReportReadOnly() {
           SQLITE_READONLY_DBMOVED, SQLITE_READONLY_CANTINIT, SQLITE_READONLY_DIRECTORY}) {
         reportedFailures_.insert(extended);
     }
-    Debug::Log("Prefs: " + path_ + " can only be read; changes are kept in memory for this run");
+    Log::Line("Prefs: " + path_ + " can only be read; changes are kept in memory for this run");
 }
 
 // Runs a statement without results (or whose results do not matter) to completion.
@@ -463,7 +463,7 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& error
 }
 
 std::unique_ptr<PrefsStore> InMemory(const std::string& path, const std::string& reason) {
-    Debug::Log("Prefs: cannot use " + path + " (" + reason +
+    Log::Line("Prefs: cannot use " + path + " (" + reason +
                "); preferences are kept in memory for this run");
     return std::make_unique<MemoryPrefsStore>();
 }
@@ -488,7 +488,7 @@ std::string DefaultPrefsPath() {
 
 std::unique_ptr<PrefsStore> OpenSqlitePrefs(const std::string& path) {
     if (path.empty()) {
-        Debug::Log("Prefs: no preferences file named; preferences are kept in memory for this run");
+        Log::Line("Prefs: no preferences file named; preferences are kept in memory for this run");
         return std::make_unique<MemoryPrefsStore>();
     }
     std::error_code ec;
@@ -530,7 +530,7 @@ std::unique_ptr<PrefsStore> OpenSqlitePrefs(const std::string& path) {
         return InMemory(name, opened.failure.reason + "; moved it to " + *aside +
                                   ", but a fresh store failed too: " + fresh.failure.reason);
     }
-    Debug::Log("Prefs: " + name + " is not a usable preferences database (" +
+    Log::Line("Prefs: " + name + " is not a usable preferences database (" +
                opened.failure.reason + "); moved it to " + *aside + " and started afresh");
     return std::move(fresh.store);
 }

@@ -63,7 +63,7 @@ Vec2 HeadlessHarness::ScreenPointOf(const SceneObject& object) const {
 
 void HeadlessHarness::InjectPointer(PointerAction action, Vec2 screenPx) {
     pointer_ = screenPx;
-    engine_->Pointer(action, screenPx);
+    engine_->QueuePointer(action, screenPx);
 }
 
 bool HeadlessHarness::Screenshot(const std::string&, std::string& error) {
@@ -72,7 +72,7 @@ bool HeadlessHarness::Screenshot(const std::string&, std::string& error) {
 }
 
 bool HeadlessHarness::running() const {
-    return !Application::quitRequested();
+    return !App::quitRequested();
 }
 
 }  // namespace engine

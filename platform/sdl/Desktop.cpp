@@ -51,8 +51,8 @@ struct Desktop {
 
     // Sleeps until the next frame is due.
     void Pace() {
-        window.ApplyVSync(QualitySettings::vSyncCount());
-        SleepFor(pacer.SleepAfterFrame(Seconds(Clock::now()), Application::targetFrameRate()));
+        window.ApplyVSync(FramePolicy::vsync());
+        SleepFor(pacer.SleepAfterFrame(Seconds(Clock::now()), FramePolicy::fps()));
     }
 };
 
@@ -107,7 +107,7 @@ class Driver : public DesktopDriver {
     bool Screenshot(const std::string& path, std::string& error) override {
         return d_.frontEnd.Screenshot(path, error);
     }
-    bool running() const override { return !d_.input.closed() && !Application::quitRequested(); }
+    bool running() const override { return !d_.input.closed() && !App::quitRequested(); }
     std::vector<std::string> TakeOneShots() override { return d_.mixer.TakeOneShots(); }
 
   private:
@@ -124,7 +124,7 @@ void RunInteractive(Desktop& d) {
             break;
         }
         d.engine.Frame(dt);
-        if (Application::quitRequested()) {
+        if (App::quitRequested()) {
             break;
         }
         d.Pace();

@@ -12,7 +12,7 @@ bool DesktopInput::Pump() {
         Handle(e);
     }
     FlushMotion();
-    return !closed_ && !Application::quitRequested();
+    return !closed_ && !App::quitRequested();
 }
 
 // Moves between two presses or releases only matter by their last position, and a fast mouse
@@ -28,7 +28,7 @@ void DesktopInput::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             closed_ = true;
-            Application::Quit();
+            App::RequestQuit();
             break;
         case SDL_WINDOWEVENT:
             HandleWindow(e.window);
@@ -92,7 +92,7 @@ void DesktopInput::HandleWindow(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_CLOSE:
             closed_ = true;
-            Application::Quit();
+            App::RequestQuit();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -28,7 +28,7 @@ class SdlMixer::Lock {
 
 namespace {
 void LogSilent() {
-    Debug::Log("No audio device (" + std::string(SDL_GetError()) + "): the game runs silently.");
+    Log::Line("No audio device (" + std::string(SDL_GetError()) + "): the game runs silently.");
 }
 }  // namespace
 

@@ -65,7 +65,7 @@ bool BrowserApp::OnAnimationFrame(double nowMs) {
     if (engine_ == nullptr) {
         return false;
     }
-    const std::optional<double> seconds = pacer_.Tick(nowMs, Application::targetFrameRate());
+    const std::optional<double> seconds = pacer_.Tick(nowMs, FramePolicy::fps());
     if (!seconds) {
         return true;
     }
@@ -73,13 +73,13 @@ bool BrowserApp::OnAnimationFrame(double nowMs) {
         engine_->Frame(*seconds);
     } catch (const std::exception& e) {
         // One frame's fault; the page keeps running, as the other front ends do.
-        Debug::Log(std::string("error in a frame: ") + e.what());
+        Log::Line(std::string("error in a frame: ") + e.what());
     }
     if (!readyShown_ && frontEnd_.presentedFrames() > 0) {
         readyShown_ = true;
         wl_js_first_frame_shown();
     }
-    if (Application::quitRequested()) {
+    if (App::quitRequested()) {
         Close();
         return false;
     }
@@ -90,16 +90,16 @@ void BrowserApp::Close() {
     try {
         engine_.reset();  // the scenes close and their sources fall silent
     } catch (const std::exception& e) {
-        Debug::Log(std::string("error while closing: ") + e.what());
+        Log::Line(std::string("error while closing: ") + e.what());
     }
     wl_js_show_closing();
 }
 
-void BrowserApp::Pointer(PointerAction action, Vec2 screenPx) {
+void BrowserApp::QueuePointer(PointerAction action, Vec2 screenPx) {
     if (engine_ == nullptr) {
         return;
     }
-    engine_->Pointer(action, screenPx);
+    engine_->QueuePointer(action, screenPx);
 }
 
 std::string BrowserApp::Dump() {
@@ -123,14 +123,14 @@ std::optional<Engine::CanvasRect> BrowserApp::Rect(std::string_view name) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void wl_pointer(int action, float x, float y) {
-    using Action = engine::web::BrowserApp::PointerAction;
+    using Action = engine::PointerAction;
     engine::web::BrowserApp* app = engine::web::BrowserApp::Current();
     // The page numbers them 0 press, 1 move, 2 release.
     constexpr Action kActions[] = {Action::Press, Action::Move, Action::Release};
     if (app == nullptr || action < 0 || action > 2) {
         return;
     }
-    app->Pointer(kActions[action], {x, y});
+    app->QueuePointer(kActions[action], {x, y});
 }
 
 EMSCRIPTEN_KEEPALIVE const char* wl_dump() {
@@ -139,7 +139,7 @@ EMSCRIPTEN_KEEPALIVE const char* wl_dump() {
     try {
         text = app != nullptr ? app->Dump() : std::string();
     } catch (const std::exception& e) {
-        engine::Debug::Log(std::string("error while dumping: ") + e.what());
+        engine::Log::Line(std::string("error while dumping: ") + e.what());
         text.clear();
     }
     return text.c_str();

@@ -26,7 +26,6 @@ class BrowserApp {
         std::function<std::optional<Engine::CanvasRect>(Engine&, std::string_view name)> rect;
     };
 
-    using PointerAction = PointerAction;
 
     explicit BrowserApp(Game game);
     ~BrowserApp();
@@ -41,7 +40,7 @@ class BrowserApp {
     void Start();
     // One animation-frame callback; false once the game has closed.
     bool OnAnimationFrame(double nowMs);
-    void Pointer(PointerAction action, Vec2 screenPx);
+    void QueuePointer(PointerAction action, Vec2 screenPx);
 
     // Empty once the game has closed.
     std::string Dump();

@@ -70,7 +70,7 @@ std::optional<std::string> ReadItem(const std::string& key, bool& unreadable) {
 
 LocalStoragePrefs::LocalStoragePrefs() : available_(wl_js_storage_available() != 0) {
     if (!available_) {
-        Debug::Log(
+        Log::Line(
             "Prefs: the page's local storage cannot be used; settings and progress last only "
             "until the page closes");
     }

@@ -9,7 +9,7 @@ EM_JS(void, wl_js_define_clip, (int id, const float* samples, int count, int cha
                          rate);
 });
 EM_JS(void, wl_js_play_one_shot, (int source, int clip, float volume), {
-    Module.wl.playOneShot(source, clip, volume);
+    Module.wl.playOnce(source, clip, volume);
 });
 EM_JS(void, wl_js_play, (int source, int clip, float volume, int loop), {
     Module.wl.play(source, clip, volume, loop !== 0);

@@ -492,7 +492,7 @@ wl.setVolume = function (id, volume) {
     wlSetSourceVolume(wlSource(id), volume);
 };
 
-wl.playOneShot = function (id, clipId, volume) {
+wl.playOnce = function (id, clipId, volume) {
     var s = wlSource(id);
     wlSetSourceVolume(s, volume);
     wlStartVoice(s, clipId, false);

@@ -19,8 +19,8 @@ using testing::Json;
 class AutomationRunnerTest : public ::testing::Test {
   protected:
     AutomationRunnerTest() {
-        engine::Debug::SetEchoToStderr(false);
-        engine::Debug::TakeNewLines();
+        engine::Log::SetEchoToStderr(false);
+        engine::Log::TakeNewLines();
         AssembleWordloop(harness.engine());
         harness.Start();
     }

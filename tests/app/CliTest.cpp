@@ -120,7 +120,7 @@ TEST(Cli, AnUnreadableScriptFailsBeforeTheGameStarts) {
 }
 
 TEST(Cli, HeadlessRunsTheScriptFromStandardInput) {
-    engine::Debug::SetEchoToStderr(false);
+    engine::Log::SetEchoToStderr(false);
     // The process id keeps concurrent runs of other builds' tests apart.
     const std::string prefs =
         ::testing::TempDir() + "/cli-stdin-prefs-" + std::to_string(getpid()) + ".sqlite3";

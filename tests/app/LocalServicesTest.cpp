@@ -22,7 +22,7 @@ using engine::SceneObject;
 class LocalServicesTest : public ::testing::Test {
   protected:
     LocalServicesTest() {
-        engine::Debug::SetEchoToStderr(false);
+        engine::Log::SetEchoToStderr(false);
         auto adsService = std::make_unique<LocalAdsService>();
         ads = adsService.get();
         harness.engine().SetAdsService(std::move(adsService));
@@ -142,7 +142,7 @@ TEST(LocalAdsCloseDelay, TheCloseButtonWorksFromTheFirstFrameAtTwoSeconds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.framesBeforeTap);
-        engine::Debug::SetEchoToStderr(false);
+        engine::Log::SetEchoToStderr(false);
         engine::HeadlessHarness harness;
         auto service = std::make_unique<LocalAdsService>();
         LocalAdsService& ads = *service;

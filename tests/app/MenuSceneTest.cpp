@@ -24,7 +24,7 @@ using engine::SceneObject;
 class MenuSceneTest : public ::testing::Test {
   protected:
     MenuSceneTest() {
-        engine::Debug::SetEchoToStderr(false);
+        engine::Log::SetEchoToStderr(false);
         harness.RegisterScene(kMenuSceneName, BuildMenuScene);
         harness.RegisterScene("Game", [](engine::Scene& s) { s.CreateObject("GameRoot"); });
     }
@@ -67,8 +67,8 @@ TEST_F(MenuSceneTest, HoldsTheMenuContent) {
     EXPECT_EQ(Get("MusicCaption").Require<engine::Text>().text, "Music");
     EXPECT_EQ(Get("SoundCaption").Require<engine::Text>().text, "Sound");
     EXPECT_NE(Get("SettingsCloseButton").Find<engine::Button>(), nullptr);
-    EXPECT_EQ(engine::QualitySettings::vSyncCount(), 0);
-    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_EQ(engine::FramePolicy::vsync(), 0);
+    EXPECT_EQ(engine::FramePolicy::fps(), 60);
 }
 
 TEST_F(MenuSceneTest, TheTitleIsARowOfSwingingLetterTiles) {
@@ -150,7 +150,7 @@ TEST_F(MenuSceneTest, QuitButtonQuits) {
 }
 
 TEST(WordloopAssembly, TheMenuIsTheStartSceneAndPlayOpensTheGame) {
-    engine::Debug::SetEchoToStderr(false);
+    engine::Log::SetEchoToStderr(false);
     engine::HeadlessHarness harness;
     AssembleWordloop(harness.engine());
     harness.Frames(2);

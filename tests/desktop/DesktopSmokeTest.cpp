@@ -255,7 +255,7 @@ TEST_F(DesktopSmokeTest, RealInputDrivesTheWindow) {
     // Where Play lies on the canvas, from the real menu.
     engine::Vec2 play;
     {
-        engine::Debug::SetEchoToStderr(false);
+        engine::Log::SetEchoToStderr(false);
         engine::HeadlessHarness menu;
         AssembleWordloop(menu.engine());
         menu.Start();

@@ -17,7 +17,7 @@ namespace wordloop::desktop_test {
 class SceneFixture : public ::testing::Test {
   protected:
     SceneFixture() {
-        engine::Debug::SetEchoToStderr(false);
+        engine::Log::SetEchoToStderr(false);
         AssembleWordloop(harness.engine());
         harness.Start();
         harness.Frames(2);

@@ -10,20 +10,21 @@
 namespace enginetest {
 namespace {
 
-using engine::Application;
+using engine::App;
+using engine::FramePolicy;
 using engine::Button;
 using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Image;
 using engine::Scene;
-using engine::Time;
+using engine::Clock;
 
 // Counts frames and spins, like a decorative element would.
 class Spinner : public engine::Component {
   public:
     void Update() override {
         ++ticks;
-        transform().Rotate(90.0f * Time::deltaTime());
+        transform().Rotate(90.0f * Clock::frameSeconds());
     }
     int ticks = 0;
 };
@@ -39,15 +40,15 @@ TEST(Harness, ASceneBuiltInCodeRunsFrameByFrame) {
         play.transform().extraSize = {400, 120};
         play.Add<Image>();
         play.Add<Button>().onClick.Subscribe(
-            [] { engine::SceneManager::LoadScene("Game"); });
+            [] { engine::Engine::Get().LoadScene("Game"); });
         s.CreateObject("Quit").Add<Button>().onClick.Subscribe(
-            [] { Application::Quit(); });
+            [] { App::RequestQuit(); });
     });
     h.RegisterScene("Game", [](Scene& s) { s.CreateObject("Board").Add<Image>(); });
 
     h.Frames(60);
-    EXPECT_EQ(Time::frameCount(), 60);
-    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60.0f);
+    EXPECT_EQ(Clock::frameNumber(), 60);
+    EXPECT_FLOAT_EQ(Clock::frameSeconds(), 1.0f / 60.0f);
     EXPECT_EQ(h.frontEnd().presentedFrames(), 60);
     SceneObject* logo = SceneObject::FindShown("Logo");
     ASSERT_NE(logo, nullptr);
@@ -62,7 +63,7 @@ TEST(Harness, ASceneBuiltInCodeRunsFrameByFrame) {
     EXPECT_EQ(h.engine().sceneName(), "Game");
     EXPECT_FALSE(h.RunUntil([] { return SceneObject::FindShown("Logo") != nullptr; }, 5));
     EXPECT_TRUE(h.running());
-    Application::Quit();
+    App::RequestQuit();
     EXPECT_FALSE(h.running());
 }
 

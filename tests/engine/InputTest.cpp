@@ -125,13 +125,13 @@ TEST_F(Input, PressBubblesToAHandlerAndItsReleaseAndDragsGoToThePressedObject) {
     });
     h.Press(kCentre);
     ASSERT_EQ(tile->downs.size(), 1u);
-    EXPECT_TRUE(engine::Input::pointerHeld());
+    EXPECT_TRUE(engine::Pointer::held());
     h.Move({900, 100});  // far off the tile: still its drag
     h.Release({900, 100});
     EXPECT_EQ(tile->drags, (std::vector<Vec2>{{900, 100}}));
     EXPECT_EQ(tile->ups, (std::vector<Vec2>{{900, 100}}));
-    EXPECT_EQ(engine::Input::mousePosition(), (Vec2{900, 100}));
-    EXPECT_FALSE(engine::Input::pointerHeld());
+    EXPECT_EQ(engine::Pointer::position(), (Vec2{900, 100}));
+    EXPECT_FALSE(engine::Pointer::held());
 
     // Moves without a press go nowhere.
     h.Move(kCentre);

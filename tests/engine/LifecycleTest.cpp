@@ -62,11 +62,11 @@ TEST_F(Lifecycle, AComponentMadeDuringAFrameAwakesAtOnceAndStartsBeforeItsFirstT
             (c.duringStart ? p.onStart : p.onUpdate) = spawn;
         });
         harness.Frames(3);
-        const int awake = IndexOf(calls, "tile:OnCreated");
+        const int created = IndexOf(calls, "tile:OnCreated");
         const int start = IndexOf(calls, "tile:Start");
-        ASSERT_GE(awake, 0);
-        EXPECT_LT(awake, IndexOf(calls, "spawned"));  // at once, inside Instantiate
-        EXPECT_LT(awake, start);
+        ASSERT_GE(created, 0);
+        EXPECT_LT(created, IndexOf(calls, "spawned"));  // at once, inside Instantiate
+        EXPECT_LT(created, start);
         EXPECT_LT(start, IndexOf(calls, "tile:Update"));
         EXPECT_EQ(Count(calls, "tile:Start"), 1);
         // Made during the first-frame phase, it starts in that phase and ticks in that frame.
@@ -100,7 +100,7 @@ TEST_F(Lifecycle, DestroyedObjectsAreGoneAtOnceGetNoCallsAndAreReleasedAtTheFram
         victim->Add<Probe>(log, "victim");
         victim->CreateChild("VictimChild").Add<Probe>(log, "child");
         killer.onUpdate = [&](Probe&) {
-            if (engine::Time::frameCount() == 2) {
+            if (engine::Clock::frameNumber() == 2) {
                 SceneObject::Destroy(*victim);
                 EXPECT_EQ(SceneObject::FindShown("Victim"), nullptr);
                 EXPECT_EQ(SceneObject::FindShown("VictimChild"), nullptr);
@@ -126,7 +126,7 @@ TEST_F(Lifecycle, AnObjectDestroyedInItsCreationCallNeverStarts) {
         SceneObject& o = s.CreateObject("Second");
         auto& p = o.Add<Probe>(log, "self");
         o.Add<Probe>(log, "sibling");
-        p.onAwake = [](Probe& me) { SceneObject::Destroy(me.gameObject()); };
+        p.onCreated = [](Probe& me) { SceneObject::Destroy(me.gameObject()); };
     });
     h.Frames(2);
     EXPECT_EQ(log, (CallLog{"self:OnCreated", "self:OnDestroyed"}));
@@ -166,7 +166,7 @@ TEST_F(Lifecycle, ShowingHidingOrDestroyingAnAncestorCountsAtOnceAlsoWithinOneTi
         leaf = &mid->CreateChild("Leaf");
         leaf->Add<Probe>(log, "leaf");
         toggler.onUpdate = [&](Probe&) {
-            const int64_t frame = engine::Time::frameCount();
+            const int64_t frame = engine::Clock::frameNumber();
             if (frame == 2 || frame == 3) {
                 mid->SetShown(frame == 3);
             }

@@ -15,11 +15,11 @@ class Probe : public engine::CopyableComponent<Probe> {
   public:
     Probe(CallLog& log, std::string tag) : log_(&log), tag_(std::move(tag)) {}
 
-    std::function<void(Probe&)> onAwake;
+    std::function<void(Probe&)> onCreated;
     std::function<void(Probe&)> onStart;
     std::function<void(Probe&)> onUpdate;
 
-    void OnCreated() override { Record("OnCreated", onAwake); }
+    void OnCreated() override { Record("OnCreated", onCreated); }
     void Start() override { Record("Start", onStart); }
     void Update() override { Record("Update", onUpdate); }
     void OnDestroyed() override { log_->push_back(tag_ + ":OnDestroyed"); }

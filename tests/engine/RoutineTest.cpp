@@ -16,7 +16,7 @@ using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Routine;
 using engine::Scene;
-using engine::Time;
+using engine::Clock;
 using engine::Wait;
 
 class Routines : public ::testing::Test {
@@ -41,7 +41,7 @@ TEST_F(Routines, TheFirstStepRunsInsideTheStartCall) {
                                   return Wait::NextFrame();
                               })
                               .Then([&] {
-                                  frames.push_back(Time::frameCount());
+                                  frames.push_back(Clock::frameNumber());
                                   return Wait::Done();
                               })
                               .Then([&] {
@@ -71,18 +71,18 @@ TEST_F(Routines, AOneSecondWaitResumesOnTheFirstFrameAtOrAfterOneSecond) {
         harness.Start();
         auto routine = Routine()
                            .Then([&] {
-                               startedAt = Time::time();
+                               startedAt = Clock::gameSeconds();
                                return Wait::Seconds(1.0);
                            })
                            .Then([&] {
-                               resumed = Time::frameCount();
+                               resumed = Clock::frameNumber();
                                return Wait::Done();
                            });
         if (c.startFrame == 0) {
             p->StartRoutine(routine);
         } else {
             p->onUpdate = [&](Probe& me) {
-                if (Time::frameCount() == c.startFrame) {
+                if (Clock::frameNumber() == c.startFrame) {
                     me.StartRoutine(routine);
                 }
             };
@@ -91,7 +91,7 @@ TEST_F(Routines, AOneSecondWaitResumesOnTheFirstFrameAtOrAfterOneSecond) {
         EXPECT_EQ(resumed, -1);
         harness.Frames(1);
         EXPECT_EQ(resumed, c.startFrame + 60);
-        EXPECT_NEAR(Time::time() - startedAt, 1.0, 1e-9);
+        EXPECT_NEAR(Clock::gameSeconds() - startedAt, 1.0, 1e-9);
     }
 }
 

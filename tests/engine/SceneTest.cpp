@@ -11,7 +11,6 @@ namespace {
 using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Scene;
-using engine::SceneManager;
 
 class Scenes : public ::testing::Test {
   protected:
@@ -19,14 +18,14 @@ class Scenes : public ::testing::Test {
         h.RegisterScene("Menu", [this](Scene& s) {
             SceneObject& music = s.CreateObject("_SoundTheme");
             auto& p = music.Add<Probe>(log, "music");
-            p.onAwake = [](Probe& me) { SceneObject::KeepAcrossScenes(me.gameObject()); };
+            p.onCreated = [](Probe& me) { SceneObject::KeepAcrossScenes(me.gameObject()); };
             auto& menu = s.CreateObject("MenuRoot").Add<Probe>(log, "menu");
             menu.onUpdate = [this](Probe&) {
                 if (loadRequested) {
                     return;
                 }
                 loadRequested = true;
-                SceneManager::LoadScene("Game");
+                h.engine().LoadScene("Game");
                 // Never inside the caller: the menu is still the scene.
                 EXPECT_EQ(h.engine().sceneName(), "Menu");
                 log.push_back("load requested");
@@ -79,7 +78,7 @@ TEST_F(Scenes, TheSwitchHappensAfterTheFrameAndKeepsTheSurvivors) {
 
 TEST_F(Scenes, LoadingAnUnknownSceneIsRefusedAtTheCall) {
     h.Start();
-    EXPECT_THROW(SceneManager::LoadScene("Nowhere"), std::invalid_argument);
+    EXPECT_THROW(h.engine().LoadScene("Nowhere"), std::invalid_argument);
     EXPECT_THROW(h.RegisterScene("Menu", [](Scene&) {}), std::invalid_argument);
 }
 

@@ -42,12 +42,12 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 // A store with some progress in it, written by the game's own store.
 void StoreProgress(const std::string& path) {
-    engine::Debug::SetEchoToStderr(false);
+    engine::Log::SetEchoToStderr(false);
     const std::unique_ptr<engine::PrefsStore> store = engine::OpenSqlitePrefs(path);
     store->SetInt("level", 9);
     store->SetInt("tutorial_completed", 1);
     store->SetFloat("music_value", 0.25f);
-    engine::Debug::SetEchoToStderr(true);
+    engine::Log::SetEchoToStderr(true);
 }
 
 // A small file system that can be filled up; unmounted and removed at the end.

@@ -95,7 +95,7 @@ engine::Vec2 RandomPoint(FuzzedDataProvider& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Debug::SetEchoToStderr(false);
+    engine::Log::SetEchoToStderr(false);
     return 0;
 }
 
@@ -120,9 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     engine::Vec2 pointer{540, 960};
     Plan plan;
-    const int64_t lastFrame = engine::Time::frameCount() + kMaxFrames;
+    const int64_t lastFrame = engine::Clock::frameNumber() + kMaxFrames;
     for (int i = 0; i < kMaxEvents && in.remaining_bytes() > 0 && harness.running() &&
-                    engine::Time::frameCount() < lastFrame;
+                    engine::Clock::frameNumber() < lastFrame;
          ++i) {
         switch (in.ConsumeIntegralInRange<int>(0, 8)) {
             case 0:

@@ -44,7 +44,7 @@ TEST_F(GameFlowTest, FirstLaunchShowsTheTutorialAndTilesWaitForGotIt) {
     EXPECT_EQ(SlideSounds(), 0);
 
     Tap("GotItButton");
-    const double confirmedAt = engine::Time::time();
+    const double confirmedAt = engine::Clock::gameSeconds();
     EXPECT_TRUE(GameState::IsState(GameState::Active));
     EXPECT_EQ(StoredInt("tutorial_completed"), 1);
     EXPECT_FALSE(PanelShown(&PanelOf("TutorialPanel")));
@@ -55,7 +55,7 @@ TEST_F(GameFlowTest, FirstLaunchShowsTheTutorialAndTilesWaitForGotIt) {
     EXPECT_EQ(SlideSounds(), 1);
 
     // The container leaves five seconds after the confirmation.
-    ASSERT_TRUE(h().RunUntil([&] { return engine::Time::time() >= confirmedAt + 4.9; }, 600));
+    ASSERT_TRUE(h().RunUntil([&] { return engine::Clock::gameSeconds() >= confirmedAt + 4.9; }, 600));
     EXPECT_NE(engine::SceneObject::FindShown("TutorialContainer"), nullptr);
     h().Frames(12);
     EXPECT_EQ(engine::SceneObject::FindShown("TutorialContainer"), nullptr);
@@ -97,7 +97,7 @@ TEST_F(GameFlowTest, CompletionStoresTheLevelAndShowsThePanelOneSecondLater) {
     ForceDeal({"CAT"}, OneMoveCatRows());
     Launch();
     CompleteLevel();
-    const int64_t completedIn = engine::Time::frameCount();
+    const int64_t completedIn = engine::Clock::frameNumber();
     Main& main = controller();
     EXPECT_EQ(WinSounds(), 1);
     EXPECT_EQ(main.currentLevel, 2);
@@ -112,7 +112,7 @@ TEST_F(GameFlowTest, CompletionStoresTheLevelAndShowsThePanelOneSecondLater) {
     EXPECT_EQ(SlideSounds(), 1);
 
     ASSERT_TRUE(h().RunUntil([&main] { return PanelShown(main.levelCompleteAnimator); }, 120));
-    EXPECT_EQ(engine::Time::frameCount() - completedIn, 60);  // one second of 1/60 s frames
+    EXPECT_EQ(engine::Clock::frameNumber() - completedIn, 60);  // one second of 1/60 s frames
     SettlePanels();
     Drag(3, 5, Dir::Up);
     EXPECT_EQ(BoardRows(), solved);

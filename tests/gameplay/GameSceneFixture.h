@@ -79,8 +79,8 @@ class GameSceneFixture : public ::testing::Test {
     };
 
     void SetUp() override {
-        engine::Debug::SetEchoToStderr(false);
-        engine::Application::SetIsEditorForTests(false);
+        engine::Log::SetEchoToStderr(false);
+        engine::App::SetInsideAuthoringEditorForTests(false);
         ContentTesting::Reset();
         Main::SetDealOverrideForTests({});
     }
@@ -88,7 +88,7 @@ class GameSceneFixture : public ::testing::Test {
     void TearDown() override {
         harness.reset();  // the scene goes first: its components still see the statics
         Main::SetDealOverrideForTests({});
-        engine::Application::SetIsEditorForTests(false);
+        engine::App::SetInsideAuthoringEditorForTests(false);
         ContentTesting::Reset();
     }
 
@@ -226,7 +226,7 @@ class GameSceneFixture : public ::testing::Test {
     }
 
     // Lines logged since the previous call.
-    static std::vector<std::string> NewLog() { return engine::Debug::TakeNewLines(); }
+    static std::vector<std::string> NewLog() { return engine::Log::TakeNewLines(); }
     static int CountLines(const std::vector<std::string>& lines, const std::string& line) {
         int n = 0;
         for (const auto& l : lines) {

@@ -14,7 +14,7 @@ namespace {
 
 class PrefTest : public ::testing::Test {
   protected:
-    PrefTest() { engine::Debug::SetEchoToStderr(false); }
+    PrefTest() { engine::Log::SetEchoToStderr(false); }
     engine::PrefsStore& store() { return harness.engine().prefs(); }
     engine::HeadlessHarness harness;
 };
@@ -34,17 +34,17 @@ TEST_F(PrefTest, FreshInstallReadsTheDefaults) {
 
 TEST_F(PrefTest, LevelsBelowOneAreRefusedWithALogLine) {
     Pref::SetLevel(5);
-    engine::Debug::TakeNewLines();
+    engine::Log::TakeNewLines();
     for (const int32_t bad : {0, -3, std::numeric_limits<int32_t>::min()}) {
         Pref::SetLevel(bad);
         EXPECT_EQ(Pref::GetLevel(), 5) << bad;
-        const auto lines = engine::Debug::TakeNewLines();
+        const auto lines = engine::Log::TakeNewLines();
         ASSERT_EQ(lines.size(), 1u) << bad;
         EXPECT_EQ(lines[0], "INCORRECT PLAYER LEVEL: " + std::to_string(bad));
     }
     Pref::SetLevel(1);
     EXPECT_EQ(Pref::GetLevel(), 1);
-    EXPECT_TRUE(engine::Debug::TakeNewLines().empty());
+    EXPECT_TRUE(engine::Log::TakeNewLines().empty());
 }
 
 TEST_F(PrefTest, TutorialFlagIsAnIntegerAndAnyNonZeroValueCountsAsCompleted) {

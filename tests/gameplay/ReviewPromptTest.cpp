@@ -43,7 +43,7 @@ class ReviewPromptTest : public GameSceneFixture {
 };
 
 TEST_F(ReviewPromptTest, InsideTheEditorTheServiceIsNeverCalled) {
-    engine::Application::SetIsEditorForTests(true);
+    engine::App::SetInsideAuthoringEditorForTests(true);
     LaunchAtLevel(13);
     EXPECT_FALSE(MainTesting::HasReviewClient(controller()));
     CompleteAndNext();

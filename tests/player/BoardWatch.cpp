@@ -186,7 +186,7 @@ void BoardWatch::Check() {
         // pointer up (every set-up follows a button's release).
         const Mover::MoveState state = mover->state();
         if (state == Mover::MoveState::Gliding ||
-            (state == Mover::MoveState::Armed && !engine::Input::pointerHeld())) {
+            (state == Mover::MoveState::Armed && !engine::Pointer::held())) {
             Fail("the mover is not idle after a level set-up");
             return;
         }

@@ -37,13 +37,13 @@ class BoardWatchTest : public ::testing::TestWithParam<Breakage> {
         ContentTesting::Reset();
         ContentTesting::WordRandom().SeedForTests(5);
         ContentTesting::LetterRandom().SeedForTests(6);
-        engine::Debug::SetEchoToStderr(false);
+        engine::Log::SetEchoToStderr(false);
         game_ = std::make_unique<InProcessGame>(std::make_unique<engine::MemoryPrefsStore>());
         AutoPlayer player(*game_);
         player.EnterGame(/*freshInstall=*/true);
         watch_ = &game_->engine().scene().CreateObject("_BoardWatch").Add<BoardWatch>();
     }
-    void TearDown() override { engine::Debug::SetEchoToStderr(true); }
+    void TearDown() override { engine::Log::SetEchoToStderr(true); }
 
     std::unique_ptr<InProcessGame> game_;
     BoardWatch* watch_ = nullptr;

@@ -62,9 +62,9 @@ class AutomatedPlayerTest : public ::testing::Test {
         // Known deals, so that a failure can be replayed; the real executable deals freely.
         ContentTesting::WordRandom().SeedForTests(150);
         ContentTesting::LetterRandom().SeedForTests(151);
-        engine::Debug::SetEchoToStderr(false);
+        engine::Log::SetEchoToStderr(false);
     }
-    void TearDown() override { engine::Debug::SetEchoToStderr(true); }
+    void TearDown() override { engine::Log::SetEchoToStderr(true); }
 
     TempDir dir_{"player"};
 };

@@ -6,33 +6,33 @@ namespace engine {
 namespace {
 
 TEST(DebugLogTest, KeepsEveryLineAndHandsOutOnlyNewOnes) {
-    Debug::SetEchoToStderr(false);
-    Debug::TakeNewLines();
-    const std::size_t before = Debug::Lines().size();
-    Debug::Log(" RESHUFFLE");
-    Debug::Log("INCORRECT PLAYER LEVEL: -3");
-    EXPECT_EQ(Debug::TakeNewLines(),
+    Log::SetEchoToStderr(false);
+    Log::TakeNewLines();
+    const std::size_t before = Log::Lines().size();
+    Log::Line(" RESHUFFLE");
+    Log::Line("INCORRECT PLAYER LEVEL: -3");
+    EXPECT_EQ(Log::TakeNewLines(),
               (std::vector<std::string>{" RESHUFFLE", "INCORRECT PLAYER LEVEL: -3"}));
-    EXPECT_TRUE(Debug::TakeNewLines().empty());
-    Debug::Log("");
-    EXPECT_EQ(Debug::TakeNewLines(), std::vector<std::string>{""});
-    ASSERT_EQ(Debug::Lines().size(), before + 3);
-    EXPECT_EQ(Debug::Lines()[before], " RESHUFFLE");
-    Debug::SetEchoToStderr(true);
+    EXPECT_TRUE(Log::TakeNewLines().empty());
+    Log::Line("");
+    EXPECT_EQ(Log::TakeNewLines(), std::vector<std::string>{""});
+    ASSERT_EQ(Log::Lines().size(), before + 3);
+    EXPECT_EQ(Log::Lines()[before], " RESHUFFLE");
+    Log::SetEchoToStderr(true);
 }
 
 TEST(DebugLogTest, EchoesPlainLinesToStandardErrorUnlessSilenced) {
-    Debug::SetEchoToStderr(true);
+    Log::SetEchoToStderr(true);
     ::testing::internal::CaptureStderr();
-    Debug::Log(" RESHUFFLE");
+    Log::Line(" RESHUFFLE");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), " RESHUFFLE\n");
 
-    Debug::SetEchoToStderr(false);
+    Log::SetEchoToStderr(false);
     ::testing::internal::CaptureStderr();
-    Debug::Log("quiet");
+    Log::Line("quiet");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(Debug::Lines().back(), "quiet");
-    Debug::SetEchoToStderr(true);
+    EXPECT_EQ(Log::Lines().back(), "quiet");
+    Log::SetEchoToStderr(true);
 }
 
 }  // namespace

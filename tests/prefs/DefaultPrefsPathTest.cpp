@@ -60,7 +60,7 @@ TEST_F(PrefsTest, OpeningTheDefaultPathMakesItsFolders) {
     OpenSqlitePrefs(DefaultPrefsPath())->SetInt("level", 2);
     EXPECT_TRUE(fs::is_regular_file(dataHome / "wordloop" / "prefs.sqlite3"));
     EXPECT_EQ(OpenSqlitePrefs(DefaultPrefsPath())->GetInt("level", 1), 2);
-    EXPECT_TRUE(Debug::TakeNewLines().empty());
+    EXPECT_TRUE(Log::TakeNewLines().empty());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST_F(MemoryPrefsTest, ReadsGiveTheStoredValueOrTheDefault) {
 
     store.SetFloat("level", 2.0f);  // the latest write decides the type
     EXPECT_EQ(store.Get("level"), PrefValue{2.0f});
-    EXPECT_TRUE(Debug::TakeNewLines().empty());
+    EXPECT_TRUE(Log::TakeNewLines().empty());
 }
 
 // The game never mixes types under one key, so a mismatch means the store was changed from
@@ -36,7 +36,7 @@ TEST_F(MemoryPrefsTest, AValueOfTheOtherTypeReadsAsTheDefault) {
         EXPECT_EQ(store.GetFloat("music_value", 0.7f), 0.7f);
     }
     EXPECT_TRUE(store.HasKey("level"));
-    const std::vector<std::string> lines = Debug::TakeNewLines();
+    const std::vector<std::string> lines = Log::TakeNewLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("'level'"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("'music_value'"), std::string::npos) << lines[1];

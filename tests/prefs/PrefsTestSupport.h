@@ -110,10 +110,10 @@ inline std::vector<std::string> FileNames(const fs::path& dir) {
 class PrefsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Debug::SetEchoToStderr(false);
-        Debug::TakeNewLines();
+        Log::SetEchoToStderr(false);
+        Log::TakeNewLines();
     }
-    void TearDown() override { Debug::SetEchoToStderr(true); }
+    void TearDown() override { Log::SetEchoToStderr(true); }
 
     fs::path File() const { return dir_.path() / "prefs.sqlite3"; }
 

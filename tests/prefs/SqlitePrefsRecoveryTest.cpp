@@ -23,7 +23,7 @@ class SqlitePrefsRecoveryTest : public PrefsTest {
         {
             const auto store = OpenSqlitePrefs(File().string());
             ASSERT_FALSE(IsMemoryOnly(*store));
-            const std::vector<std::string> lines = Debug::TakeNewLines();
+            const std::vector<std::string> lines = Log::TakeNewLines();
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_NE(lines[0].find(File().string()), std::string::npos) << lines[0];
             EXPECT_EQ(store->GetInt("level", 1), 1);
@@ -43,7 +43,7 @@ class SqlitePrefsRecoveryTest : public PrefsTest {
 
         const auto reopened = OpenSqlitePrefs(File().string());
         EXPECT_EQ(reopened->GetInt("level", 1), 6);
-        EXPECT_TRUE(Debug::TakeNewLines().empty());
+        EXPECT_TRUE(Log::TakeNewLines().empty());
     }
 };
 
@@ -111,7 +111,7 @@ TEST_F(SqlitePrefsRecoveryTest, AnEmptyFileIsANewStore) {
     const auto store = OpenSqlitePrefs(File().string());
     ASSERT_FALSE(IsMemoryOnly(*store));
     store->SetInt("level", 2);
-    EXPECT_TRUE(Debug::TakeNewLines().empty());
+    EXPECT_TRUE(Log::TakeNewLines().empty());
     EXPECT_EQ(FileNames(dir_.path()), std::vector<std::string>{"prefs.sqlite3"});
     EXPECT_EQ(OpenSqlitePrefs(File().string())->GetInt("level", 1), 2);
 }
@@ -124,7 +124,7 @@ TEST_F(SqlitePrefsRecoveryTest, ADatabaseWithoutOurTableGainsIt) {
     const auto store = OpenSqlitePrefs(File().string());
     ASSERT_FALSE(IsMemoryOnly(*store));
     store->SetInt("level", 2);
-    EXPECT_TRUE(Debug::TakeNewLines().empty());
+    EXPECT_TRUE(Log::TakeNewLines().empty());
     RawDb raw(File());
     EXPECT_EQ(raw.Text("SELECT body FROM notes"), "keep me");
     EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'level'"), "2");
@@ -191,12 +191,12 @@ TEST_F(SqlitePrefsRecoveryTest, AnUnusableLocationFallsBackToMemory) {
         SCOPED_TRACE(path);
         const auto store = OpenSqlitePrefs(path);
         EXPECT_TRUE(IsMemoryOnly(*store));
-        EXPECT_EQ(Debug::TakeNewLines().size(), 1u);
+        EXPECT_EQ(Log::TakeNewLines().size(), 1u);
         store->SetInt("level", 3);
         store->SetFloat("music_value", 0.2f);
         EXPECT_EQ(store->GetInt("level", 1), 3);
         EXPECT_EQ(store->GetFloat("music_value", 0.7f), 0.2f);
-        EXPECT_TRUE(Debug::TakeNewLines().empty());
+        EXPECT_TRUE(Log::TakeNewLines().empty());
     }
     EXPECT_EQ(ReadFile(dir_.path() / "a-file"), "precious");
     EXPECT_EQ(FileNames(dir_.path()), std::vector<std::string>{"a-file"});

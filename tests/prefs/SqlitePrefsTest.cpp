@@ -35,7 +35,7 @@ TEST_F(SqlitePrefsTest, ValuesSurviveReopening) {
     EXPECT_EQ(store->GetFloat("music_value", 0.7f), 0.25f);
     EXPECT_EQ(store->GetFloat("switch", 0.0f), 2.5f);
     EXPECT_FALSE(store->HasKey("missing"));
-    EXPECT_TRUE(Debug::TakeNewLines().empty());
+    EXPECT_TRUE(Log::TakeNewLines().empty());
 }
 
 // A write that only became durable on close or in a batch would be lost by a killed process;
@@ -89,7 +89,7 @@ TEST_F(SqlitePrefsTest, ValuesRoundTripBitExactly) {
                   std::bit_cast<uint32_t>(floats[i]))
             << floats[i];
     }
-    EXPECT_TRUE(Debug::TakeNewLines().empty());
+    EXPECT_TRUE(Log::TakeNewLines().empty());
 }
 
 TEST_F(SqlitePrefsTest, KeysAreExactBytes) {
@@ -142,7 +142,7 @@ TEST_F(SqlitePrefsTest, WrongTypedValuesReadAsTheDefault) {
             }
         }
     }
-    const std::vector<std::string> lines = Debug::TakeNewLines();
+    const std::vector<std::string> lines = Log::TakeNewLines();
     for (const Case& c : cases) {
         const auto naming = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
             return l.find(std::string("'") + c.key + "'") != std::string::npos;
@@ -165,7 +165,7 @@ TEST_F(SqlitePrefsTest, TwoStoresOnOneFileSeeEachOthersWrites) {
     second->SetFloat("music_value", 0.1f);
     EXPECT_EQ(first->GetInt("level", 1), 5);
     EXPECT_EQ(first->GetFloat("music_value", 0.7f), 0.1f);
-    EXPECT_TRUE(Debug::TakeNewLines().empty());
+    EXPECT_TRUE(Log::TakeNewLines().empty());
 }
 
 // Another instance in the middle of a write holds the file's lock; ours waits for it.
@@ -180,7 +180,7 @@ TEST_F(SqlitePrefsTest, AWriteWaitsForAnotherInstancesLock) {
     });
     store->SetInt("level", 9);
     release.join();
-    EXPECT_TRUE(Debug::TakeNewLines().empty());
+    EXPECT_TRUE(Log::TakeNewLines().empty());
     EXPECT_EQ(other.Text("SELECT value FROM prefs WHERE key = 'level'"), "9");
     EXPECT_EQ(store->GetInt("other", 0), 1);
 }
@@ -194,11 +194,11 @@ TEST_F(SqlitePrefsTest, WritesThatFailLaterAreKeptInMemory) {
     fs::remove_all(dir_.path());
 
     store->SetInt("level", 4);
-    EXPECT_EQ(Debug::TakeNewLines().size(), 1u);
+    EXPECT_EQ(Log::TakeNewLines().size(), 1u);
     store->SetInt("level", 5);
     store->SetFloat("sound_value", 0.3f);
     store->SetInt("interst_counter", 1);
-    EXPECT_TRUE(Debug::TakeNewLines().empty());
+    EXPECT_TRUE(Log::TakeNewLines().empty());
 
     EXPECT_EQ(store->GetInt("level", 1), 5);
     EXPECT_EQ(store->GetFloat("sound_value", 0.7f), 0.3f);
@@ -211,7 +211,7 @@ TEST_F(SqlitePrefsTest, NaNIsKeptForThisRunAndLeavesTheFileAlone) {
     store->SetFloat("music_value", 0.5f);
     store->SetFloat("music_value", std::numeric_limits<float>::quiet_NaN());
     EXPECT_TRUE(std::isnan(store->GetFloat("music_value", 0.7f)));
-    EXPECT_EQ(Debug::TakeNewLines().size(), 1u);
+    EXPECT_EQ(Log::TakeNewLines().size(), 1u);
 
     RawDb raw(File());
     EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'music_value'"), "0.5");

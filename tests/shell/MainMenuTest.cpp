@@ -157,10 +157,10 @@ TEST_F(MainMenuTest, MissingSoundSliderIsAContentErrorAfterTheMusicSliderWasFoun
 TEST_F(MainMenuTest, FrameRatePolicyIsSetWhenCreated) {
     harness.RegisterScene(
         "Menu", [](engine::Scene& s) { s.CreateObject("_FPSTarget").Add<FPSTarget>(); });
-    EXPECT_EQ(engine::QualitySettings::vSyncCount(), 1);
+    EXPECT_EQ(engine::FramePolicy::vsync(), 1);
     harness.Start();  // creation calls only
-    EXPECT_EQ(engine::QualitySettings::vSyncCount(), 0);
-    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_EQ(engine::FramePolicy::vsync(), 0);
+    EXPECT_EQ(engine::FramePolicy::fps(), 60);
 }
 
 }  // namespace

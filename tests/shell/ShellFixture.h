@@ -17,7 +17,7 @@ namespace wordloop::testing {
 class QuietFixture : public ::testing::Test {
   protected:
     QuietFixture() {
-        engine::Debug::SetEchoToStderr(false);
+        engine::Log::SetEchoToStderr(false);
         engine::SharedRandom::ScriptForTests({});
     }
     ~QuietFixture() override { engine::SharedRandom::ScriptForTests({}); }

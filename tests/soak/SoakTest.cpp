@@ -20,7 +20,7 @@ constexpr int64_t kGrowthBound = 4 << 20;
 
 TEST(SoakTest, RestartsNextsAndRandomDragsKeepEveryInvariant) {
     TempDir dir("soak");
-    engine::Debug::SetEchoToStderr(false);
+    engine::Log::SetEchoToStderr(false);
     SoakPlan plan;
     plan.lastLevel = 20;
     plan.setUps = 200;
@@ -33,7 +33,7 @@ TEST(SoakTest, RestartsNextsAndRandomDragsKeepEveryInvariant) {
     } catch (const std::exception& e) {
         FAIL() << e.what();
     }
-    engine::Debug::SetEchoToStderr(true);
+    engine::Log::SetEchoToStderr(true);
     std::printf("%s\n", report.Summary().c_str());
     EXPECT_GE(report.setUps, plan.setUps);
     EXPECT_GE(report.moves, plan.moves);

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     }
     wordloop::player::TempDir dir("soak");
     plan.prefsPath = dir.File("prefs.sqlite3");
-    engine::Debug::SetEchoToStderr(false);
+    engine::Log::SetEchoToStderr(false);
     std::printf("soak: levels 1 to %d, at least %lld set-ups and %lld moves, seed %u\n",
                 plan.lastLevel, static_cast<long long>(plan.setUps),
                 static_cast<long long>(plan.moves), plan.seed);
