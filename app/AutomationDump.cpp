@@ -131,7 +131,7 @@ void WriteBoardOrigin(JsonWriter& json, engine::Engine& engine, const GameBoard*
         json.Null();
         return;
     }
-    const engine::Transform& rect = piece->gameObject().transform();
+    const engine::Transform& rect = piece->object().transform();
     const engine::Transform::World w = rect.WorldGeometry();
     const engine::Vec2 local = rect.Size();
     const float scale = local.x > 0.0f ? w.size.x / local.x : 1.0f;

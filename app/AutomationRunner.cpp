@@ -149,7 +149,7 @@ std::optional<std::string> ScriptRunner::Drag(const DragCommand& drag) {
     if (piece == nullptr) {
         return "no tile stands on cell " + cell;
     }
-    const engine::Vec2 start = ScreenCentreOf(driver_.engine(), piece->gameObject());
+    const engine::Vec2 start = ScreenCentreOf(driver_.engine(), piece->object());
     const engine::Vec2 step = DirectionVector(drag.direction) * (kDragDistance / kDragSteps);
     Pointer(Action::Press, start);
     engine::Vec2 at = start;

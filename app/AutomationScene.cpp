@@ -87,7 +87,7 @@ engine::Vec2 ScreenCentreOf(engine::Engine& engine, const engine::SceneObject& o
 
 GameBoard* CurrentBoard(engine::Engine&) {
     GameBoard* board = GameBoard::Instance;
-    if (board == nullptr || board->gameObject().destroyed()) {
+    if (board == nullptr || board->object().destroyed()) {
         return nullptr;
     }
     return board;

@@ -39,7 +39,7 @@ class HouseAdCard : public engine::Component {
             return;
         }
         Finish(engine::Clock::gameSeconds());
-        SceneObject::Destroy(gameObject());
+        SceneObject::Destroy(object());
     }
 
     void OnDestroyed() override {

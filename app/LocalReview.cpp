@@ -73,7 +73,7 @@ class ReviewCard : public engine::Component {
 
     void Dismiss() {
         if (Finish()) {
-            SceneObject::Destroy(gameObject());
+            SceneObject::Destroy(object());
         }
     }
     void OnDestroyed() override { Finish(); }

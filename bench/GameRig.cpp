@@ -117,7 +117,7 @@ void GameRig::SetUpLevel(int32_t level) {
 }
 
 void GameRig::PressAndDrag(int32_t x, int32_t y, Dir dir, float distance) {
-    const engine::Vec2 start = harness_->ScreenPointOf(TileAt(x, y).gameObject());
+    const engine::Vec2 start = harness_->ScreenPointOf(TileAt(x, y).object());
     const engine::Vec2 step = dir == Dir::Left    ? engine::Vec2{-distance, 0}
                               : dir == Dir::Right ? engine::Vec2{distance, 0}
                               : dir == Dir::Up    ? engine::Vec2{0, distance}

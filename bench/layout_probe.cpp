@@ -22,7 +22,7 @@ int main() {
             play = menu.harness().ScreenPointOf(*button);
         }
         GameRig game(GameRig::AtLevel(1));
-        const engine::Vec2 cell = game.harness().ScreenPointOf(GameRig::TileAt(0, 0).gameObject());
+        const engine::Vec2 cell = game.harness().ScreenPointOf(GameRig::TileAt(0, 0).object());
         std::printf("{\"PlayButton\": [%.1f, %.1f], \"cell00\": [%.1f, %.1f]}\n", play.x, play.y,
                     cell.x, cell.y);
         return 0;

@@ -24,7 +24,7 @@ constexpr float kSnapDistance = 1.0f;
 
 void Piece::Initialize(int32_t x_, int32_t y_, const std::string& randLetter,
                        engine::Transform& boardTransform_) {
-    image = &gameObject().Require<engine::Image>();
+    image = &object().Require<engine::Image>();
     image->sprite = defaultSprite;
     const auto settings = Config::GetSettings();
     width = settings->pieceWidth;
@@ -33,7 +33,7 @@ void Piece::Initialize(int32_t x_, int32_t y_, const std::string& randLetter,
     boardTransform = &boardTransform_;
     mover = Mover::instance;
     rect = &transform();
-    letterText = &gameObject().child(0).Require<engine::Text>();
+    letterText = &object().child(0).Require<engine::Text>();
     letterText->text = randLetter;
     rect->SetOffset(GetPosition(x_, y_));
     SetCoord(x_, y_);
@@ -54,7 +54,7 @@ engine::Vec2 Piece::GetPosition(int32_t x_, int32_t y_) const {
 }
 
 void Piece::UpdateName() {
-    gameObject().SetName("Piece [" + std::to_string(x) + ", " + std::to_string(y) + "]");
+    object().SetName("Piece [" + std::to_string(x) + ", " + std::to_string(y) + "]");
 }
 
 void Piece::MoveAnchoredPosition(engine::Vec2 move) {

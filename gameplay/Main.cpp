@@ -103,7 +103,7 @@ void Main::Start() {
 
     Ads::Initialize();
 
-    audioSource = &gameObject().Require<engine::SoundPlayer>();
+    audioSource = &object().Require<engine::SoundPlayer>();
     audioSource->SetVolume(Pref::GetSoundValue());
 
     levelValueObj = &FindRequired("LevelValue");

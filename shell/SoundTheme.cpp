@@ -10,11 +10,11 @@ void SoundTheme::OnCreated() {
     // A music object destroyed earlier in this frame is no longer live, even though its
     // destroy call (which empties `instance`) only comes at the end of the frame.
     if (instance != nullptr && !instance->destroyed() && instance != this) {
-        engine::SceneObject::Destroy(gameObject());
+        engine::SceneObject::Destroy(object());
         return;
     }
     instance = this;
-    engine::SceneObject::KeepAcrossScenes(gameObject());
+    engine::SceneObject::KeepAcrossScenes(object());
 }
 
 void SoundTheme::OnDestroyed() {

@@ -14,7 +14,7 @@ const char* const kHidden = "isHidden";
 }
 
 void Panel::OnCreated() {
-    SceneObject& go = gameObject();
+    SceneObject& go = object();
     Animator* animator = go.Find<Animator>();
     if (animator == nullptr) {
         animator = &go.Add<Animator>();
@@ -30,7 +30,7 @@ void Panel::OnCreated() {
 }
 
 bool Panel::shown() const {
-    const Animator* animator = gameObject().Find<Animator>();
+    const Animator* animator = object().Find<Animator>();
     return animator != nullptr && !animator->GetBool(kHidden, true);
 }
 
@@ -49,7 +49,7 @@ void Panel::Update() {
 void Panel::Apply() {
     const float p = std::clamp(progress_, 0.0f, 1.0f);
     const float eased = p * p * (3.0f - 2.0f * p);
-    if (Fade* group = gameObject().Find<Fade>()) {
+    if (Fade* group = object().Find<Fade>()) {
         group->alpha = eased;
         // Hiding or hidden: the panel must not swallow presses meant for the board.
         group->takesInput = shown();

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-SceneObject& Component::gameObject() const {
+SceneObject& Component::object() const {
     if (owner_ == nullptr) {
         throw std::logic_error("component is not attached to an object");
     }
@@ -13,7 +13,7 @@ SceneObject& Component::gameObject() const {
 }
 
 Transform& Component::transform() const {
-    return gameObject().transform();
+    return object().transform();
 }
 
 void Component::StartRoutine(Routine routine) {

@@ -29,7 +29,7 @@ class Component {
     virtual void Update() {}
     virtual void OnDestroyed() {}
 
-    SceneObject& gameObject() const;
+    SceneObject& object() const;
     Transform& transform() const;
     // Destroyed with its object (it gets no further calls; memory goes at the end of the frame).
     bool destroyed() const { return destroyed_; }

@@ -196,7 +196,7 @@ SceneObject& SceneObject::Instantiate(const SceneObject& original, Transform& pa
     if (original.DestroyedInHierarchy()) {
         throw std::logic_error("cannot copy the destroyed object '" + original.name_ + "'");
     }
-    SceneObject& parentObject = parent.gameObject();
+    SceneObject& parentObject = parent.object();
     std::vector<Component*> copied;
     auto copy = Copy(original, parentObject, copied);
     SceneObject& ref = *copy;

@@ -34,7 +34,7 @@ struct Affine {
 };
 
 Vec2 ParentSize(const Transform& rt) {
-    const SceneObject* parent = rt.gameObject().parent();
+    const SceneObject* parent = rt.object().parent();
     return parent != nullptr ? parent->transform().Size() : Vec2{kCanvasWidth, kCanvasHeight};
 }
 
@@ -126,7 +126,7 @@ Transform::World Transform::GeometryAt(const Placement& placement) const {
         return w;
     }
     float angle = 0.0f;
-    for (const SceneObject* o = &gameObject(); o != nullptr; o = o->parent()) {
+    for (const SceneObject* o = &object(); o != nullptr; o = o->parent()) {
         angle += o->transform().angle();
     }
     angle = std::fmod(angle, 360.0f);

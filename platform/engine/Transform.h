@@ -53,7 +53,7 @@ class Transform {
     // True when the canvas point lies inside this (possibly rotated) rectangle.
     bool Contains(Vec2 canvasPoint) const;
 
-    SceneObject& gameObject() const { return *owner_; }
+    SceneObject& object() const { return *owner_; }
 
   private:
     friend class SceneObject;

@@ -11,7 +11,7 @@ namespace engine {
 // --- Button ---
 
 void Button::ShowPressed(bool pressed) {
-    Image* image = gameObject().Find<Image>();
+    Image* image = object().Find<Image>();
     Transform& rt = transform();
     if (pressed) {
         if (image != nullptr) {
@@ -47,7 +47,7 @@ void Button::OnPointer(PointerAction action, const PointerAt& at) {
     }
     // A click needs the release over this button too, with nothing covering it.
     for (SceneObject* o = Engine::Get().HitTest(at.screen); o != nullptr; o = o->parent()) {
-        if (o == &gameObject()) {
+        if (o == &object()) {
             onClick.Raise();
             return;
         }

@@ -101,7 +101,7 @@ TEST_F(MenuSceneTest, MusicLoopsFromLaunchAtTheStoredVolume) {
     harness.engine().prefs().SetFloat("sound_value", 0.9f);
     harness.Start();
     engine::SoundPlayer& music = Music();
-    EXPECT_NE(music.gameObject().Find<SoundTheme>(), nullptr);
+    EXPECT_NE(music.object().Find<SoundTheme>(), nullptr);
     EXPECT_TRUE(music.loop);
     EXPECT_TRUE(music.playing());
     const auto voice = harness.mixer().MainVoiceOf(music.id());

@@ -88,7 +88,7 @@ class BoardFixture : public ::testing::Test {
 
     // Where a tile is pressed: its centre on the screen.
     engine::Vec2 ScreenOf(const Piece& piece) const {
-        return harness.ScreenPointOf(piece.gameObject());
+        return harness.ScreenPointOf(piece.object());
     }
 
     // Presses the tile on cell [x, y] and moves the pointer by `delta`: two frames.
@@ -142,7 +142,7 @@ class BoardFixture : public ::testing::Test {
                 EXPECT_EQ(p->x, x);
                 EXPECT_EQ(p->y, y);
                 EXPECT_EQ(p->pos, (engine::Vec2{x * kTile, -y * kTile}));
-                EXPECT_EQ(p->gameObject().name(),
+                EXPECT_EQ(p->object().name(),
                           "Piece [" + std::to_string(x) + ", " + std::to_string(y) + "]");
                 if (atRest) {
                     EXPECT_EQ(p->rect->offset(), p->pos) << x << ", " << y;

@@ -48,13 +48,13 @@ TEST_F(GameBoardTest, TooFewLettersThrowAndKeepTheGrid) {
         EXPECT_FALSE(tile->destroyed());
     }
     harness.Frames(1);
-    EXPECT_EQ(board().boardTransform->gameObject().children().size(), tiles.size());
+    EXPECT_EQ(board().boardTransform->object().children().size(), tiles.size());
 }
 
 TEST_F(GameBoardTest, EveryRebuildDestroysExactlyThePreviousTiles) {
     board().Initialize(DistinctLetters());
     harness.Frames(1);
-    const engine::SceneObject& boardObject = board().boardTransform->gameObject();
+    const engine::SceneObject& boardObject = board().boardTransform->object();
     for (int round = 0; round < 2; ++round) {
         const auto old = board().pieces();
         ASSERT_EQ(old.size(), 48u);
@@ -85,7 +85,7 @@ TEST_F(GameBoardTest, TilesSitOnTheirCellsOnScreen) {
                                       kBoardTopLeft.y - kTile / 2 - y * kTile};
             const Piece& p = PieceAt(x, y);
             EXPECT_EQ(ScreenOf(p), centre) << x << ", " << y;
-            EXPECT_EQ(harness.engine().HitTest(centre), &p.gameObject()) << x << ", " << y;
+            EXPECT_EQ(harness.engine().HitTest(centre), &p.object()) << x << ", " << y;
         }
     }
 }

@@ -14,7 +14,7 @@ class PieceTest : public BoardFixture {
         board().Initialize(letters);
     }
     Piece& piece() const { return PieceAt(2, 3); }
-    engine::Image& image() const { return piece().gameObject().Require<engine::Image>(); }
+    engine::Image& image() const { return piece().object().Require<engine::Image>(); }
 };
 
 TEST_F(PieceTest, InitializeLeavesTheTileAtRestOnItsCell) {
@@ -23,7 +23,7 @@ TEST_F(PieceTest, InitializeLeavesTheTileAtRestOnItsCell) {
     EXPECT_EQ(p.rect->offset(), p.pos);
     EXPECT_EQ(p.letter, "K");
     EXPECT_EQ(p.letterText->text, "K");
-    EXPECT_EQ(p.gameObject().name(), "Piece [2, 3]");
+    EXPECT_EQ(p.object().name(), "Piece [2, 3]");
     EXPECT_EQ(image().sprite, defaultSprite);
     EXPECT_FALSE(p.isSolved);
     EXPECT_FALSE(p.UpdatePosition());
@@ -87,7 +87,7 @@ TEST_F(PieceTest, SetCoordMovesTheTargetNotTheTile) {
     p.SetCoord(4, 7);
     EXPECT_EQ(p.pos, (engine::Vec2{640, -1120}));
     EXPECT_EQ(p.rect->offset(), (engine::Vec2{320, -480}));
-    EXPECT_EQ(p.gameObject().name(), "Piece [4, 7]");
+    EXPECT_EQ(p.object().name(), "Piece [4, 7]");
 }
 
 TEST_F(PieceTest, SolvedThenIncorrectKeepsTheWord) {

@@ -111,7 +111,7 @@ TEST_F(DesktopLookTest, TheBoardShowsEveryTileWithItsLetter) {
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 6; ++x) {
             const Piece* piece = board->GetCell(x, y).GetPiece();
-            const auto g = piece->gameObject().transform().WorldGeometry();
+            const auto g = piece->object().transform().WorldGeometry();
             const engine::Vec2 centre = fit.CanvasToScreen(g.center);
             const float half = g.size.x * fit.scale / 2;
             const int cx = static_cast<int>(centre.x);

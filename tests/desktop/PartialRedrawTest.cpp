@@ -190,7 +190,7 @@ TEST_F(PartialRedrawOfTheGame, MatchesAWholeRedraw) {
     ASSERT_NE(board, nullptr);
     Piece* piece = board->GetCell(0, 0).GetPiece();
     ASSERT_NE(piece, nullptr);
-    const engine::Vec2 start = harness.ScreenPointOf(piece->gameObject());
+    const engine::Vec2 start = harness.ScreenPointOf(piece->object());
     harness.Press(start);
     for (int k = 1; k <= 4; ++k) {
         harness.Move({start.x + 20.0f * k, start.y});

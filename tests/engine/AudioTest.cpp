@@ -80,7 +80,7 @@ TEST_F(Audio, VolumeIsClampedAndForwarded) {
 
 TEST_F(Audio, ADestroyedSourceIsReleased) {
     const uint32_t id = music->id();
-    SceneObject::Destroy(music->gameObject());
+    SceneObject::Destroy(music->object());
     h.Frames(1);
     EXPECT_EQ(h.mixer().released(), (std::vector<uint32_t>{id}));
     EXPECT_FALSE(h.mixer().MainVoiceOf(id).has_value());

@@ -145,7 +145,7 @@ TEST_F(Input, AnObjectDestroyedByItsOwnPressHandlerGetsNoFurtherEvents) {
         void OnPointer(engine::PointerAction action, const engine::PointerAt& at) override {
             PointerProbe::OnPointer(action, at);
             if (action == engine::PointerAction::Press) {
-                SceneObject::Destroy(gameObject());
+                SceneObject::Destroy(object());
             } else {
                 ADD_FAILURE() << "move or release delivered to a destroyed object";
             }
@@ -185,12 +185,12 @@ TEST_F(Input, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
         EXPECT_EQ(clicks, c.clicks);
     }
     // While held it looks pressed; the look comes back on release.
-    const engine::Color before = button->gameObject().Require<Image>().color;
+    const engine::Color before = button->object().Require<Image>().color;
     h.Press(kCentre);
     EXPECT_TRUE(button->pressed());
-    EXPECT_NE(button->gameObject().Require<Image>().color, before);
+    EXPECT_NE(button->object().Require<Image>().color, before);
     h.Release();
-    EXPECT_EQ(button->gameObject().Require<Image>().color, before);
+    EXPECT_EQ(button->object().Require<Image>().color, before);
     EXPECT_EQ(button->transform().scale, (Vec2{1, 1}));
 }
 

@@ -126,7 +126,7 @@ TEST_F(Lifecycle, AnObjectDestroyedInItsCreationCallNeverStarts) {
         SceneObject& o = s.CreateObject("Second");
         auto& p = o.Add<Probe>(log, "self");
         o.Add<Probe>(log, "sibling");
-        p.onCreated = [](Probe& me) { SceneObject::Destroy(me.gameObject()); };
+        p.onCreated = [](Probe& me) { SceneObject::Destroy(me.object()); };
     });
     h.Frames(2);
     EXPECT_EQ(log, (CallLog{"self:OnCreated", "self:OnDestroyed"}));

@@ -126,7 +126,7 @@ TEST_F(Routines, RoutinesStopWithTheirComponent) {
                                   ++steps;
                                   return Wait::Done();
                               }));
-    SceneObject::Destroy(owner->gameObject());
+    SceneObject::Destroy(owner->object());
     // Starting one on a destroyed component does nothing, not even its first step.
     owner->StartRoutine(Routine().Then([&] {
         steps += 100;

@@ -18,7 +18,7 @@ class Scenes : public ::testing::Test {
         h.RegisterScene("Menu", [this](Scene& s) {
             SceneObject& music = s.CreateObject("_SoundTheme");
             auto& p = music.Add<Probe>(log, "music");
-            p.onCreated = [](Probe& me) { SceneObject::KeepAcrossScenes(me.gameObject()); };
+            p.onCreated = [](Probe& me) { SceneObject::KeepAcrossScenes(me.object()); };
             auto& menu = s.CreateObject("MenuRoot").Add<Probe>(log, "menu");
             menu.onUpdate = [this](Probe&) {
                 if (loadRequested) {

@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 const wordloop::Piece* piece =
                     wordloop::GameBoard::Instance->GetCell(x, y).GetPiece();
                 pointer =
-                    wordloop::automation::ScreenCentreOf(harness.engine(), piece->gameObject());
+                    wordloop::automation::ScreenCentreOf(harness.engine(), piece->object());
                 harness.Press(pointer);
                 break;
             }
@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 const wordloop::Piece* piece =
                     wordloop::GameBoard::Instance->GetCell(move->column, move->row).GetPiece();
                 pointer =
-                    wordloop::automation::ScreenCentreOf(harness.engine(), piece->gameObject());
+                    wordloop::automation::ScreenCentreOf(harness.engine(), piece->object());
                 const engine::Vec2 step =
                     move->dir == wordloop::Direction::Left    ? engine::Vec2{-15, 0}
                     : move->dir == wordloop::Direction::Right ? engine::Vec2{15, 0}

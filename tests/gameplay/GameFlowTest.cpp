@@ -181,7 +181,7 @@ TEST_F(GameFlowTest, RestartDuringAGlideLeavesTheMoverIdleOnTheNewBoard) {
     SkipTutorial();
     ForceDeal({"CAT"}, OneMoveCatRows());
     Launch();
-    const engine::Vec2 start = h().ScreenPointOf(TileAt(0, 0).gameObject());
+    const engine::Vec2 start = h().ScreenPointOf(TileAt(0, 0).object());
     h().Press(start);
     h().Move(start + engine::Vec2{60, 0});
     ASSERT_EQ(mover().state(), Mover::MoveState::Gliding);

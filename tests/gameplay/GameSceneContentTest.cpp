@@ -44,15 +44,15 @@ TEST_F(GameSceneContentTest, ThePanelsAreHiddenWhenTheSceneLoads) {
 }
 
 TEST_F(GameSceneContentTest, TheBoardIsSixByEightCellsOfOneHundredSixtyFullyOnScreen) {
-    const Rect grid = engine::Engine::RectOf(board().gameObject());
+    const Rect grid = engine::Engine::RectOf(board().object());
     EXPECT_EQ(grid.w, 960.0f);
     EXPECT_EQ(grid.h, 1280.0f);
     EXPECT_TRUE(Inside(grid, kCanvas));
     // Tile (0, 0) covers the top-left cell, tile (5, 7) the bottom-right one.
-    const Rect first = engine::Engine::RectOf(TileAt(0, 0).gameObject());
+    const Rect first = engine::Engine::RectOf(TileAt(0, 0).object());
     EXPECT_EQ(first.x, grid.x);
     EXPECT_EQ(first.y, grid.y);
-    const Rect last = engine::Engine::RectOf(TileAt(5, 7).gameObject());
+    const Rect last = engine::Engine::RectOf(TileAt(5, 7).object());
     EXPECT_EQ(last.x + last.w, grid.x + grid.w);
     EXPECT_EQ(last.y + last.h, grid.y + grid.h);
     // Nothing above it covers it.

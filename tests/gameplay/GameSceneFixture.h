@@ -193,7 +193,7 @@ class GameSceneFixture : public ::testing::Test {
     // Presses the tile on cell (x, y), drags it 60 pixels toward `dir` in four frames, releases
     // and runs until the mover is idle again.
     void Drag(int32_t x, int32_t y, Dir dir) {
-        const engine::Vec2 start = h().ScreenPointOf(TileAt(x, y).gameObject());
+        const engine::Vec2 start = h().ScreenPointOf(TileAt(x, y).object());
         const engine::Vec2 step = dir == Dir::Left    ? engine::Vec2{-15, 0}
                                   : dir == Dir::Right ? engine::Vec2{15, 0}
                                   : dir == Dir::Up    ? engine::Vec2{0, 15}

@@ -77,7 +77,7 @@ void SoakSession::CheckWatch() {
 
 engine::Vec2 SoakSession::TileCentre(int32_t column, int32_t row) {
     const Piece* piece = GameBoard::Instance->GetCell(column, row).GetPiece();
-    return automation::ScreenCentreOf(game_.engine(), piece->gameObject());
+    return automation::ScreenCentreOf(game_.engine(), piece->object());
 }
 
 void SoakSession::RandomDrags(int count) {
