@@ -8,8 +8,7 @@ namespace {
 
 bool UnderHiddenPanel(const engine::SceneObject& object) {
     for (const engine::SceneObject* o = &object; o != nullptr; o = o->parent()) {
-        if (const auto* panel = o->Find<engine::Panel>();
-            panel != nullptr && !panel->shown()) {
+        if (const auto* panel = o->Find<engine::Panel>(); panel != nullptr && !panel->shown()) {
             return true;
         }
     }

@@ -46,7 +46,7 @@ constexpr int kTutorialOrder = 22;
 
 // A button object carries the Button and its Image; its caption is a child.
 SceneObject& AddButton(SceneObject& parent, const std::string& name, const std::string& caption,
-                      bool primary, Vec2 position, Vec2 size, std::function<void()> onClick) {
+                       bool primary, Vec2 position, Vec2 size, std::function<void()> onClick) {
     SceneObject& object = parent.CreateChild(name);
     Place(object, position, size);
     AddImage(object, primary ? theme::ButtonPrimary() : theme::ButtonSecondary(), true);
@@ -158,8 +158,7 @@ void BuildTopBar(engine::Scene& scene, Main& main) {
     pause.transform().origin = {1, 0.5f};
     Place(pause, {-50, 0}, {140, 140});
     AddImage(pause, theme::ButtonRound(), true);
-    pause.Add<engine::Button>().onClick.Subscribe(
-        [&main] { main.OnPauseButtonClick(); });
+    pause.Add<engine::Button>().onClick.Subscribe([&main] { main.OnPauseButtonClick(); });
     for (const float x : {-15.0f, 15.0f}) {
         SceneObject& stroke = pause.CreateChild(x < 0 ? "PauseIconLeft" : "PauseIconRight");
         Place(stroke, {x, 0}, {18, 58});

@@ -51,7 +51,8 @@ class HouseAdCard : public engine::Component {
 
   private:
     bool CanClose() const {
-        return engine::Clock::gameSeconds() - shownAt_ >= LocalAdsService::kCloseDelaySeconds - 1e-9;
+        return engine::Clock::gameSeconds() - shownAt_ >=
+               LocalAdsService::kCloseDelaySeconds - 1e-9;
     }
     int SecondsLeft() const {
         const double left = LocalAdsService::kCloseDelaySeconds - (lastTime_ - shownAt_);

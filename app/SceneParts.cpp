@@ -24,9 +24,9 @@ engine::Text& AddText(engine::SceneObject& object, const std::string& text, floa
     return label;
 }
 
-engine::Text& AddLabel(engine::SceneObject& parent, const std::string& name, const std::string& text,
-                       float fontSize, engine::Rgba8 color, engine::Vec2 position,
-                       engine::Vec2 size) {
+engine::Text& AddLabel(engine::SceneObject& parent, const std::string& name,
+                       const std::string& text, float fontSize, engine::Rgba8 color,
+                       engine::Vec2 position, engine::Vec2 size) {
     engine::SceneObject& object = parent.CreateChild(name);
     Place(object, position, size);
     return AddText(object, text, fontSize, color);

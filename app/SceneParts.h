@@ -2,8 +2,8 @@
 // Small builders both scenes lay their content out with.
 #include <string>
 
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Ui.h"
 
@@ -16,8 +16,8 @@ engine::Image& AddImage(engine::SceneObject& object, const engine::SpriteRef& sp
 engine::Text& AddText(engine::SceneObject& object, const std::string& text, float fontSize,
                       engine::Rgba8 color);
 // A child object holding a text label, placed in its parent.
-engine::Text& AddLabel(engine::SceneObject& parent, const std::string& name, const std::string& text,
-                       float fontSize, engine::Rgba8 color, engine::Vec2 position,
-                       engine::Vec2 size);
+engine::Text& AddLabel(engine::SceneObject& parent, const std::string& name,
+                       const std::string& text, float fontSize, engine::Rgba8 color,
+                       engine::Vec2 position, engine::Vec2 size);
 
 }  // namespace wordloop::scene_parts

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bench/GameRig.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessHarness.h"
 

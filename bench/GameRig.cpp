@@ -6,9 +6,9 @@
 #include "app/GameScene.h"
 #include "content/testing/ContentTesting.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/SqlitePrefs.h"
 #include "shell/Pref.h"
 

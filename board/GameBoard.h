@@ -18,7 +18,7 @@ class GameBoard : public engine::Component {
 
     static GameBoard* Instance;
 
-    engine::Transform* boardTransform = nullptr;    // set in the scene
+    engine::Transform* boardTransform = nullptr;         // set in the scene
     const engine::SceneObject* pieceTemplate = nullptr;  // set in the scene
 
     void OnCreated() override;

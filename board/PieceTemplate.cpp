@@ -16,16 +16,16 @@ constexpr float kLetterShareOfTile = 0.6f;
 }  // namespace
 
 engine::SceneObject& BuildPieceTemplate(engine::Scene& scene, engine::SpriteRef defaultSprite,
-                                       engine::SpriteRef correctSprite,
-                                       engine::Rgba8 letterColor) {
+                                        engine::SpriteRef correctSprite,
+                                        engine::Rgba8 letterColor) {
     const auto settings = Config::GetSettings();
     const engine::Vec2 size{static_cast<float>(settings->pieceWidth),
                             static_cast<float>(settings->pieceHeight)};
 
     engine::SceneObject& tile = scene.CreateTemplate("Piece");
     engine::Transform& rect = tile.transform();
-    rect.PinTo({0.0f, 1.0f});  // the board's top-left corner
-    rect.origin = {0.0f, 1.0f};     // the tile's own top-left corner
+    rect.PinTo({0.0f, 1.0f});    // the board's top-left corner
+    rect.origin = {0.0f, 1.0f};  // the tile's own top-left corner
     rect.extraSize = size;
     rect.SetOffset({0.0f, 0.0f});
 

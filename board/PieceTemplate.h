@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Sprite.h"
 
 namespace wordloop {
@@ -11,7 +11,6 @@ namespace wordloop {
 // and (x * width, -y * height) is cell [x, y]. It takes pointer presses through its image; its
 // first child holds the letter label.
 engine::SceneObject& BuildPieceTemplate(engine::Scene& scene, engine::SpriteRef defaultSprite,
-                                       engine::SpriteRef correctSprite,
-                                       engine::Rgba8 letterColor);
+                                        engine::SpriteRef correctSprite, engine::Rgba8 letterColor);
 
 }  // namespace wordloop

@@ -418,7 +418,8 @@ void Main::ShowInterstitial() {
 }
 
 engine::Routine Main::InitReviewInfo() {
-    auto request = std::make_shared<std::shared_ptr<engine::PendingResult<engine::ReviewInfoRef>>>();
+    auto request =
+        std::make_shared<std::shared_ptr<engine::PendingResult<engine::ReviewInfoRef>>>();
     return engine::Routine()
         .Then([this, request] {
             if (reviewClient == nullptr) {

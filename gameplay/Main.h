@@ -13,8 +13,8 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Services.h"
 #include "platform/engine/Ui.h"
 
@@ -79,8 +79,8 @@ class Main : public engine::Component {
     engine::Text* word5Text = nullptr;
     engine::Text* word6Text = nullptr;
     std::unique_ptr<engine::ReviewClient> reviewClient;  // none inside the editor
-    engine::ReviewInfoRef reviewInfo;                     // prepared for the review flow
-    engine::SceneObject* musicSource = nullptr;            // none without the menu's music
+    engine::ReviewInfoRef reviewInfo;                    // prepared for the review flow
+    engine::SceneObject* musicSource = nullptr;          // none without the menu's music
     engine::SceneObject* soundSource = nullptr;
     engine::Slider* musicSlider = nullptr;
     engine::Slider* soundSlider = nullptr;

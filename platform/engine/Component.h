@@ -11,7 +11,8 @@ class SceneObject;
 class Transform;
 
 // A behaviour attached to a scene object. The engine calls, in this order over a component's life:
-//   OnCreated()     creation call: at once when added or copied at run time; for a scene being built,
+//   OnCreated()     creation call: at once when added or copied at run time; for a scene being
+//   built,
 //               after the whole scene is built, before any Start() of that scene;
 //   Start()     first-frame call, before the component's first Update();
 //   Update()    once per frame;

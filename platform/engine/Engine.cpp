@@ -473,8 +473,8 @@ void Engine::HitIn(SceneObject& o, Vec2 p, SceneObject*& best) {
                 }
                 continue;
             }
-            if ((c->kinds_ & Component::kFade) != 0 &&
-                !static_cast<const Fade&>(*c).takesInput && !livePanel()) {
+            if ((c->kinds_ & Component::kFade) != 0 && !static_cast<const Fade&>(*c).takesInput &&
+                !livePanel()) {
                 return;
             }
         }

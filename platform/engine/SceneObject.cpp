@@ -33,8 +33,7 @@ SceneObject::~SceneObject() = default;
 bool SceneObject::shown() const {
     // Parents never change, so only a show, hide or destroy anywhere can change the answer.
     if (shownVersion_ != hierarchyVersion_) {
-        shownCached_ =
-            active_ && !destroyed_ && (parent_ == nullptr || parent_->shown());
+        shownCached_ = active_ && !destroyed_ && (parent_ == nullptr || parent_->shown());
         shownVersion_ = hierarchyVersion_;
     }
     return shownCached_;
@@ -160,7 +159,7 @@ void SceneObject::KeepAcrossScenes(SceneObject& object) {
 // Copies the tree; the copied components are collected in tree order, for their creation
 // calls once the whole copy exists.
 std::unique_ptr<SceneObject> SceneObject::Copy(const SceneObject& original, SceneObject& parent,
-                                             std::vector<Component*>& copied) {
+                                               std::vector<Component*>& copied) {
     auto copy = std::make_unique<SceneObject>(original.name_, parent.scene_);
     copy->parent_ = &parent;
     copy->template_ = parent.template_;

@@ -116,7 +116,7 @@ class SceneObject {
     SceneObject& Root();
     void SetSceneRecursive(Scene* scene);
     static std::unique_ptr<SceneObject> Copy(const SceneObject& original, SceneObject& parent,
-                                            std::vector<Component*>& copied);
+                                             std::vector<Component*>& copied);
 
     // Moves whenever any object is shown, hidden or destroyed: a cached shown
     // answer holds while it stays put (the frame asks it for every component).
@@ -134,7 +134,7 @@ class SceneObject {
     bool template_ = false;       // a template or inside one: never found, drawn or called
     uint8_t componentKinds_ = 0;  // every Component::Kind among the components, live or not
     mutable bool shownCached_ = false;
-    uint64_t serial_;                     // creation order, breaks sortOrder ties among roots
+    uint64_t serial_;                    // creation order, breaks sortOrder ties among roots
     mutable uint64_t shownVersion_ = 0;  // hierarchyVersion_ when shownCached_ was worked out
     Transform rect_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -13,7 +13,7 @@ enum class SpriteShape { Rect, RoundedRect, Circle, Pill, Star, Check };
 struct Sprite {
     std::string name;
     SpriteShape shape = SpriteShape::Rect;
-    float cornerRadius = 0.0f;           // canvas units, RoundedRect only
+    float cornerRadius = 0.0f;         // canvas units, RoundedRect only
     Rgba8 top{255, 255, 255, 255};     // vertical gradient: top colour
     Rgba8 bottom{255, 255, 255, 255};  // vertical gradient: bottom colour
     Rgba8 border{0, 0, 0, 0};

@@ -464,7 +464,7 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& error
 
 std::unique_ptr<PrefsStore> InMemory(const std::string& path, const std::string& reason) {
     Log::Line("Prefs: cannot use " + path + " (" + reason +
-               "); preferences are kept in memory for this run");
+              "); preferences are kept in memory for this run");
     return std::make_unique<MemoryPrefsStore>();
 }
 
@@ -530,8 +530,8 @@ std::unique_ptr<PrefsStore> OpenSqlitePrefs(const std::string& path) {
         return InMemory(name, opened.failure.reason + "; moved it to " + *aside +
                                   ", but a fresh store failed too: " + fresh.failure.reason);
     }
-    Log::Line("Prefs: " + name + " is not a usable preferences database (" +
-               opened.failure.reason + "); moved it to " + *aside + " and started afresh");
+    Log::Line("Prefs: " + name + " is not a usable preferences database (" + opened.failure.reason +
+              "); moved it to " + *aside + " and started afresh");
     return std::move(fresh.store);
 }
 

@@ -70,7 +70,7 @@ Transform::Placement Transform::CanvasPlacement() {
 
 Transform::Placement Transform::PlacedIn(const Placement& parent) const {
     const Vec2 spanRef{spanFrom.x + (spanTo.x - spanFrom.x) * origin.x,
-                         spanFrom.y + (spanTo.y - spanFrom.y) * origin.y};
+                       spanFrom.y + (spanTo.y - spanFrom.y) * origin.y};
     const Vec2 pos{(spanRef.x - parent.origin.x) * parent.size.x + offset_.x,
                    (spanRef.y - parent.origin.y) * parent.size.y + offset_.y};
     // Most rectangles are not turned, and cos 0 = 1 and sin ±0 = ±0 exactly: skipping the

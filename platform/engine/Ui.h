@@ -61,9 +61,7 @@ class Fade : public Component {
   public:
     float alpha = 1.0f;
     bool takesInput = true;  // false: nothing in the subtree takes pointer input
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<Fade>(*this);
-    }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Fade>(*this); }
 };
 
 // Clicks when a press that started on it is released over it. Its Image (same object) is the
@@ -92,7 +90,7 @@ class Button : public Component, public PointerTarget {
 class Slider : public Component, public PointerTarget {
   public:
     Event<float> changed;
-    Transform* fill = nullptr;    // its spanTo.x follows the value
+    Transform* fill = nullptr;  // its spanTo.x follows the value
     Transform* knob = nullptr;  // its span's x follows the value
 
     float value() const { return value_; }

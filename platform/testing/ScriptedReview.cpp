@@ -36,7 +36,8 @@ std::shared_ptr<PendingResult<ReviewInfoRef>> ScriptedReviewClient::RequestRevie
     return op;
 }
 
-std::shared_ptr<PendingResult<NoResult>> ScriptedReviewClient::LaunchReviewFlow(ReviewInfoRef info) {
+std::shared_ptr<PendingResult<NoResult>> ScriptedReviewClient::LaunchReviewFlow(
+    ReviewInfoRef info) {
     script_->launches_.push_back(std::move(info));
     auto op = std::make_shared<PendingResult<NoResult>>();
     script_->pendingLaunches_.push_back(op);

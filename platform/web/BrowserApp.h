@@ -26,7 +26,6 @@ class BrowserApp {
         std::function<std::optional<Engine::CanvasRect>(Engine&, std::string_view name)> rect;
     };
 
-
     explicit BrowserApp(Game game);
     ~BrowserApp();
     BrowserApp(const BrowserApp&) = delete;

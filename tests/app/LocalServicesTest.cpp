@@ -8,8 +8,8 @@
 #include "app/LocalAds.h"
 #include "app/LocalReview.h"
 #include "content/GameState.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessHarness.h"
 

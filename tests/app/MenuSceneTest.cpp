@@ -8,8 +8,8 @@
 #include "board/Piece.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessHarness.h"
 #include "shell/MainMenu.h"
@@ -35,15 +35,11 @@ class MenuSceneTest : public ::testing::Test {
         }
         return *o;
     }
-    engine::Slider& SliderOf(const char* name) {
-        return Get(name).Require<engine::Slider>();
-    }
+    engine::Slider& SliderOf(const char* name) { return Get(name).Require<engine::Slider>(); }
     engine::SoundPlayer& Music() {
         return SceneObject::FindShown("_SoundTheme")->Require<engine::SoundPlayer>();
     }
-    bool SettingsShown() {
-        return Get("SettingsContainer").Require<engine::Panel>().shown();
-    }
+    bool SettingsShown() { return Get("SettingsContainer").Require<engine::Panel>().shown(); }
     void Tap(const char* name) {
         SceneObject* object = automation::FindShown(harness.engine(), name);
         ASSERT_NE(object, nullptr) << name;

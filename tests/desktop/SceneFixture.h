@@ -8,8 +8,8 @@
 #include "app/AutomationScene.h"
 #include "app/CliApp.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/headless/HeadlessHarness.h"
 
 namespace wordloop::desktop_test {

@@ -46,7 +46,8 @@ wordloop::automation::Direction ScreenDirection(wordloop::Direction d) {
 int FoundWords() {
     int found = 0;
     for (int i = 1; i <= 6; ++i) {
-        const engine::SceneObject* label = engine::SceneObject::FindShown("Word" + std::to_string(i));
+        const engine::SceneObject* label =
+            engine::SceneObject::FindShown("Word" + std::to_string(i));
         const auto* text = label != nullptr ? label->Find<engine::Text>() : nullptr;
         found += text != nullptr && !text->text.empty() &&
                          text->color.ToRgba8() == wordloop::Main::kWordGreen

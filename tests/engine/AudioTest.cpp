@@ -10,11 +10,11 @@
 namespace enginetest {
 namespace {
 
-using engine::Sound;
-using engine::SoundPlayer;
-using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Scene;
+using engine::SceneObject;
+using engine::Sound;
+using engine::SoundPlayer;
 
 std::shared_ptr<const Sound> Clip(const std::string& name) {
     auto c = std::make_shared<Sound>();

@@ -13,10 +13,10 @@ namespace enginetest {
 namespace {
 
 using engine::DrawCommand;
-using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Image;
 using engine::Scene;
+using engine::SceneObject;
 using engine::Text;
 
 std::vector<std::string> SpriteNames(const engine::DrawList& list) {

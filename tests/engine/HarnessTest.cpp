@@ -11,13 +11,13 @@ namespace enginetest {
 namespace {
 
 using engine::App;
-using engine::FramePolicy;
 using engine::Button;
-using engine::SceneObject;
+using engine::Clock;
+using engine::FramePolicy;
 using engine::HeadlessHarness;
 using engine::Image;
 using engine::Scene;
-using engine::Clock;
+using engine::SceneObject;
 
 // Counts frames and spins, like a decorative element would.
 class Spinner : public engine::Component {
@@ -39,10 +39,8 @@ TEST(Harness, ASceneBuiltInCodeRunsFrameByFrame) {
         play.transform().SetOffset({0, -600});
         play.transform().extraSize = {400, 120};
         play.Add<Image>();
-        play.Add<Button>().onClick.Subscribe(
-            [] { engine::Engine::Get().LoadScene("Game"); });
-        s.CreateObject("Quit").Add<Button>().onClick.Subscribe(
-            [] { App::RequestQuit(); });
+        play.Add<Button>().onClick.Subscribe([] { engine::Engine::Get().LoadScene("Game"); });
+        s.CreateObject("Quit").Add<Button>().onClick.Subscribe([] { App::RequestQuit(); });
     });
     h.RegisterScene("Game", [](Scene& s) { s.CreateObject("Board").Add<Image>(); });
 

@@ -13,10 +13,10 @@ namespace enginetest {
 namespace {
 
 using engine::Button;
-using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Image;
 using engine::Scene;
+using engine::SceneObject;
 using engine::Slider;
 using engine::Vec2;
 
@@ -87,8 +87,7 @@ TEST_F(Input, HitTestPicksTheTopmostShownRaycastTarget) {
         {"not a raycast target", [&] { high->Require<Image>().takesInput = false; }},
         {"hidden", [&] { high->SetShown(false); }},
         {"destroyed", [&] { SceneObject::Destroy(*high); }},
-        {"group not blocking",
-         [&] { high->Add<engine::Fade>().takesInput = false; }},
+        {"group not blocking", [&] { high->Add<engine::Fade>().takesInput = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,9 +11,9 @@
 namespace enginetest {
 namespace {
 
-using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Scene;
+using engine::SceneObject;
 
 class Lifecycle : public ::testing::Test {
   protected:
@@ -34,8 +34,8 @@ TEST_F(Lifecycle, EveryCreationCallOfASceneRunsBeforeItsFirstFirstFrameCall) {
     EXPECT_EQ(log, (CallLog{"a:OnCreated", "b:OnCreated", "c:OnCreated"}));
     h.Frames(2);
     EXPECT_EQ(log,
-              (CallLog{"a:OnCreated", "b:OnCreated", "c:OnCreated", "a:Start", "b:Start", "c:Start", "a:Update",
-                       "b:Update", "c:Update", "a:Update", "b:Update", "c:Update"}));
+              (CallLog{"a:OnCreated", "b:OnCreated", "c:OnCreated", "a:Start", "b:Start", "c:Start",
+                       "a:Update", "b:Update", "c:Update", "a:Update", "b:Update", "c:Update"}));
 }
 
 TEST_F(Lifecycle, AComponentMadeDuringAFrameAwakesAtOnceAndStartsBeforeItsFirstTick) {

@@ -12,19 +12,18 @@
 namespace enginetest {
 namespace {
 
-using engine::SceneObject;
+using engine::Clock;
 using engine::HeadlessHarness;
 using engine::Routine;
 using engine::Scene;
-using engine::Clock;
+using engine::SceneObject;
 using engine::Wait;
 
 class Routines : public ::testing::Test {
   protected:
     void SetUp() override {
-        h.RegisterScene("S", [this](Scene& s) {
-            owner = &s.CreateObject("Owner").Add<Probe>(log, "owner");
-        });
+        h.RegisterScene(
+            "S", [this](Scene& s) { owner = &s.CreateObject("Owner").Add<Probe>(log, "owner"); });
         h.Start();
     }
     CallLog log;  // outlives the engine, whose teardown still writes to it
@@ -36,18 +35,18 @@ TEST_F(Routines, TheFirstStepRunsInsideTheStartCall) {
     std::vector<int64_t> frames;
     log.push_back("before");
     owner->StartRoutine(Routine()
-                              .Then([&] {
-                                  log.push_back("step 1");
-                                  return Wait::NextFrame();
-                              })
-                              .Then([&] {
-                                  frames.push_back(Clock::frameNumber());
-                                  return Wait::Done();
-                              })
-                              .Then([&] {
-                                  frames.push_back(-1);  // never: the routine ended
-                                  return Wait::Done();
-                              }));
+                            .Then([&] {
+                                log.push_back("step 1");
+                                return Wait::NextFrame();
+                            })
+                            .Then([&] {
+                                frames.push_back(Clock::frameNumber());
+                                return Wait::Done();
+                            })
+                            .Then([&] {
+                                frames.push_back(-1);  // never: the routine ended
+                                return Wait::Done();
+                            }));
     log.push_back("after");
     EXPECT_EQ(log, (CallLog{"owner:OnCreated", "before", "step 1", "after"}));
     h.Frames(3);
@@ -66,8 +65,8 @@ TEST_F(Routines, AOneSecondWaitResumesOnTheFirstFrameAtOrAfterOneSecond) {
         Probe* p = nullptr;
         int64_t resumed = -1;
         double startedAt = 0;
-        harness.RegisterScene(
-            "S", [&](Scene& s) { p = &s.CreateObject("O").Add<Probe>(calls, "p"); });
+        harness.RegisterScene("S",
+                              [&](Scene& s) { p = &s.CreateObject("O").Add<Probe>(calls, "p"); });
         harness.Start();
         auto routine = Routine()
                            .Then([&] {
@@ -118,14 +117,14 @@ TEST_F(Routines, AWaitForAnOperationResumesInTheFirstFrameAfterItCompletes) {
 TEST_F(Routines, RoutinesStopWithTheirComponent) {
     int steps = 0;
     owner->StartRoutine(Routine()
-                              .Then([&] {
-                                  ++steps;
-                                  return Wait::Seconds(0.1);
-                              })
-                              .Then([&] {
-                                  ++steps;
-                                  return Wait::Done();
-                              }));
+                            .Then([&] {
+                                ++steps;
+                                return Wait::Seconds(0.1);
+                            })
+                            .Then([&] {
+                                ++steps;
+                                return Wait::Done();
+                            }));
     SceneObject::Destroy(owner->object());
     // Starting one on a destroyed component does nothing, not even its first step.
     owner->StartRoutine(Routine().Then([&] {

@@ -8,9 +8,9 @@
 namespace enginetest {
 namespace {
 
-using engine::SceneObject;
 using engine::HeadlessHarness;
 using engine::Scene;
+using engine::SceneObject;
 
 class Scenes : public ::testing::Test {
   protected:
@@ -37,9 +37,8 @@ class Scenes : public ::testing::Test {
                 }
             };
         });
-        h.RegisterScene("Game", [this](Scene& s) {
-            s.CreateObject("GameRoot").Add<Probe>(log, "game");
-        });
+        h.RegisterScene("Game",
+                        [this](Scene& s) { s.CreateObject("GameRoot").Add<Probe>(log, "game"); });
     }
 
     CallLog log;  // outlives the engine, whose teardown still writes to it

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "platform/engine/FrontEnd.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
 
 namespace enginetest {
 namespace {

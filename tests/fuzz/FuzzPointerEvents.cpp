@@ -115,8 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     harness.engine().SetReviewService(std::make_unique<wordloop::LocalReviewService>());
     harness.Start();
     harness.Frames(1);
-    BoardWatch& watch =
-        harness.engine().scene().CreateObject("_BoardWatch").Add<BoardWatch>();
+    BoardWatch& watch = harness.engine().scene().CreateObject("_BoardWatch").Add<BoardWatch>();
 
     engine::Vec2 pointer{540, 960};
     Plan plan;
@@ -142,8 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 const int32_t y = in.ConsumeIntegralInRange<int32_t>(0, 7);
                 const wordloop::Piece* piece =
                     wordloop::GameBoard::Instance->GetCell(x, y).GetPiece();
-                pointer =
-                    wordloop::automation::ScreenCentreOf(harness.engine(), piece->object());
+                pointer = wordloop::automation::ScreenCentreOf(harness.engine(), piece->object());
                 harness.Press(pointer);
                 break;
             }
@@ -172,8 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 }
                 const wordloop::Piece* piece =
                     wordloop::GameBoard::Instance->GetCell(move->column, move->row).GetPiece();
-                pointer =
-                    wordloop::automation::ScreenCentreOf(harness.engine(), piece->object());
+                pointer = wordloop::automation::ScreenCentreOf(harness.engine(), piece->object());
                 const engine::Vec2 step =
                     move->dir == wordloop::Direction::Left    ? engine::Vec2{-15, 0}
                     : move->dir == wordloop::Direction::Right ? engine::Vec2{15, 0}

@@ -55,7 +55,8 @@ TEST_F(GameFlowTest, FirstLaunchShowsTheTutorialAndTilesWaitForGotIt) {
     EXPECT_EQ(SlideSounds(), 1);
 
     // The container leaves five seconds after the confirmation.
-    ASSERT_TRUE(h().RunUntil([&] { return engine::Clock::gameSeconds() >= confirmedAt + 4.9; }, 600));
+    ASSERT_TRUE(
+        h().RunUntil([&] { return engine::Clock::gameSeconds() >= confirmedAt + 4.9; }, 600));
     EXPECT_NE(engine::SceneObject::FindShown("TutorialContainer"), nullptr);
     h().Frames(12);
     EXPECT_EQ(engine::SceneObject::FindShown("TutorialContainer"), nullptr);

@@ -19,9 +19,9 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessHarness.h"
 #include "platform/testing/ScriptedAds.h"
@@ -221,9 +221,7 @@ class GameSceneFixture : public ::testing::Test {
     static engine::Text& Label(int i) {
         return Object("Word" + std::to_string(i)).Require<engine::Text>();
     }
-    static std::string LevelLabel() {
-        return Object("LevelValue").Require<engine::Text>().text;
-    }
+    static std::string LevelLabel() { return Object("LevelValue").Require<engine::Text>().text; }
 
     // Lines logged since the previous call.
     static std::vector<std::string> NewLog() { return engine::Log::TakeNewLines(); }

@@ -224,8 +224,7 @@ void BoardWatch::Check() {
     }
     if (mover->state() == Mover::MoveState::Idle) {
         for (const Piece* p : tiles) {
-            if (p->rect->offset().x != p->pos.x ||
-                p->rect->offset().y != p->pos.y) {
+            if (p->rect->offset().x != p->pos.x || p->rect->offset().y != p->pos.y) {
                 Fail("a tile is off its cell while the mover is idle");
                 return;
             }

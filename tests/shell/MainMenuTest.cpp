@@ -155,8 +155,8 @@ TEST_F(MainMenuTest, MissingSoundSliderIsAContentErrorAfterTheMusicSliderWasFoun
 }
 
 TEST_F(MainMenuTest, FrameRatePolicyIsSetWhenCreated) {
-    harness.RegisterScene(
-        "Menu", [](engine::Scene& s) { s.CreateObject("_FPSTarget").Add<FPSTarget>(); });
+    harness.RegisterScene("Menu",
+                          [](engine::Scene& s) { s.CreateObject("_FPSTarget").Add<FPSTarget>(); });
     EXPECT_EQ(engine::FramePolicy::vsync(), 1);
     harness.Start();  // creation calls only
     EXPECT_EQ(engine::FramePolicy::vsync(), 0);
