@@ -140,17 +140,17 @@ void WriteBoardOrigin(JsonWriter& json, engine::Engine& engine, const GameBoard*
     json.BeginArray().Float(screen.x).Float(screen.y).EndArray();
 }
 
-// `animator`: the panel the scene's controller holds; null when there is no such controller.
+// `panel`: the panel the scene's controller holds; null when there is no such controller.
 // A panel the game has removed since (the tutorial, after it was confirmed) is not shown.
 void WritePanel(JsonWriter& json, engine::Engine& engine, const char* key, bool haveController,
-                const engine::Animator* animator) {
+                const engine::Panel* panel) {
     json.Key(key);
     if (!haveController) {
         json.Null();
-    } else if (!LivesInScene(engine, animator)) {
+    } else if (!LivesInScene(engine, panel)) {
         json.Bool(false);
     } else {
-        json.Bool(!animator->GetBool("isHidden", true));
+        json.Bool(panel->shown());
     }
 }
 

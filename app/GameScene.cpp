@@ -87,7 +87,7 @@ engine::Slider& AddSlider(SceneObject& parent, const std::string& name, Vec2 pos
 
 struct PanelParts {
     SceneObject& card;
-    engine::Animator& animator;
+    engine::Panel& panel;
 };
 
 // An animated panel: a dim layer over everything that takes the presses meant for what lies
@@ -107,7 +107,7 @@ PanelParts AddPanel(SceneObject& panel, const std::string& prefix, float cardHei
     Place(card, {0, 0}, {kCardWidth, cardHeight});
     AddImage(card, theme::PanelCard(), true);
     animation.card = &card.transform();
-    return {card, animator};
+    return {card, animation};
 }
 
 // Shown word slots sit centred in their row, and a single row in the middle of the area, so a
@@ -204,7 +204,7 @@ void BuildBoard(engine::Scene& scene) {
     scene.CreateObject("_Mover").Add<Mover>();
 }
 
-engine::Animator& BuildTutorial(engine::Scene& scene, Main& main) {
+engine::Panel& BuildTutorial(engine::Scene& scene, Main& main) {
     SceneObject& container = scene.CreateObject("TutorialContainer");
     container.sortOrder = kTutorialOrder;
     container.transform().Stretch();
@@ -221,10 +221,10 @@ engine::Animator& BuildTutorial(engine::Scene& scene, Main& main) {
     }
     AddButton(parts.card, "GotItButton", "Got it", true, {0, -250}, {460, 140},
               [&main] { main.OnGotItButton(); });
-    return parts.animator;
+    return parts.panel;
 }
 
-engine::Animator& BuildPause(engine::Scene& scene, Main& main) {
+engine::Panel& BuildPause(engine::Scene& scene, Main& main) {
     SceneObject& panel = scene.CreateObject("PausePanel");
     panel.sortOrder = kPauseOrder;
     const PanelParts parts = AddPanel(panel, "Pause", 1160);
@@ -244,10 +244,10 @@ engine::Animator& BuildPause(engine::Scene& scene, Main& main) {
               [&main] { main.OnRestartButtonClick(); });
     AddButton(card, "QuitButton", "QUIT", false, {0, -430}, buttonSize,
               [&main] { main.OnQuitClick(); });
-    return parts.animator;
+    return parts.panel;
 }
 
-engine::Animator& BuildLevelComplete(engine::Scene& scene, Main& main) {
+engine::Panel& BuildLevelComplete(engine::Scene& scene, Main& main) {
     SceneObject& panel = scene.CreateObject("LevelCompletePanel");
     panel.sortOrder = kLevelCompleteOrder;
     const PanelParts parts = AddPanel(panel, "LevelComplete", 720);
@@ -260,7 +260,7 @@ engine::Animator& BuildLevelComplete(engine::Scene& scene, Main& main) {
              theme::CaptionText(), {0, -40}, {860, 70});
     AddButton(parts.card, "NextButton", "NEXT", true, {0, -220}, {520, 140},
               [&main] { main.OnNextButtonClick(); });
-    return parts.animator;
+    return parts.panel;
 }
 
 }  // namespace

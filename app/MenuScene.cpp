@@ -104,7 +104,7 @@ void FollowWithMusic(engine::Slider& musicSlider) {
     });
 }
 
-engine::Animator& BuildSettings(engine::Scene& scene, MainMenu& menu) {
+engine::Panel& BuildSettings(engine::Scene& scene, MainMenu& menu) {
     SceneObject& panel = scene.CreateObject("SettingsContainer");
     panel.sortOrder = 10;
     panel.transform().Stretch();
@@ -135,7 +135,7 @@ engine::Animator& BuildSettings(engine::Scene& scene, MainMenu& menu) {
     SceneObject& close = card.CreateChild("SettingsCloseButton");
     Place(close, {0, -320}, {480, 140});
     AddButton(close, "CLOSE", true, [&menu] { menu.OnCloseSettingsClick(); });
-    return animator;
+    return animation;
 }
 
 }  // namespace

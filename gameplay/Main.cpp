@@ -44,7 +44,7 @@ engine::SceneObject& FindRequired(const char* name) {
 }
 
 // A panel the scene must have assigned to the controller.
-engine::Animator& RequirePanel(engine::Animator* panel, const char* field) {
+engine::Panel& RequirePanel(engine::Panel* panel, const char* field) {
     if (panel == nullptr) {
         throw std::logic_error(std::string("the game scene assigned no panel to Main::") + field);
     }
@@ -98,7 +98,7 @@ void Main::Start() {
         GameState::SetState(GameState::Active);
     } else {
         GameState::SetState(GameState::Tutorial);
-        RequirePanel(tutorialAnimator, "tutorialAnimator").SetBool("isHidden", false);
+        RequirePanel(tutorialAnimator, "tutorialAnimator").Show();
     }
 
     Ads::Initialize();
@@ -343,7 +343,7 @@ engine::Routine Main::levelCompleteAnimation() {
     return engine::Routine()
         .Then([] { return engine::Wait::Seconds(kLevelCompleteDelaySeconds); })
         .Then([this] {
-            RequirePanel(levelCompleteAnimator, "levelCompleteAnimator").SetBool("isHidden", false);
+            RequirePanel(levelCompleteAnimator, "levelCompleteAnimator").Show();
             return engine::Wait::Done();
         });
 }
@@ -355,28 +355,28 @@ void Main::OnNextButtonClick() {
     Pref::IncrementInterstCounter();
     InitializeLevel();
     GameState::SetState(GameState::Active);
-    RequirePanel(levelCompleteAnimator, "levelCompleteAnimator").SetBool("isHidden", true);
+    RequirePanel(levelCompleteAnimator, "levelCompleteAnimator").Hide();
 }
 
 void Main::OnPauseButtonClick() {
-    RequirePanel(pauseAnimator, "pauseAnimator").SetBool("isHidden", false);
+    RequirePanel(pauseAnimator, "pauseAnimator").Show();
 }
 
 void Main::OnPauseCloseButtonClick() {
-    RequirePanel(pauseAnimator, "pauseAnimator").SetBool("isHidden", true);
+    RequirePanel(pauseAnimator, "pauseAnimator").Hide();
 }
 
 void Main::OnRestartButtonClick() {
     Pref::IncrementInterstCounter();
     InitializeLevel();
-    RequirePanel(pauseAnimator, "pauseAnimator").SetBool("isHidden", true);
+    RequirePanel(pauseAnimator, "pauseAnimator").Hide();
 }
 
 void Main::OnGotItButton() {
     Pref::SetTutorialCompleted(true);
     GameState::SetState(GameState::Active);
     if (tutorialAnimator != nullptr) {
-        tutorialAnimator->SetBool("isHidden", true);
+        tutorialAnimator->Hide();
     }
     // The panel goes with its container: forget it now rather than point at it once it is gone.
     tutorialAnimator = nullptr;

@@ -47,9 +47,9 @@ class Main : public engine::Component {
     static constexpr engine::Rgba8 kWordGreen{0, 190, 30, 255};
 
     // --- Set in the scene ---
-    engine::Animator* levelCompleteAnimator = nullptr;
-    engine::Animator* pauseAnimator = nullptr;
-    engine::Animator* tutorialAnimator = nullptr;  // none once the tutorial is confirmed
+    engine::Panel* levelCompleteAnimator = nullptr;
+    engine::Panel* pauseAnimator = nullptr;
+    engine::Panel* tutorialAnimator = nullptr;  // none once the tutorial is confirmed
     engine::SoundRef pieceSlide;
     engine::SoundRef winSound;
 

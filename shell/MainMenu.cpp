@@ -36,11 +36,11 @@ void MainMenu::OnPlayClick() {
 }
 
 void MainMenu::OnSettingsClick() {
-    settingsContainer->SetBool("isHidden", false);
+    settingsContainer->Show();
 }
 
 void MainMenu::OnCloseSettingsClick() {
-    settingsContainer->SetBool("isHidden", true);
+    settingsContainer->Hide();
 }
 
 void MainMenu::OnQuitClick() {

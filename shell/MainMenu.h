@@ -10,7 +10,7 @@ namespace wordloop {
 // whether the music follows the slider.
 class MainMenu : public engine::Component {
   public:
-    engine::Animator* settingsContainer = nullptr;  // set in the scene
+    engine::Panel* settingsContainer = nullptr;  // set in the scene
 
     void Start() override;
 

@@ -29,6 +29,10 @@ void Panel::OnCreated() {
     Apply();
 }
 
+void Panel::SetHidden(bool hidden) {
+    object().Require<Animator>().SetBool(kHidden, hidden);
+}
+
 bool Panel::shown() const {
     const Animator* animator = object().Find<Animator>();
     return animator != nullptr && !animator->GetBool(kHidden, true);

@@ -37,6 +37,10 @@ class Panel : public Component {
 
     void OnCreated() override;
     void Update() override;
+    // Set its animator's "isHidden": false shows the panel, true hides it.
+    void Show() { SetHidden(false); }
+    void Hide() { SetHidden(true); }
+    void SetHidden(bool hidden);
     bool shown() const;  // "isHidden" is false (it may still be animating in)
     float progress() const { return progress_; }  // 0 hidden .. 1 shown
 

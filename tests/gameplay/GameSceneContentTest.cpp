@@ -34,7 +34,7 @@ class GameSceneContentTest : public GameSceneFixture {
 };
 
 TEST_F(GameSceneContentTest, ThePanelsAreHiddenWhenTheSceneLoads) {
-    for (engine::Animator* panel : {controller().tutorialAnimator, controller().pauseAnimator,
+    for (engine::Panel* panel : {controller().tutorialAnimator, controller().pauseAnimator,
                                     controller().levelCompleteAnimator}) {
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(PanelShown(panel));
@@ -69,7 +69,7 @@ TEST_F(GameSceneContentTest, TheBoardIsSixByEightCellsOfOneHundredSixtyFullyOnSc
 TEST_F(GameSceneContentTest, EveryControlIsLargeEnoughAndOnScreenWhenItsPanelIsOpen) {
     struct Control {
         const char* name;
-        engine::Animator* panel;  // open this first, if any
+        engine::Panel* panel;  // open this first, if any
     };
     Main& main = controller();
     const Control controls[] = {
@@ -84,7 +84,7 @@ TEST_F(GameSceneContentTest, EveryControlIsLargeEnoughAndOnScreenWhenItsPanelIsO
     };
     for (const Control& c : controls) {
         if (c.panel != nullptr) {
-            c.panel->SetBool("isHidden", false);
+            c.panel->Show();
             SettlePanels();
         }
         const Rect r = RectOf(c.name);
@@ -105,7 +105,7 @@ TEST_F(GameSceneContentTest, EveryControlIsLargeEnoughAndOnScreenWhenItsPanelIsO
         }
         EXPECT_TRUE(reached) << c.name << " is covered by " << hit->name();
         if (c.panel != nullptr) {
-            c.panel->SetBool("isHidden", true);
+            c.panel->Hide();
             SettlePanels();
         }
     }

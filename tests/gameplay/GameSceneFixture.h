@@ -212,11 +212,9 @@ class GameSceneFixture : public ::testing::Test {
     // Long enough for any panel to finish sliding in or out.
     void SettlePanels() { h().Frames(20); }
 
-    static bool PanelShown(engine::Animator* animator) {
-        return !animator->GetBool("isHidden", true);
-    }
-    static engine::Animator& PanelOf(const std::string& name) {
-        return Object(name).Require<engine::Animator>();
+    static bool PanelShown(const engine::Panel* panel) { return panel->shown(); }
+    static engine::Panel& PanelOf(const std::string& name) {
+        return Object(name).Require<engine::Panel>();
     }
     static engine::Text& Label(int i) {
         return Object("Word" + std::to_string(i)).Require<engine::Text>();

@@ -76,7 +76,7 @@ TEST_F(SetUpOrderTest, PressesCountFirstAndCloseTheirPanelLast) {
         StoreInt("interst_counter", 3);
         ForceDeal({"CAT"}, OneMoveCatRows());
         Launch();
-        engine::Animator* panel = nullptr;
+        engine::Panel* panel = nullptr;
         if (c.stateAtShow == GameState::NextAwait) {
             Drag(0, 0, Dir::Right);
             panel = controller().levelCompleteAnimator;

@@ -28,12 +28,12 @@ struct MenuContent {
 void BuildMenu(engine::Scene& scene, MenuContent& out, bool withSoundSlider = true) {
     SceneObject& panel = scene.CreateObject("SettingsContainer");
     panel.transform().Stretch();
-    auto& animator = panel.Add<engine::Animator>();
-    panel.Add<engine::Panel>();
+    panel.Add<engine::Animator>();
+    auto& animation = panel.Add<engine::Panel>();
 
     SceneObject& controller = scene.CreateObject("_MainMenu");
     out.menu = &controller.Add<MainMenu>();
-    out.menu->settingsContainer = &animator;
+    out.menu->settingsContainer = &animation;
 
     SceneObject& music = panel.CreateChild("MusicSlider");
     out.music = &music.Add<engine::Slider>();
