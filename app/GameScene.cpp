@@ -152,6 +152,7 @@ void BuildTopBar(engine::Scene& scene, Main& main) {
     value.transform().origin = {0, 0.5f};
     Place(value, {60, -22}, {320, 90});
     AddText(value, "1", 80, theme::TitleText()).alignment = engine::TextAlign::Left;
+    main.levelValueObj = &value;
 
     SceneObject& pause = bar.CreateChild("PauseButton");
     pause.transform().PinTo({1, 0.5f});
@@ -166,7 +167,7 @@ void BuildTopBar(engine::Scene& scene, Main& main) {
     }
 }
 
-void BuildWordSlots(engine::Scene& scene) {
+void BuildWordSlots(engine::Scene& scene, Main& main) {
     SceneObject& area = scene.CreateObject("WordSlots");
     area.transform().PinTo({0.5f, 1});
     area.transform().origin = {0.5f, 1};
@@ -179,7 +180,8 @@ void BuildWordSlots(engine::Scene& scene) {
         AddImage(slot, theme::WordSlot(), false);
         SceneObject& label = slot.CreateChild("Word" + n);
         label.transform().Stretch();
-        AddText(label, "", 54, Main::kWordGrey);
+        main.wordTexts.at(static_cast<std::size_t>(i)) = &AddText(label, "", 54, Main::kWordGrey);
+        main.wordBgObjs.at(static_cast<std::size_t>(i)) = &slot;
         layout.slots[static_cast<std::size_t>(i)] = &slot;
     }
     layout.Update();  // the first frame already shows the slots in place
@@ -234,6 +236,8 @@ engine::Panel& BuildPause(engine::Scene& scene, Main& main) {
     engine::Slider& music = AddSlider(card, "MusicSlider", {0, 280});
     AddLabel(card, "SoundCaption", "Sound", 48, theme::PanelText(), {0, 170}, {680, 70});
     engine::Slider& sound = AddSlider(card, "SoundSlider", {0, 90});
+    main.musicSlider = &music;
+    main.soundSlider = &sound;
     music.changed.Subscribe([&main](float) { main.SaveMusicValue(); });
     sound.changed.Subscribe([&main](float) { main.SaveSoundValue(); });
 
@@ -276,11 +280,12 @@ void BuildGameScene(engine::Scene& scene) {
     SceneObject& controller = scene.CreateObject("_Main");
     auto& main = controller.Add<Main>();
     controller.Add<engine::SoundPlayer>();
+    main.soundSource = &controller;
     main.pieceSlide = sounds::Slide();
     main.winSound = sounds::Win();
 
     BuildTopBar(scene, main);
-    BuildWordSlots(scene);
+    BuildWordSlots(scene, main);
     BuildBoard(scene);
     main.tutorialAnimator = &BuildTutorial(scene, main);
     main.pauseAnimator = &BuildPause(scene, main);

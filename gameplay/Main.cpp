@@ -34,13 +34,12 @@ Main::DealOverride& DealOverrideSlot() {
 }
 
 // The scene content the controller cannot run without: a clear error instead of a crash.
-engine::SceneObject& FindRequired(const char* name) {
-    engine::SceneObject* object = engine::SceneObject::FindShown(name);
-    if (object == nullptr) {
-        throw std::logic_error(std::string("the game scene has no shown object named \"") + name +
-                               "\"");
+template <class T>
+T& RequireAssigned(T* content, const char* field) {
+    if (content == nullptr) {
+        throw std::logic_error(std::string("the game scene assigned nothing to Main::") + field);
     }
-    return *object;
+    return *content;
 }
 
 // A panel the scene must have assigned to the controller.
@@ -65,23 +64,15 @@ void Main::SetDealOverrideForTests(DealOverride dealOverride) {
     DealOverrideSlot() = std::move(dealOverride);
 }
 
-std::array<engine::SceneObject*, 6> Main::WordBgObjs() const {
-    return {word1BgObj, word2BgObj, word3BgObj, word4BgObj, word5BgObj, word6BgObj};
-}
-
-std::array<engine::Text*, 6> Main::WordTexts() const {
-    return {word1Text, word2Text, word3Text, word4Text, word5Text, word6Text};
-}
-
 void Main::Start() {
     musicSource = engine::SceneObject::FindShown("_SoundTheme");
-    soundSource = &FindRequired("_Main");
+    RequireAssigned(soundSource, "soundSource");
 
     const float musicValue = Pref::GetMusicValue();
     const float soundValue = Pref::GetSoundValue();
 
-    musicSlider = &FindRequired("MusicSlider").Require<engine::Slider>();
-    soundSlider = &FindRequired("SoundSlider").Require<engine::Slider>();
+    RequireAssigned(musicSlider, "musicSlider");
+    RequireAssigned(soundSlider, "soundSlider");
 
     placingSliders = true;
     musicSlider->SetValue(musicValue);
@@ -106,28 +97,13 @@ void Main::Start() {
     audioSource = &object().Require<engine::SoundPlayer>();
     audioSource->SetVolume(Pref::GetSoundValue());
 
-    levelValueObj = &FindRequired("LevelValue");
-    levelText = &RequireText(*levelValueObj);
-
-    word1BgObj = &FindRequired("Word1Bg");
-    word2BgObj = &FindRequired("Word2Bg");
-    word3BgObj = &FindRequired("Word3Bg");
-    word4BgObj = &FindRequired("Word4Bg");
-    word5BgObj = &FindRequired("Word5Bg");
-    word6BgObj = &FindRequired("Word6Bg");
-
-    engine::SceneObject& word1 = FindRequired("Word1");
-    engine::SceneObject& word2 = FindRequired("Word2");
-    engine::SceneObject& word3 = FindRequired("Word3");
-    engine::SceneObject& word4 = FindRequired("Word4");
-    engine::SceneObject& word5 = FindRequired("Word5");
-    engine::SceneObject& word6 = FindRequired("Word6");
-    word1Text = &RequireText(word1);
-    word2Text = &RequireText(word2);
-    word3Text = &RequireText(word3);
-    word4Text = &RequireText(word4);
-    word5Text = &RequireText(word5);
-    word6Text = &RequireText(word6);
+    levelText = &RequireText(RequireAssigned(levelValueObj, "levelValueObj"));
+    for (engine::SceneObject* slot : wordBgObjs) {
+        RequireAssigned(slot, "wordBgObjs");
+    }
+    for (engine::Text* label : wordTexts) {
+        RequireAssigned(label, "wordTexts");
+    }
 
     settings = Config::GetSettings();
     currentLevel = Pref::GetLevel();
@@ -182,8 +158,8 @@ void Main::InitializeLevel() {
 }
 
 void Main::InitLevelWords(const std::shared_ptr<LevelParams>& levelParams) {
-    const auto bgs = WordBgObjs();
-    const auto texts = WordTexts();
+    const auto& bgs = wordBgObjs;
+    const auto& texts = wordTexts;
     for (engine::SceneObject* bg : bgs) {
         bg->SetShown(false);
     }
@@ -307,7 +283,7 @@ bool Main::IsLevelComplete() {
 }
 
 void Main::UpdateLevelWordsColor(const std::vector<std::string>& correctWords) {
-    const auto texts = WordTexts();
+    const auto& texts = wordTexts;
     for (engine::Text* text : texts) {
         text->SetRgba8(kWordGrey);
     }

@@ -52,6 +52,13 @@ class Main : public engine::Component {
     engine::Panel* tutorialAnimator = nullptr;  // none once the tutorial is confirmed
     engine::SoundRef pieceSlide;
     engine::SoundRef winSound;
+    // The scene content the controller works on, handed over by the scene that builds it.
+    engine::SceneObject* levelValueObj = nullptr;      // "LevelValue"
+    std::array<engine::SceneObject*, 6> wordBgObjs{};  // "Word1Bg" … "Word6Bg", the word slots
+    std::array<engine::Text*, 6> wordTexts{};          // the labels of "Word1" … "Word6"
+    engine::SceneObject* soundSource = nullptr;  // "_Main", whose sound player the slider sets
+    engine::Slider* musicSlider = nullptr;       // "MusicSlider"
+    engine::Slider* soundSlider = nullptr;       // "SoundSlider"
 
   private:
     engine::SoundPlayer* audioSource = nullptr;
@@ -64,29 +71,13 @@ class Main : public engine::Component {
     std::shared_ptr<LevelParams> currentLevelParams;
 
   private:
-    engine::SceneObject* levelValueObj = nullptr;
     engine::Text* levelText = nullptr;
-    engine::SceneObject* word1BgObj = nullptr;
-    engine::SceneObject* word2BgObj = nullptr;
-    engine::SceneObject* word3BgObj = nullptr;
-    engine::SceneObject* word4BgObj = nullptr;
-    engine::SceneObject* word5BgObj = nullptr;
-    engine::SceneObject* word6BgObj = nullptr;
-    engine::Text* word1Text = nullptr;
-    engine::Text* word2Text = nullptr;
-    engine::Text* word3Text = nullptr;
-    engine::Text* word4Text = nullptr;
-    engine::Text* word5Text = nullptr;
-    engine::Text* word6Text = nullptr;
     std::unique_ptr<engine::ReviewClient> reviewClient;  // none inside the editor
     engine::ReviewInfoRef reviewInfo;                    // prepared for the review flow
     engine::SceneObject* musicSource = nullptr;          // none without the menu's music
-    engine::SceneObject* soundSource = nullptr;
-    engine::Slider* musicSlider = nullptr;
-    engine::Slider* soundSlider = nullptr;
 
   public:
-    // First-frame set-up: finds the scene content, applies stored settings, subscribes to the
+    // First-frame set-up: finds the music object, applies stored settings, subscribes to the
     // mover and sets up the first level.
     void Start() override;
     void OnDestroyed() override;
@@ -130,9 +121,6 @@ class Main : public engine::Component {
     // Store review prompt.
     engine::Routine InitReviewInfo();
     engine::Routine LaunchReviewFlow();
-
-    std::array<engine::SceneObject*, 6> WordBgObjs() const;
-    std::array<engine::Text*, 6> WordTexts() const;
 
     // IsLevelComplete's flat copy of the board, row by row, kept so that judging a move
     // allocates nothing for it.
