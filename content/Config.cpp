@@ -1,13 +1,12 @@
 #include "content/Config.h"
 
 #include <algorithm>
-#include <array>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
 #include "content/GameState.h"
 #include "content/Util.h"
+#include "rules/LevelTable.h"
 
 namespace wordloop {
 
@@ -24,57 +23,6 @@ struct Config::StaticState {
 };
 
 namespace {
-
-struct Draw {
-    int32_t len = 0;
-    int32_t cnt = 0;
-};
-
-struct LevelRow {
-    int32_t upperBound;  // inclusive
-    std::array<Draw, 6> draws;
-};
-
-// Rows are tried from the top; the first whose bound is not below the level applies.
-constexpr std::array<LevelRow, 28> kLevelTable{{
-    {3, {{{3, 1}}}},
-    {7, {{{4, 1}}}},
-    {12, {{{5, 1}}}},
-    {15, {{{3, 2}}}},
-    {20, {{{3, 1}, {4, 1}}}},
-    {25, {{{4, 1}, {4, 1}}}},
-    {30, {{{3, 3}}}},
-    {35, {{{3, 2}, {4, 1}}}},
-    {40, {{{3, 1}, {4, 1}, {5, 1}}}},
-    {45, {{{4, 1}, {5, 1}, {6, 1}}}},
-    {50, {{{3, 2}, {4, 2}}}},
-    {55, {{{4, 2}, {5, 2}}}},
-    {60, {{{5, 2}, {6, 2}}}},
-    {65, {{{3, 2}, {4, 2}, {5, 1}}}},
-    {70, {{{3, 1}, {4, 2}, {5, 1}, {6, 1}}}},
-    {75, {{{4, 2}, {5, 1}, {6, 2}}}},
-    {80, {{{4, 1}, {5, 1}, {6, 2}, {7, 1}}}},
-    {85, {{{5, 1}, {6, 2}, {7, 2}}}},
-    {90, {{{3, 4}, {4, 2}}}},
-    {95, {{{3, 3}, {4, 2}, {5, 1}}}},
-    {100, {{{3, 2}, {4, 2}, {5, 1}, {6, 1}}}},
-    {105, {{{3, 1}, {4, 2}, {5, 1}, {6, 2}}}},
-    {110, {{{4, 2}, {5, 2}, {6, 1}, {7, 1}}}},
-    {115, {{{4, 1}, {5, 2}, {6, 2}, {7, 1}}}},
-    {120, {{{4, 1}, {5, 1}, {6, 2}, {7, 2}}}},
-    {150, {{{3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}}}},
-    {200, {{{4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 2}}}},
-    {std::numeric_limits<int32_t>::max(), {{{5, 1}, {6, 1}, {7, 1}, {8, 3}}}},
-}};
-
-const LevelRow& RowFor(int32_t level) {
-    for (const LevelRow& row : kLevelTable) {
-        if (level <= row.upperBound) {
-            return row;
-        }
-    }
-    return kLevelTable.back();  // unreachable: the last bound is the largest level number
-}
 
 bool IsUsed(const std::vector<std::string>& usedWords, const std::string& word) {
     return std::find(usedWords.begin(), usedWords.end(), word) != usedWords.end();
@@ -191,15 +139,15 @@ std::vector<std::string> Config::GetRandomWords(int32_t len, int32_t cnt) {
 }
 
 std::shared_ptr<LevelParams> Config::GetLevelParams(int32_t level) {
-    const LevelRow& row = RowFor(level);
+    const rules::LevelRow& row = rules::LevelRowFor(level);
     int32_t total = 0;
-    for (const Draw& draw : row.draws) {
-        total += draw.cnt;
+    for (const rules::WordDraw& draw : row.draws) {
+        total += draw.count;
     }
     auto params = std::make_shared<LevelParams>();
     params->words.reserve(static_cast<std::size_t>(total));
-    for (const Draw& draw : row.draws) {
-        AppendRandomWords(draw.len, draw.cnt, params->words);
+    for (const rules::WordDraw& draw : row.draws) {
+        AppendRandomWords(draw.length, draw.count, params->words);
     }
     Util::Shuffle(params->words);
     return params;

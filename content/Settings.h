@@ -2,13 +2,15 @@
 
 #include <cstdint>
 
+#include "rules/BoardSize.h"
+
 namespace wordloop {
 
 // The game's fixed tuning. One shared record is handed out by Config::GetSettings and
 // never changes afterwards.
 struct Settings {
-    int32_t boardRows = 8;
-    int32_t boardCols = 6;
+    int32_t boardRows = rules::kRows;
+    int32_t boardCols = rules::kCols;
     // Distances between neighbouring tile positions, in user-interface units.
     int32_t pieceWidth = 160;
     int32_t pieceHeight = 160;

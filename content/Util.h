@@ -1,51 +1,28 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <limits>
-#include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "content/RandomSource.h"
+#include "rules/Shuffle.h"
 
 namespace wordloop {
 
-// List shuffling and weighted filler letters, both drawing from the letter random source.
-// Its state (the letter bag, then the letter source) is made at its first use.
+// List shuffling and weighted filler letters by the rules, both drawing from the letter random
+// source, which is made at the first use.
 class Util {
   public:
     Util() = delete;
 
-    // Fisher-Yates from the back: for n = size down to 2, swaps position n - 1 with a uniform
-    // k in [0, n). Takes size - 1 numbers, none for fewer than two elements. `List` needs
-    // size() and operator[] with read and write access.
+    // The rules' shuffle (Fisher-Yates from the back), taking size - 1 letter numbers.
     template <class List>
     static void Shuffle(List& list) {
-        const std::size_t size = list.size();
-        if (size > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
-            throw std::length_error("list too long to shuffle");
-        }
-        RandomSource& rnd = Rnd();
-        for (auto n = static_cast<int32_t>(size); n > 1;) {
-            const int32_t k = rnd.Next(n);
-            --n;
-            if (k != n) {
-                using std::swap;
-                swap(list[static_cast<std::size_t>(k)], list[static_cast<std::size_t>(n)]);
-            }
-        }
+        rules::Shuffle(list, Rnd());
     }
 
-    // A one-letter string from the 40-letter bag, so A, E and T are three times as likely
-    // as a letter that appears once.
+    // A one-letter string from the filler bag, taking one letter number.
     static std::string GetRandLetter();
 
-  private:
-    friend class ContentTesting;
-
-    struct StaticState;
-    static StaticState& State();
+    // The letter random source itself, for the letter deal.
     static RandomSource& Rnd();
 };
 

@@ -6,10 +6,10 @@
 //   ContentTesting::WordRandom().ScriptForTests({0, 5});    // word picks: list indexes
 //   ContentTesting::LetterRandom().ScriptForTests({1, 0});  // shuffles and filler letters
 // Word draws take only word numbers; Util::Shuffle and Util::GetRandLetter take only letter
-// numbers: a shuffle of m elements takes m - 1, a filler letter one (its index in the bag
-// "AAABCDDEEEFGHHIIJKLLMNNOOPQRRSSTTTUVWXYZ"), a word pick one per attempt (a pick of a used
-// word is discarded and picks again), a draw of 0 words none. Config::GetLevelParams takes the
-// word numbers of its draws, then word count - 1 letter numbers for the final shuffle.
+// numbers: a shuffle of m elements takes m - 1, a filler letter one (its index in
+// rules::kFillerBag), a word pick one per attempt (a pick of a used word is discarded and picks
+// again), a draw of 0 words none. Config::GetLevelParams takes the word numbers of its draws,
+// then word count - 1 letter numbers for the final shuffle.
 // RandomSource::Consumed() tells how many numbers were taken.
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "content/Config.h"
 #include "content/GameState.h"
 #include "content/testing/ContentTesting.h"
+#include "rules/LevelTable.h"
 #include "tests/content/ContentFixture.h"
 
 namespace wordloop {
@@ -20,65 +21,32 @@ namespace {
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-// The level table: each band's upper bound and its word lengths in draw order.
-struct Band {
-    int32_t upperBound;
-    std::vector<std::size_t> lengths;
-};
-
-const std::vector<Band>& Bands() {
-    static const std::vector<Band> bands = {
-        {3, {3}},
-        {7, {4}},
-        {12, {5}},
-        {15, {3, 3}},
-        {20, {3, 4}},
-        {25, {4, 4}},
-        {30, {3, 3, 3}},
-        {35, {3, 3, 4}},
-        {40, {3, 4, 5}},
-        {45, {4, 5, 6}},
-        {50, {3, 3, 4, 4}},
-        {55, {4, 4, 5, 5}},
-        {60, {5, 5, 6, 6}},
-        {65, {3, 3, 4, 4, 5}},
-        {70, {3, 4, 4, 5, 6}},
-        {75, {4, 4, 5, 6, 6}},
-        {80, {4, 5, 6, 6, 7}},
-        {85, {5, 6, 6, 7, 7}},
-        {90, {3, 3, 3, 3, 4, 4}},
-        {95, {3, 3, 3, 4, 4, 5}},
-        {100, {3, 3, 4, 4, 5, 6}},
-        {105, {3, 4, 4, 5, 6, 6}},
-        {110, {4, 4, 5, 5, 6, 7}},
-        {115, {4, 5, 5, 6, 6, 7}},
-        {120, {4, 5, 6, 6, 7, 7}},
-        {150, {3, 4, 5, 6, 7, 8}},
-        {200, {4, 5, 6, 7, 8, 8}},
-        {kMax, {5, 6, 7, 8, 8, 8}},
-    };
-    return bands;
-}
-
 struct LevelCase {
     int32_t level;
     std::vector<std::size_t> lengths;  // in draw order
 };
 
-// Both ends of every band, plus zero, negatives and very large levels.
+std::vector<std::size_t> LengthsFor(int32_t level) {
+    std::vector<std::size_t> lengths;
+    for (const int32_t length : rules::WordLengths(rules::LevelRowFor(level))) {
+        lengths.push_back(static_cast<std::size_t>(length));
+    }
+    return lengths;
+}
+
+// Both ends of every row of the level table (whose values the rules' own tests check), plus
+// zero, negatives and very large levels.
 std::vector<LevelCase> LevelCases() {
-    std::vector<LevelCase> cases = {{kMin, {3}}, {-7, {3}}, {0, {3}}, {1, {3}}};
-    int32_t low = 1;
-    for (const Band& band : Bands()) {
-        if (low != 1) {
-            cases.push_back({low, band.lengths});
-        }
-        if (band.upperBound == kMax) {
-            cases.push_back({100000, band.lengths});
-        }
-        cases.push_back({band.upperBound, band.lengths});
-        if (band.upperBound != kMax) {
-            low = band.upperBound + 1;
+    std::vector<LevelCase> cases;
+    for (const int32_t level : {kMin, -7, 0, 100000}) {
+        cases.push_back({level, LengthsFor(level)});
+    }
+    int32_t first = 1;
+    for (const rules::LevelRow& row : rules::LevelTable()) {
+        cases.push_back({first, LengthsFor(first)});
+        cases.push_back({row.lastLevel, LengthsFor(row.lastLevel)});
+        if (row.lastLevel != kMax) {
+            first = row.lastLevel + 1;
         }
     }
     return cases;
