@@ -7,6 +7,7 @@
 #include "board/Piece.h"
 #include "content/Config.h"
 #include "platform/engine/Transform.h"
+#include "rules/BoardSize.h"
 
 namespace wordloop {
 
@@ -56,7 +57,7 @@ void GameBoard::Initialize(const std::vector<std::string>& letters) {
                 engine::SceneObject::Instantiate(*pieceTemplate, *boardTransform);
             boardPieces.push_back(&object);
             Piece& piece = object.Require<Piece>();
-            piece.Initialize(x, y, letters[static_cast<std::size_t>(y * cols + x)],
+            piece.Initialize(x, y, letters[static_cast<std::size_t>(rules::CellOf(x, y))],
                              *boardTransform);
             cell->SetPiece(&piece);
         }

@@ -1,12 +1,12 @@
 #include "board/Mover.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "board/GameBoard.h"
 #include "board/Piece.h"
 #include "platform/engine/Engine.h"
+#include "rules/LineShift.h"
+#include "rules/Move.h"
 
 namespace wordloop {
 
@@ -103,17 +103,14 @@ void Mover::Shift(engine::Vec2 delta) {
     if (gameBoard == nullptr) {
         throw std::logic_error("the mover has no board to shift");
     }
-    const bool row = std::abs(delta.x) > std::abs(delta.y);
-    if (row) {
-        movingCells = gameBoard->GetRowCells(initiatorPiece->y);
-        swipeDir = delta.x > 0 ? engine::Vec2{1, 0} : engine::Vec2{-1, 0};
-    } else {
-        movingCells = gameBoard->GetColumnCells(initiatorPiece->x);
-        // Screen y grows upward, rows grow downward: dragging up moves tiles toward row 0.
-        swipeDir = delta.y > 0 ? engine::Vec2{0, -1} : engine::Vec2{0, 1};
-    }
+    const rules::Direction dir = rules::DirectionOfDrag(delta.x, delta.y);
+    const bool row = rules::ShiftsRow(dir);
+    const int32_t step = rules::StepOf(dir);
+    movingCells = row ? gameBoard->GetRowCells(initiatorPiece->y)
+                      : gameBoard->GetColumnCells(initiatorPiece->x);
+    swipeDir =
+        row ? engine::Vec2{static_cast<float>(step), 0} : engine::Vec2{0, static_cast<float>(step)};
     const auto n = static_cast<int32_t>(movingCells.size());
-    const int32_t step = static_cast<int32_t>(row ? swipeDir.x : swipeDir.y);
     // Moving toward higher indices the last tile wraps to the front, otherwise the first one
     // wraps to the back.
     const int32_t headIndex = step > 0 ? n - 1 : 0;
@@ -121,23 +118,18 @@ void Mover::Shift(engine::Vec2 delta) {
     headPiece = movingCells.at(static_cast<std::size_t>(headIndex))->GetPiece();
     tailPiece = movingCells.at(static_cast<std::size_t>(tailIndex))->GetPiece();
 
-    // From the end the line moves toward, so each cell is read before it is overwritten.
-    const int32_t first = step > 0 ? n - 2 : 1;
-    for (int32_t k = first; k >= 0 && k < n; k -= step) {
-        Piece* p = movingCells[static_cast<std::size_t>(k)]->GetPiece();
-        const int32_t nx = row ? p->x + static_cast<int32_t>(swipeDir.x) : initiatorPiece->x;
-        const int32_t ny = row ? initiatorPiece->y : p->y + static_cast<int32_t>(swipeDir.y);
+    const auto moveTo = [&](Piece* p, int32_t from) {
+        Cell& cell = *movingCells.at(static_cast<std::size_t>(rules::ShiftedIndex(from, n, step)));
         movingPieces.push_back(p);
-        gameBoard->GetCell(nx, ny).SetPiece(p);
-        p->SetCoord(nx, ny);
+        cell.SetPiece(p);
+        p->SetCoord(cell.x, cell.y);
+    };
+    // From the end the line moves toward, so each cell is read before it is overwritten; the
+    // head, wrapping round to the cell vacated at the other end, glides last.
+    for (int32_t k = headIndex - step; k >= 0 && k < n; k -= step) {
+        moveTo(movingCells[static_cast<std::size_t>(k)]->GetPiece(), k);
     }
-    // The head takes the cell vacated at the other end: one step behind the tail's new place.
-    const int32_t headAt = (row ? tailPiece->x : tailPiece->y) - step;
-    const int32_t hx = row ? headAt : initiatorPiece->x;
-    const int32_t hy = row ? initiatorPiece->y : headAt;
-    gameBoard->GetCell(hx, hy).SetPiece(headPiece);
-    headPiece->SetCoord(hx, hy);
-    movingPieces.push_back(headPiece);
+    moveTo(headPiece, headIndex);
 }
 
 }  // namespace wordloop

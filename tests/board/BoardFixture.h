@@ -15,11 +15,12 @@
 #include "board/PieceTemplate.h"
 #include "content/GameState.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "rules/BoardSize.h"
 
 namespace wordloop::testing {
 
-constexpr int32_t kCols = 6;
-constexpr int32_t kRows = 8;
+constexpr int32_t kCols = rules::kCols;
+constexpr int32_t kRows = rules::kRows;
 constexpr float kTile = 160.0f;
 constexpr engine::Vec2 kBoardTopLeft{60.0f, 1600.0f};  // screen pixels, y up
 
