@@ -6,22 +6,8 @@
 
 namespace wordloop {
 
-namespace {
-constexpr int32_t kCols = LetterGrid::kCols;
-constexpr int32_t kRows = LetterGrid::kRows;
-
-int32_t Wrap(int32_t value, int32_t n) {
-    return ((value % n) + n) % n;
-}
-}  // namespace
-
 int32_t LineShift::MapCell(int32_t cell) const {
-    const int32_t x = XOf(cell);
-    const int32_t y = YOf(cell);
-    if (isRow) {
-        return y == index ? CellOf(Wrap(x + delta, kCols), y) : cell;
-    }
-    return x == index ? CellOf(x, Wrap(y + delta, kRows)) : cell;
+    return rules::ShiftedCell(cell, isRow, index, delta);
 }
 
 CellMask LineShift::MapMask(CellMask mask) const {
@@ -34,20 +20,7 @@ CellMask LineShift::MapMask(CellMask mask) const {
 }
 
 void LineShift::ApplyTo(CellLetters& letters) const {
-    const int32_t n = isRow ? kCols : kRows;
-    const int32_t d = Wrap(delta, n);
-    if (d == 0) {
-        return;
-    }
-    std::array<char, kRows> line{};
-    for (int32_t i = 0; i < n; ++i) {
-        const int32_t cell = isRow ? CellOf(i, index) : CellOf(index, i);
-        line[static_cast<std::size_t>((i + d) % n)] = letters[static_cast<std::size_t>(cell)];
-    }
-    for (int32_t i = 0; i < n; ++i) {
-        const int32_t cell = isRow ? CellOf(i, index) : CellOf(index, i);
-        letters[static_cast<std::size_t>(cell)] = line[static_cast<std::size_t>(i)];
-    }
+    rules::ShiftLine(letters, isRow, index, delta);
 }
 
 void LineShift::AppendMoves(std::vector<SolverMove>& moves) const {

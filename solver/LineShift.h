@@ -1,36 +1,51 @@
 #pragma once
-// A cyclic shift of one whole row or column by any number of cells, on a plain array of the 48
+// A cyclic shift of one whole row or column by any number of cells, on a plain array of the
 // letters; the solver plans with these and expands them into single player moves at the end.
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "solver/LetterGrid.h"
+#include "rules/BoardSize.h"
+#include "rules/LineShift.h"
 #include "solver/SolverMove.h"
 
 namespace wordloop {
 
-// Letters row by row from the top, each row from the left: cell = y * 6 + x.
-using CellLetters = std::array<char, LetterGrid::kCells>;
+// Letters in letter order: cell = rules::CellOf(x, y).
+using CellLetters = std::array<char, rules::kCells>;
 // One bit per cell, bit `cell`.
 using CellMask = uint64_t;
+static_assert(rules::kCells <= 64, "a cell mask holds one bit per cell");
+
+namespace detail {
+// Bits 0, kCols, 2 kCols, ...: the cells of column 0.
+constexpr CellMask FirstColumnMask() {
+    CellMask mask = 0;
+    for (int32_t y = 0; y < rules::kRows; ++y) {
+        mask |= CellMask{1} << rules::CellOf(0, y);
+    }
+    return mask;
+}
+}  // namespace detail
 
 struct LineShift {
     bool isRow = true;
     int32_t index = 0;  // the row (isRow) or the column
     int32_t delta = 0;  // every tile moves this many cells: +x to the right, +y down
 
-    static int32_t CellOf(int32_t x, int32_t y) { return y * LetterGrid::kCols + x; }
-    static int32_t XOf(int32_t cell) { return cell % LetterGrid::kCols; }
-    static int32_t YOf(int32_t cell) { return cell / LetterGrid::kCols; }
+    static int32_t CellOf(int32_t x, int32_t y) { return rules::CellOf(x, y); }
+    static int32_t XOf(int32_t cell) { return rules::XOf(cell); }
+    static int32_t YOf(int32_t cell) { return rules::YOf(cell); }
     static CellMask Bit(int32_t cell) { return CellMask{1} << cell; }
-    static CellMask RowMask(int32_t y) { return CellMask{0x3F} << (y * LetterGrid::kCols); }
-    static CellMask ColumnMask(int32_t x) { return CellMask{0x041041041041} << x; }
+    static CellMask RowMask(int32_t y) {
+        return ((CellMask{1} << rules::kCols) - 1) << rules::CellOf(0, y);
+    }
+    static CellMask ColumnMask(int32_t x) { return detail::FirstColumnMask() << x; }
 
     // The same shift as a delta in (-n/2, n/2] for a line of n cells: the fewest player moves.
     static int32_t Normalized(bool isRow, int32_t delta) {
-        const int32_t n = isRow ? LetterGrid::kCols : LetterGrid::kRows;
-        const int32_t d = ((delta % n) + n) % n;
+        const int32_t n = rules::LineLength(isRow);
+        const int32_t d = rules::Wrap(delta, n);
         return d > n / 2 ? d - n : d;
     }
 

@@ -1,29 +1,28 @@
 #include "solver/SampleLevels.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
+
+#include "rules/Deal.h"
+#include "rules/LevelTable.h"
 
 namespace wordloop {
 
 namespace {
-
-constexpr int32_t kCols = 6;
-constexpr int32_t kRows = 8;
-constexpr std::size_t kCells = 48;
-// The game's filler bag: A, E, T three times as likely as the rarest letters.
-constexpr const char* kFillerBag = "AAABCDDEEEFGHHIIJKLLMNNOOPQRRSSTTTUVWXYZ";
 
 uint32_t Below(std::mt19937& rng, std::size_t n) {
     // Plain modulo keeps the sequence identical on every standard library.
     return static_cast<uint32_t>(rng() % static_cast<uint32_t>(n));
 }
 
-template <class T>
-void Shuffle(std::vector<T>& list, std::mt19937& rng) {
-    for (std::size_t n = list.size(); n > 1; --n) {
-        std::swap(list[Below(rng, n)], list[n - 1]);
+// The rules' random draw over the generator.
+struct ModuloDraw {
+    std::mt19937& rng;
+    int32_t Next(int32_t n) {
+        return static_cast<int32_t>(Below(rng, static_cast<std::size_t>(n)));
     }
-}
+};
 
 }  // namespace
 
@@ -35,36 +34,16 @@ std::string LevelBand::Name() const {
 }
 
 const std::vector<LevelBand>& SampleLevels::Bands() {
-    static const std::vector<LevelBand> bands = {
-        {1, 3, {3}},
-        {4, 7, {4}},
-        {8, 12, {5}},
-        {13, 15, {3, 3}},
-        {16, 20, {3, 4}},
-        {21, 25, {4, 4}},
-        {26, 30, {3, 3, 3}},
-        {31, 35, {3, 3, 4}},
-        {36, 40, {3, 4, 5}},
-        {41, 45, {4, 5, 6}},
-        {46, 50, {3, 3, 4, 4}},
-        {51, 55, {4, 4, 5, 5}},
-        {56, 60, {5, 5, 6, 6}},
-        {61, 65, {3, 3, 4, 4, 5}},
-        {66, 70, {3, 4, 4, 5, 6}},
-        {71, 75, {4, 4, 5, 6, 6}},
-        {76, 80, {4, 5, 6, 6, 7}},
-        {81, 85, {5, 6, 6, 7, 7}},
-        {86, 90, {3, 3, 3, 3, 4, 4}},
-        {91, 95, {3, 3, 3, 4, 4, 5}},
-        {96, 100, {3, 3, 4, 4, 5, 6}},
-        {101, 105, {3, 4, 4, 5, 6, 6}},
-        {106, 110, {4, 4, 5, 5, 6, 7}},
-        {111, 115, {4, 5, 5, 6, 6, 7}},
-        {116, 120, {4, 5, 6, 6, 7, 7}},
-        {121, 150, {3, 4, 5, 6, 7, 8}},
-        {151, 200, {4, 5, 6, 7, 8, 8}},
-        {201, 0, {5, 6, 7, 8, 8, 8}},
-    };
+    static const std::vector<LevelBand> bands = [] {
+        std::vector<LevelBand> all;
+        int32_t first = 1;
+        for (const rules::LevelRow& row : rules::LevelTable()) {
+            const bool last = row.lastLevel == std::numeric_limits<int32_t>::max();
+            all.push_back(LevelBand{first, last ? 0 : row.lastLevel, rules::WordLengths(row)});
+            first = last ? first : row.lastLevel + 1;
+        }
+        return all;
+    }();
     return bands;
 }
 
@@ -121,47 +100,10 @@ std::vector<std::string> SampleLevels::PickWords(const std::vector<int32_t>& len
     return picked;
 }
 
-bool SampleLevels::AnyWordReadable(const std::vector<std::string>& letters,
-                                   const std::vector<std::string>& words) {
-    const auto at = [&](int32_t x, int32_t y) {
-        return letters.at(static_cast<std::size_t>(y * kCols + x)).at(0);
-    };
-    for (const std::string& w : words) {
-        const auto len = static_cast<int32_t>(w.size());
-        for (int32_t y = 0; y < kRows; ++y) {
-            for (int32_t x = 0; x < kCols; ++x) {
-                bool across = x + len <= kCols;
-                bool down = y + len <= kRows;
-                for (int32_t k = 0; k < len && (across || down); ++k) {
-                    const char c = w[static_cast<std::size_t>(k)];
-                    across = across && at(x + k, y) == c;
-                    down = down && at(x, y + k) == c;
-                }
-                if (across || down) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
 std::vector<std::string> SampleLevels::Deal(const std::vector<std::string>& words,
                                             std::mt19937& rng) {
-    std::vector<std::string> letters;
-    for (const std::string& w : words) {
-        for (const char c : w) {
-            letters.emplace_back(1, c);
-        }
-    }
-    const std::string bag = kFillerBag;
-    while (letters.size() < kCells) {
-        letters.emplace_back(1, bag[Below(rng, bag.size())]);
-    }
-    do {
-        Shuffle(letters, rng);
-    } while (AnyWordReadable(letters, words));
-    return letters;
+    ModuloDraw draw{rng};
+    return rules::Deal(words, draw);
 }
 
 }  // namespace wordloop

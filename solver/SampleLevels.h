@@ -1,8 +1,7 @@
 #pragma once
-// Levels for exercising the solver without the game's content: the level bands with the word
-// lengths they draw, a few dozen sample words per length, and a seeded letter deal that follows
-// the game's rule (word letters plus weighted filler letters, reshuffled until no target word
-// reads in a row or a column).
+// Levels for exercising the solver without the game's content: the level table's bands with the
+// word lengths they draw, a few dozen sample words per length, and the rules' letter deal drawing
+// from a seeded generator.
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -31,11 +30,8 @@ class SampleLevels {
     // the sample words above; the game's own lists fit as well).
     static std::vector<std::string> PickWords(const std::vector<int32_t>& lengths,
                                               std::mt19937& rng, const WordPool& pool = Words);
-    // 48 letters in the game's letter order that hold every letter of `words` and in which no
-    // word reads left to right in a row or top to bottom in a column.
+    // The rules' deal of `words` (no word readable), every number plain modulo from `rng`.
     static std::vector<std::string> Deal(const std::vector<std::string>& words, std::mt19937& rng);
-    static bool AnyWordReadable(const std::vector<std::string>& letters,
-                                const std::vector<std::string>& words);
 };
 
 }  // namespace wordloop

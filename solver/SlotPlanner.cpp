@@ -147,7 +147,7 @@ int32_t Matches(const CellLetters& letters, const std::string& word, const WordS
 // One column per word from the top, in list order: always fits (at most 6 words of at most 8
 // letters), and a word that reads inside a later one always has its own slot visited first.
 std::vector<WordSlot> ColumnsInListOrder(const std::vector<std::string>& words) {
-    if (words.size() > static_cast<std::size_t>(LetterGrid::kCols)) {
+    if (words.size() > static_cast<std::size_t>(rules::kCols)) {
         throw std::logic_error("SlotPlanner: more target words than columns");
     }
     std::vector<WordSlot> slots;
@@ -169,24 +169,24 @@ CellMask WordSlot::Mask() const {
 }
 
 const std::vector<WordSlot>& SlotPlanner::Candidates(int32_t length) {
-    static const std::array<std::vector<WordSlot>, LetterGrid::kRows + 1> table = [] {
-        std::array<std::vector<WordSlot>, LetterGrid::kRows + 1> all;
-        for (int32_t len = 0; len <= LetterGrid::kRows; ++len) {
+    static const std::array<std::vector<WordSlot>, rules::kRows + 1> table = [] {
+        std::array<std::vector<WordSlot>, rules::kRows + 1> all;
+        for (int32_t len = 0; len <= rules::kRows; ++len) {
             auto& slots = all[static_cast<std::size_t>(len)];
-            for (int32_t y = 0; y < LetterGrid::kRows; ++y) {
-                for (int32_t x = 0; x + len <= LetterGrid::kCols; ++x) {
+            for (int32_t y = 0; y < rules::kRows; ++y) {
+                for (int32_t x = 0; x + len <= rules::kCols; ++x) {
                     slots.push_back(WordSlot{x, y, true, len});
                 }
             }
-            for (int32_t x = 0; x < LetterGrid::kCols; ++x) {
-                for (int32_t y = 0; y + len <= LetterGrid::kRows; ++y) {
+            for (int32_t x = 0; x < rules::kCols; ++x) {
+                for (int32_t y = 0; y + len <= rules::kRows; ++y) {
                     slots.push_back(WordSlot{x, y, false, len});
                 }
             }
         }
         return all;
     }();
-    if (length < 0 || length > LetterGrid::kRows) {
+    if (length < 0 || length > rules::kRows) {
         throw std::out_of_range("SlotPlanner: no slot holds a word of " + std::to_string(length) +
                                 " letters");
     }

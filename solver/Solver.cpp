@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "solver/LetterGrid.h"
+#include "rules/LetterGrid.h"
 #include "solver/LineShift.h"
 #include "solver/SlotPlanner.h"
 #include "solver/TilePlacer.h"
@@ -32,7 +32,7 @@ constexpr int32_t kPlansPerVariant = 4;
 constexpr int32_t kRepairRounds = 3;
 
 void CheckLevel(const std::vector<std::string>& letters, const std::vector<std::string>& words) {
-    const LetterGrid grid(letters);  // checks the letters themselves
+    const rules::LetterGrid grid(letters);  // checks the letters themselves
     if (words.empty() || words.size() > kMaxWords) {
         throw std::invalid_argument("Solver: a level has 1 to 6 target words, got " +
                                     std::to_string(words.size()));
@@ -62,8 +62,8 @@ void CheckLevel(const std::vector<std::string>& letters, const std::vector<std::
                                     " letters, more than 42");
     }
     std::array<int32_t, 256> supply{};
-    for (int32_t y = 0; y < LetterGrid::kRows; ++y) {
-        for (int32_t x = 0; x < LetterGrid::kCols; ++x) {
+    for (int32_t y = 0; y < rules::kRows; ++y) {
+        for (int32_t x = 0; x < rules::kCols; ++x) {
             ++supply[static_cast<unsigned char>(grid.Letter(x, y))];
         }
     }
@@ -87,7 +87,7 @@ CellLetters ToCells(const std::vector<std::string>& letters) {
 
 // Replays `moves` from the deal. Returns the moves up to the first evaluation that completes
 // the level, or nothing; `grid` is left as after the last replayed move.
-std::optional<std::vector<SolverMove>> Replay(LetterGrid& grid,
+std::optional<std::vector<SolverMove>> Replay(rules::LetterGrid& grid,
                                               const std::vector<std::string>& words,
                                               const std::vector<SolverMove>& moves) {
     for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -105,12 +105,12 @@ std::optional<std::vector<SolverMove>> Replay(LetterGrid& grid,
 std::vector<SolverMove> RepairMoves(CellMask targetCells) {
     std::vector<SolverMove> quiet;
     std::vector<SolverMove> busy;
-    for (int32_t y = 0; y < LetterGrid::kRows; ++y) {
+    for (int32_t y = 0; y < rules::kRows; ++y) {
         auto& list = (LineShift::RowMask(y) & targetCells) == 0 ? quiet : busy;
         list.push_back(SolverMove{0, y, Direction::Right});
         list.push_back(SolverMove{0, y, Direction::Left});
     }
-    for (int32_t x = 0; x < LetterGrid::kCols; ++x) {
+    for (int32_t x = 0; x < rules::kCols; ++x) {
         auto& list = (LineShift::ColumnMask(x) & targetCells) == 0 ? quiet : busy;
         list.push_back(SolverMove{x, 0, Direction::Down});
         list.push_back(SolverMove{x, 0, Direction::Up});
@@ -126,7 +126,7 @@ std::vector<SolverMove> RepairMoves(CellMask targetCells) {
 std::optional<std::vector<SolverMove>> Finish(const std::vector<std::string>& letters,
                                               const std::vector<std::string>& words,
                                               std::vector<SolverMove> moves, CellMask targetCells) {
-    LetterGrid grid(letters);
+    rules::LetterGrid grid(letters);
     if (auto done = Replay(grid, words, moves)) {
         return done;
     }
@@ -135,14 +135,14 @@ std::optional<std::vector<SolverMove>> Finish(const std::vector<std::string>& le
         std::size_t bestFound = 0;
         std::optional<SolverMove> bestPair;
         for (const SolverMove& move : candidates) {
-            LetterGrid trial = grid;
+            rules::LetterGrid trial = grid;
             trial.Apply(move);
             if (trial.Evaluate(words).complete) {
                 moves.push_back(move);
                 return moves;
             }
             trial.Apply(Reversed(move));
-            const MatchResult back = trial.Evaluate(words);
+            const rules::MatchResult back = trial.Evaluate(words);
             if (back.complete) {
                 moves.push_back(move);
                 moves.push_back(Reversed(move));
@@ -177,8 +177,8 @@ bool ReadsCleanly(const std::vector<WordSlot>& slots, const std::vector<std::str
     const auto letterAt = [&layout](int32_t x, int32_t y) {
         return std::string_view(&layout[static_cast<std::size_t>(LineShift::CellOf(x, y))], 1);
     };
-    const auto unmarked = [](int32_t, int32_t) { return TileMark{}; };
-    return MatchWords(words, LetterGrid::kCols, LetterGrid::kRows, letterAt, unmarked).complete;
+    const auto unmarked = [](int32_t, int32_t) { return rules::TileMark{}; };
+    return rules::MatchWords(words, letterAt, unmarked).complete;
 }
 
 bool SameLayout(const std::vector<WordSlot>& a, const std::vector<WordSlot>& b) {
@@ -243,7 +243,7 @@ Solution Solver::Solve(const std::vector<std::string>& letters,
 bool Solver::Verify(const std::vector<std::string>& letters, const std::vector<std::string>& words,
                     const std::vector<SolverMove>& moves) {
     CheckLevel(letters, words);
-    LetterGrid grid(letters);
+    rules::LetterGrid grid(letters);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         grid.Apply(moves[i]);
         if (grid.Evaluate(words).complete) {

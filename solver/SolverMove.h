@@ -1,21 +1,14 @@
 #pragma once
 // One player move as the solver hands it out: the pressed tile and the way it is dragged.
-#include <cstdint>
 #include <string>
+
+#include "rules/Move.h"
 
 namespace wordloop {
 
-// What the player drags on screen. Left/Right shift the tile's row, Up/Down its column;
-// Up moves the column's tiles toward row 0 because screen y grows upward.
-enum class Direction { Left, Right, Up, Down };
-
-struct SolverMove {
-    int32_t column = 0;  // the pressed tile's column; picks the line of an Up/Down move
-    int32_t row = 0;     // the pressed tile's row; picks the line of a Left/Right move
-    Direction dir = Direction::Right;
-
-    bool operator==(const SolverMove&) const = default;
-};
+// What the player drags on screen, as the rules define it.
+using Direction = rules::Direction;
+using SolverMove = rules::Move;
 
 Direction Opposite(Direction dir);
 

@@ -12,8 +12,8 @@ namespace wordloop {
 
 namespace {
 
-constexpr int32_t kCols = LetterGrid::kCols;
-constexpr int32_t kRows = LetterGrid::kRows;
+constexpr int32_t kCols = rules::kCols;
+constexpr int32_t kRows = rules::kRows;
 
 // A step weighs every candidate up to this many moves dearer than the cheapest...
 constexpr int32_t kSlack = 4;
@@ -29,10 +29,10 @@ int32_t CostY(int32_t dy) {
     return std::abs(LineShift::Normalized(false, dy));
 }
 int32_t WrapX(int32_t x) {
-    return ((x % kCols) + kCols) % kCols;
+    return rules::Wrap(x, kCols);
 }
 int32_t WrapY(int32_t y) {
-    return ((y % kRows) + kRows) % kRows;
+    return rules::Wrap(y, kRows);
 }
 LineShift RowShift(int32_t y, int32_t dx) {
     return LineShift{true, y, dx};
@@ -300,7 +300,7 @@ std::vector<LineShift> TilePlacer::ThreeCycle(int32_t a, int32_t b, int32_t c) {
 
 TilePlacer::Macro TilePlacer::Fallback(int32_t s, int32_t t) const {
     Macro best;
-    for (int32_t u = 0; u < LetterGrid::kCells; ++u) {
+    for (int32_t u = 0; u < rules::kCells; ++u) {
         if (u == s || u == t || (fixed_ & LineShift::Bit(u)) != 0) {
             continue;
         }
@@ -367,7 +367,7 @@ std::vector<LineShift> TilePlacer::Run() {
         const auto search = [&](auto&& visit) {
             for (std::size_t ti = 0; ti < targets_.size(); ++ti) {
                 const PlacementTarget& target = targets_[ti];
-                for (int32_t s = 0; s < LetterGrid::kCells; ++s) {
+                for (int32_t s = 0; s < rules::kCells; ++s) {
                     if (s == target.cell ||
                         letters_[static_cast<std::size_t>(s)] != target.letter ||
                         (fixed_ & LineShift::Bit(s)) != 0) {

@@ -47,7 +47,7 @@ EMSCRIPTEN_KEEPALIVE const char* wl_solve(const char* letters, const char* words
                 out += ",";
             }
             out += "{\"column\":" + std::to_string(m.column) + ",\"row\":" + std::to_string(m.row) +
-                   ",\"direction\":\"" + DirectionName(m.dir) + "\"}";
+                   ",\"direction\":\"" + wordloop::DirectionName(m.dir) + "\"}";
         }
         out += "]";
     } catch (const std::exception& e) {

@@ -5,14 +5,14 @@
 #include <sstream>
 
 #include "gameplay/Main.h"
-#include "solver/LetterGrid.h"
+#include "rules/LetterGrid.h"
 #include "solver/Solver.h"
 
 namespace wordloop::player {
 namespace {
 
-constexpr int32_t kCols = LetterGrid::kCols;
-constexpr int32_t kRows = LetterGrid::kRows;
+constexpr int32_t kCols = rules::kCols;
+constexpr int32_t kRows = rules::kRows;
 // The level-complete panel shows one second after the completing move, give or take a frame.
 constexpr double kPanelDelay = 1.0;
 constexpr double kFrame = 1.0 / 60.0;
@@ -196,7 +196,7 @@ void AutoPlayer::CheckFreshLevel(int32_t level,
     Expect(std::all_of(view_.solved.begin(), view_.solved.end(),
                        [](const std::string& r) { return r == "000000"; }),
            "a new level's tiles are unsolved");
-    LetterGrid grid(view_.Letters());
+    rules::LetterGrid grid(view_.Letters());
     Expect(grid.Evaluate(view_.words).foundWords.empty(), "no target word reads at the start");
     Expect(view_.mover == "idle", "the mover is idle after a level set-up");
 }
@@ -209,7 +209,7 @@ int AutoPlayer::CompleteLevel() {
     const int32_t level = *view_.level;
     const std::optional<int32_t> stored = view_.prefs.level;
     const std::vector<std::string> words = view_.words;
-    LetterGrid model(view_.Letters());
+    rules::LetterGrid model(view_.Letters());
     const Solution solution = Solver::Solve(view_.Letters(), words);
     Expect(!solution.moves.empty(), "the solver finds moves");
 
@@ -220,7 +220,7 @@ int AutoPlayer::CompleteLevel() {
                   DirectionName(move.dir));
         Refresh();
         model.Apply(move);
-        const MatchResult result = model.Evaluate(words);
+        const rules::MatchResult result = model.Evaluate(words);
         const bool last = i + 1 == solution.moves.size();
         Expect(view_.mover == "idle", what + ": the tiles come to rest");
         Expect(Count(view_.sounds, "slide") == 1, what + ": one slide sound");
@@ -231,7 +231,7 @@ int AutoPlayer::CompleteLevel() {
                 const bool solved =
                     view_.solved.at(static_cast<std::size_t>(y)).at(static_cast<std::size_t>(x)) ==
                     '1';
-                Expect(solved == (model.Mark(x, y) != LetterGrid::kNoMark),
+                Expect(solved == (model.Mark(x, y) != rules::LetterGrid::kNoMark),
                        what + ": the tile marks follow the found words");
             }
         }

@@ -10,13 +10,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "solver/LetterGrid.h"
+#include "rules/LetterGrid.h"
 
 namespace wordloop::player {
 namespace {
 
-constexpr int32_t kCols = LetterGrid::kCols;
-constexpr int32_t kRows = LetterGrid::kRows;
+constexpr int32_t kCols = rules::kCols;
+constexpr int32_t kRows = rules::kRows;
 constexpr float kCellUnits = 160.0f;
 
 std::string RowOf(const std::string& letters, int32_t y) {
@@ -207,7 +207,7 @@ void BoardWatch::Check() {
         for (const char c : letters) {
             split.emplace_back(1, c);
         }
-        LetterGrid grid48(split);
+        rules::LetterGrid grid48(split);
         if (!grid48.Evaluate(params_->words).foundWords.empty()) {
             Fail("a target word reads on the board as dealt");
             return;

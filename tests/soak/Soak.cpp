@@ -15,6 +15,7 @@
 #include "content/testing/ContentTesting.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SqlitePrefs.h"
+#include "rules/BoardSize.h"
 #include "tests/player/AutoPlayer.h"
 #include "tests/player/BoardWatch.h"
 #include "tests/player/InProcessGame.h"
@@ -22,8 +23,8 @@
 namespace wordloop::player {
 namespace {
 
-constexpr int32_t kCols = 6;
-constexpr int32_t kRows = 8;
+constexpr int32_t kCols = rules::kCols;
+constexpr int32_t kRows = rules::kRows;
 constexpr int kSettleFrames = 600;
 // Below the board: nothing there takes a press, so a press here only moves the pointer.
 constexpr engine::Vec2 kBelowBoard{540.0f, 60.0f};

@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+#include "rules/LetterGrid.h"
+
 namespace wordloop {
 namespace {
 
@@ -40,14 +42,14 @@ TEST(LineShiftTest, AgreesWithTheMovesItExpandsTo) {
         const CellLetters before = letters;
         shift.ApplyTo(letters);
 
-        LetterGrid grid(AsStrings(before));
+        rules::LetterGrid grid(AsStrings(before));
         std::vector<SolverMove> moves;
         shift.AppendMoves(moves);
         EXPECT_EQ(static_cast<int32_t>(moves.size()), shift.Cost());
         for (const SolverMove& move : moves) {
             grid.Apply(move);
         }
-        for (int32_t cell = 0; cell < LetterGrid::kCells; ++cell) {
+        for (int32_t cell = 0; cell < rules::kCells; ++cell) {
             EXPECT_EQ(grid.Letter(LineShift::XOf(cell), LineShift::YOf(cell)),
                       letters[static_cast<std::size_t>(cell)]);
             EXPECT_EQ(letters[static_cast<std::size_t>(shift.MapCell(cell))],

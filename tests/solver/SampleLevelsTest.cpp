@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/Readability.h"
+
 namespace wordloop {
 namespace {
 
@@ -51,7 +53,7 @@ TEST(SampleLevelsTest, DealHoldsTheWordsLettersAndHidesEveryWord) {
         const auto words = SampleLevels::PickWords(band.lengths, rng);
         const auto letters = SampleLevels::Deal(words, rng);
         ASSERT_EQ(letters.size(), 48u);
-        EXPECT_FALSE(SampleLevels::AnyWordReadable(letters, words));
+        EXPECT_FALSE(rules::AnyWordReadable(letters, words));
         std::multiset<std::string> dealt(letters.begin(), letters.end());
         for (const std::string& w : words) {
             for (const char c : w) {
@@ -61,26 +63,6 @@ TEST(SampleLevelsTest, DealHoldsTheWordsLettersAndHidesEveryWord) {
             }
         }
     }
-}
-
-TEST(SampleLevelsTest, ReadingsRunRightOrDownWithoutWrapping) {
-    const auto board = [](std::vector<std::string> rows) {
-        rows.resize(8, "......");
-        std::vector<std::string> letters;
-        for (const std::string& row : rows) {
-            for (const char c : row) {
-                letters.emplace_back(1, c);
-            }
-        }
-        return letters;
-    };
-    const std::vector<std::string> cat = {"CAT"};
-    EXPECT_TRUE(SampleLevels::AnyWordReadable(board({"...CAT"}), cat));
-    EXPECT_FALSE(SampleLevels::AnyWordReadable(board({"....CA", "T....."}), cat));
-    EXPECT_FALSE(SampleLevels::AnyWordReadable(board({"TAC..."}), cat));
-    EXPECT_TRUE(SampleLevels::AnyWordReadable(
-        board({"", "", "", "", "", "C.....", "A.....", "T....."}), cat));
-    EXPECT_FALSE(SampleLevels::AnyWordReadable(board({"T.....", "A.....", "C....."}), cat));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(SlotPlannerTest, LongWordsOnlyGetColumns) {
     for (const int32_t length : {7, 8}) {
         for (const WordSlot& slot : SlotPlanner::Candidates(length)) {
             EXPECT_FALSE(slot.horizontal);
-            EXPECT_LE(slot.y + length, LetterGrid::kRows);
+            EXPECT_LE(slot.y + length, rules::kRows);
         }
     }
     EXPECT_EQ(SlotPlanner::Candidates(8).size(), 6u);
@@ -48,7 +48,7 @@ TEST(SlotPlannerTest, PlansDisjointSlotsForEveryBand) {
                     EXPECT_GE(slot.x, 0);
                     EXPECT_GE(slot.y, 0);
                     EXPECT_LE(slot.horizontal ? slot.x + slot.length : slot.y + slot.length,
-                              slot.horizontal ? LetterGrid::kCols : LetterGrid::kRows);
+                              slot.horizontal ? rules::kCols : rules::kRows);
                     EXPECT_EQ(used & slot.Mask(), 0u) << band.Name();
                     used |= slot.Mask();
                 }

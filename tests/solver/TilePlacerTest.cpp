@@ -12,24 +12,24 @@ namespace {
 
 TEST(TilePlacerTest, ThreeCycleOfAnyThreeCellsLeavesTheRestAlone) {
     // Every ordered triple of distinct cells: the placer's fallback relies on this.
-    std::array<int32_t, LetterGrid::kCells> start{};
+    std::array<int32_t, rules::kCells> start{};
     std::iota(start.begin(), start.end(), 0);
-    for (int32_t a = 0; a < LetterGrid::kCells; ++a) {
-        for (int32_t b = 0; b < LetterGrid::kCells; ++b) {
-            for (int32_t c = 0; c < LetterGrid::kCells; ++c) {
+    for (int32_t a = 0; a < rules::kCells; ++a) {
+        for (int32_t b = 0; b < rules::kCells; ++b) {
+            for (int32_t c = 0; c < rules::kCells; ++c) {
                 if (a == b || b == c || a == c) {
                     continue;
                 }
                 const std::vector<LineShift> shifts = TilePlacer::ThreeCycle(a, b, c);
                 ASSERT_LE(shifts.size(), 8u);
                 // Follow the tile of every cell through the shifts.
-                std::array<int32_t, LetterGrid::kCells> where = start;
+                std::array<int32_t, rules::kCells> where = start;
                 for (const LineShift& shift : shifts) {
                     for (int32_t& cell : where) {
                         cell = shift.MapCell(cell);
                     }
                 }
-                for (int32_t cell = 0; cell < LetterGrid::kCells; ++cell) {
+                for (int32_t cell = 0; cell < rules::kCells; ++cell) {
                     const int32_t expected = cell == a ? b : cell == b ? c : cell == c ? a : cell;
                     ASSERT_EQ(where[static_cast<std::size_t>(cell)], expected)
                         << "cycle " << a << " " << b << " " << c << ", cell " << cell;
@@ -51,7 +51,7 @@ TEST(TilePlacerTest, PlacesRandomTargetSetsOfEverySize) {
             c = static_cast<char>('A' + rng() % 6);  // few letters: many equal tiles
         }
         // Targets on random distinct cells asking for letters the board holds.
-        std::array<int32_t, LetterGrid::kCells> cells{};
+        std::array<int32_t, rules::kCells> cells{};
         std::iota(cells.begin(), cells.end(), 0);
         std::shuffle(cells.begin(), cells.end(), rng);
         CellLetters pool = letters;
