@@ -14,6 +14,7 @@
 #include "content/LevelParams.h"
 #include "content/testing/ContentTesting.h"
 #include "gameplay/testing/MainTesting.h"
+#include "rules/BoardSize.h"
 
 namespace wordloop::bench {
 namespace {
@@ -90,7 +91,7 @@ void BM_LetterDeal(benchmark::State& state) {
         pool.push_back(Config::GetLevelParams(level));
     }
     RandomSource& letters = ContentTesting::LetterRandom();
-    constexpr int32_t kCells = 48;
+    constexpr int32_t kCells = rules::kCells;
     std::size_t next = 0;
     double reshuffles = 0;
     for (auto _ : state) {

@@ -1,5 +1,5 @@
-// The board evaluation after a move, on a board of a level's six words: the pure rules
-// (MatchWords) and the controller's IsLevelComplete, which also sets tile looks and label
+// The board evaluation after a move, on a board of a level's six words: the rules core's
+// MatchWords and the controller's IsLevelComplete, which also sets tile looks and label
 // colours. Two boards: all six words spelled (every word found, 42 tiles marked) and a fresh
 // deal (no word readable, so every word tries every start cell).
 #include <benchmark/benchmark.h>
@@ -16,14 +16,15 @@
 #include "bench/GameRig.h"
 #include "content/Config.h"
 #include "content/GameState.h"
-#include "gameplay/WordMatcher.h"
 #include "gameplay/testing/MainTesting.h"
+#include "rules/BoardSize.h"
+#include "rules/WordMatch.h"
 
 namespace wordloop::bench {
 namespace {
 
-constexpr int32_t kCols = 6;
-constexpr int32_t kRows = 8;
+constexpr int32_t kCols = rules::kCols;
+constexpr int32_t kRows = rules::kRows;
 constexpr int32_t kSpelledLevel = 201;  // 8, 8, 8, 7, 6, 5 letters: 42 of the 48 cells
 
 // Level 201's words laid out down the columns, longest first, Z in the six cells left over.
@@ -55,7 +56,7 @@ enum class BoardKind { Spelled, Dealt };
 struct PlainBoard {
     std::vector<std::string> words;
     std::array<std::string, kCols * kRows> letters;
-    std::array<TileMark, kCols * kRows> marks{};
+    std::array<rules::TileMark, kCols * kRows> marks{};
 };
 
 PlainBoard MakePlainBoard(BoardKind kind) {
@@ -79,30 +80,32 @@ PlainBoard MakePlainBoard(BoardKind kind) {
     }
     for (int32_t y = 0; y < kRows; ++y) {
         for (int32_t x = 0; x < kCols; ++x) {
-            p.letters[static_cast<std::size_t>(y * kCols + x)] =
+            p.letters[static_cast<std::size_t>(rules::CellOf(x, y))] =
                 std::string(1, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
         }
     }
     return p;
 }
 
-MatchResult Evaluate(const PlainBoard& p) {
-    return MatchWords(
-        p.words, kCols, kRows,
+rules::MatchResult Evaluate(const PlainBoard& p) {
+    return rules::MatchWords(
+        p.words,
         [&](int32_t x, int32_t y) -> std::string_view {
-            return p.letters[static_cast<std::size_t>(y * kCols + x)];
+            return p.letters[static_cast<std::size_t>(rules::CellOf(x, y))];
         },
-        [&](int32_t x, int32_t y) { return p.marks[static_cast<std::size_t>(y * kCols + x)]; });
+        [&](int32_t x, int32_t y) {
+            return p.marks[static_cast<std::size_t>(rules::CellOf(x, y))];
+        });
 }
 
 void BM_MatchWords(benchmark::State& state) {
     const auto kind = static_cast<BoardKind>(state.range(0));
     PlainBoard p = MakePlainBoard(kind);
     // Carry the marks of a first evaluation, as the game does from move to move.
-    const MatchResult first = Evaluate(p);
-    for (const MatchedCell& c : first.solvedCells) {
-        p.marks[static_cast<std::size_t>(c.y * kCols + c.x)] =
-            TileMark{true, p.words.at(c.wordIndex)};
+    const rules::MatchResult first = Evaluate(p);
+    for (const rules::MatchedCell& c : first.solvedCells) {
+        p.marks[static_cast<std::size_t>(rules::CellOf(c.x, c.y))] =
+            rules::TileMark{true, p.words.at(c.wordIndex)};
     }
     if ((kind == BoardKind::Spelled) != first.complete) {
         state.SkipWithError("the board does not hold what it should");
@@ -110,7 +113,7 @@ void BM_MatchWords(benchmark::State& state) {
     }
     std::size_t found = 0;
     for (auto _ : state) {
-        const MatchResult r = Evaluate(p);
+        const rules::MatchResult r = Evaluate(p);
         found = r.foundWords.size();
         benchmark::DoNotOptimize(r);
     }

@@ -10,9 +10,11 @@
 #include "content/Config.h"
 #include "content/GameState.h"
 #include "content/Util.h"
-#include "gameplay/WordMatcher.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "rules/Deal.h"
+#include "rules/Readability.h"
+#include "rules/WordMatch.h"
 #include "shell/Ads.h"
 #include "shell/Pref.h"
 
@@ -56,6 +58,11 @@ engine::Text& RequireText(engine::SceneObject& object) {
         throw std::logic_error("object '" + object.name() + "' has no text label");
     }
     return *text;
+}
+
+// The deal's diagnostic, once for every arrangement that has to be shuffled again.
+void NoteReshuffle() {
+    engine::Log::Line(" RESHUFFLE");
 }
 
 }  // namespace
@@ -178,67 +185,24 @@ void Main::UpdateLevelText(int32_t level) {
 }
 
 std::vector<std::string> Main::GetLevelLetters(const std::shared_ptr<LevelParams>& levelParams) {
-    const int32_t target = settings->boardRows * settings->boardCols;
-    std::vector<std::string> letters;
-    letters.reserve(static_cast<std::size_t>(target));
-    for (const std::string& word : levelParams->words) {
-        for (const char c : word) {
-            letters.emplace_back(1, c);
-        }
-    }
-    while (static_cast<int32_t>(letters.size()) < target) {
-        letters.push_back(Util::GetRandLetter());
-    }
-    do {
-        Util::Shuffle(letters);
-    } while (IsWordSolved(letters));
-    return letters;
+    // Fillers and shuffles draw from the letter source, as Util's operations do.
+    return rules::Deal(levelParams->words, Util::Rnd(), NoteReshuffle);
 }
 
 bool Main::IsWordSolved(const std::vector<std::string>& letters) const {
-    const int32_t rows = settings->boardRows;
-    const int32_t cols = settings->boardCols;
-    const auto at = [&](int32_t x, int32_t y) -> const std::string& {
-        return letters.at(static_cast<std::size_t>(y * cols + x));
-    };
-    // The whole grid must be there before any reading is tried.
-    if (letters.size() < static_cast<std::size_t>(rows * cols)) {
-        throw std::out_of_range("a deal needs " + std::to_string(rows * cols) + " letters, got " +
-                                std::to_string(letters.size()));
+    if (!rules::AnyWordReadable(letters, currentLevelParams->words)) {
+        return false;
     }
-    const auto reads = [&](const std::string& word, int32_t x, int32_t y, int32_t dx, int32_t dy) {
-        for (std::size_t k = 0; k < word.size(); ++k) {
-            const auto step = static_cast<int32_t>(k);
-            const std::string& letter = at(x + dx * step, y + dy * step);
-            if (letter.size() != 1 || letter[0] != word[k]) {
-                return false;
-            }
-        }
-        return true;
-    };
-    for (const std::string& word : currentLevelParams->words) {
-        const auto len = static_cast<int32_t>(word.size());
-        for (int32_t y = 0; y < rows; ++y) {
-            for (int32_t x = 0; x < cols; ++x) {
-                if ((cols - x >= len && reads(word, x, y, 1, 0)) ||
-                    (rows - y >= len && reads(word, x, y, 0, 1))) {
-                    engine::Log::Line(" RESHUFFLE");
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+    NoteReshuffle();
+    return true;
 }
 
 bool Main::IsLevelComplete() {
-    const int32_t rows = settings->boardRows;
-    const int32_t cols = settings->boardCols;
     const std::vector<std::string>& words = currentLevelParams->words;
     // The tiles read once into a flat array: the rules read every cell many times over, and a
     // bad cell fails here, before any tile's look changes.
-    const auto colCount = static_cast<std::size_t>(cols);
-    const auto rowCount = static_cast<std::size_t>(rows);
+    const auto colCount = static_cast<std::size_t>(settings->boardCols);
+    const auto rowCount = static_cast<std::size_t>(settings->boardRows);
     judgedTiles.assign(colCount * rowCount, JudgedTile{});
     const GameBoard::Grid& grid = gameBoard->GetBoard();
     for (std::size_t x = 0; x < colCount; ++x) {
@@ -258,17 +222,16 @@ bool Main::IsLevelComplete() {
     const auto tileAt = [&](int32_t x, int32_t y) -> JudgedTile& {
         return judgedTiles[static_cast<std::size_t>(y) * colCount + static_cast<std::size_t>(x)];
     };
-    const MatchResult result = MatchWords(
-        words, cols, rows,
-        [&](int32_t x, int32_t y) -> std::string_view { return tileAt(x, y).piece->letter; },
+    const rules::MatchResult result = rules::MatchWords(
+        words, [&](int32_t x, int32_t y) -> std::string_view { return tileAt(x, y).piece->letter; },
         [&](int32_t x, int32_t y) {
             const Piece& p = *tileAt(x, y).piece;
-            return TileMark{p.isSolved, p.solvedWord};
+            return rules::TileMark{p.isSolved, p.solvedWord};
         });
 
     // Each tile stands on exactly one cell (moves only rotate a line), so a cell's flag is its
     // tile's.
-    for (const MatchedCell& cell : result.solvedCells) {
+    for (const rules::MatchedCell& cell : result.solvedCells) {
         JudgedTile& tile = tileAt(cell.x, cell.y);
         tile.piece->SetSolved(words.at(cell.wordIndex));
         tile.solved = true;

@@ -26,10 +26,11 @@
 #include "platform/headless/HeadlessHarness.h"
 #include "platform/testing/ScriptedAds.h"
 #include "platform/testing/ScriptedReview.h"
+#include "rules/BoardSize.h"
 
 namespace wordloop::testing {
 
-// Eight rows of six letters, row 0 first.
+// The board's rows of letters, row 0 first.
 using Rows = std::vector<std::string>;
 
 inline std::vector<std::string> LettersOf(const Rows& rows) {
@@ -44,7 +45,7 @@ inline std::vector<std::string> LettersOf(const Rows& rows) {
 
 // A board of Z everywhere: no target word in these tests contains Z.
 inline Rows ZRows() {
-    return Rows(8, "ZZZZZZ");
+    return Rows(rules::kRows, std::string(rules::kCols, 'Z'));
 }
 
 // The one-move level: CAT appears when row 0 is shifted to the right.
@@ -170,9 +171,9 @@ class GameSceneFixture : public ::testing::Test {
 
     // The letters on the board, row 0 first.
     static Rows BoardRows() {
-        Rows rows(8, std::string(6, ' '));
-        for (int32_t y = 0; y < 8; ++y) {
-            for (int32_t x = 0; x < 6; ++x) {
+        Rows rows(rules::kRows, std::string(rules::kCols, ' '));
+        for (int32_t y = 0; y < rules::kRows; ++y) {
+            for (int32_t x = 0; x < rules::kCols; ++x) {
                 rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
                     TileAt(x, y).letter.at(0);
             }
@@ -182,8 +183,8 @@ class GameSceneFixture : public ::testing::Test {
     // Rewrites the tiles' letters in place, leaving their marks: the board as a move might
     // have left it.
     static void SetBoardLetters(const Rows& rows) {
-        for (int32_t y = 0; y < 8; ++y) {
-            for (int32_t x = 0; x < 6; ++x) {
+        for (int32_t y = 0; y < rules::kRows; ++y) {
+            for (int32_t x = 0; x < rules::kCols; ++x) {
                 TileAt(x, y).letter =
                     std::string(1, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
             }

@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "content/Config.h"
-#include "gameplay/WordMatcher.h"
 #include "gameplay/testing/MainTesting.h"
+#include "rules/Readability.h"
 #include "tests/gameplay/GameSceneFixture.h"
 
+// The deal's rules are tested on their own in tests/rules; these check that the controller
+// deals by them, from the letter source, and logs every reshuffle.
 namespace wordloop::testing {
 namespace {
 
@@ -28,20 +30,6 @@ class LetterDealTest : public GameSceneFixture {
         controller().currentLevelParams =
             std::make_shared<LevelParams>(LevelParams{std::move(words)});
     }
-    static bool Readable(const std::vector<std::string>& letters) {
-        return MainTesting::IsWordSolved(controller(), letters);
-    }
-    // Every target word read independently of the deal, with no marks.
-    static std::vector<std::string> WordsReadable(const std::vector<std::string>& words,
-                                                  const std::vector<std::string>& letters) {
-        const auto result = MatchWords(
-            words, 6, 8,
-            [&](int32_t x, int32_t y) -> std::string_view {
-                return letters.at(static_cast<std::size_t>(y * 6 + x));
-            },
-            [](int32_t, int32_t) { return TileMark{}; });
-        return result.foundWords;
-    }
     static std::map<std::string, int> Count(const std::vector<std::string>& letters) {
         std::map<std::string, int> counts;
         for (const auto& l : letters) {
@@ -51,86 +39,31 @@ class LetterDealTest : public GameSceneFixture {
     }
 };
 
-TEST_F(LetterDealTest, ReadingsCountOnlyForwardInsideTheGrid) {
+TEST_F(LetterDealTest, IsWordSolvedJudgesTheCurrentWordsAndLogsEachReshuffle) {
     struct Case {
         const char* what;
         std::vector<std::string> words;
         Rows rows;
         bool readable;
     };
-    const auto with = [](std::initializer_list<std::pair<int, std::string>> rows) {
-        Rows r = ZRows();
-        for (const auto& [y, text] : rows) {
-            r[static_cast<std::size_t>(y)] = text;
-        }
-        return r;
-    };
+    Rows catAtRowEnd = ZRows();
+    catAtRowEnd[4] = "ZZZCAT";
+    Rows catReversed = ZRows();
+    catReversed[1] = "TACZZZ";
     const Case cases[] = {
-        {"row start", {"CAT"}, with({{0, "CATZZZ"}}), true},
-        {"row end: x = 3", {"CAT"}, with({{4, "ZZZCAT"}}), true},
-        {"x = 4..5 wrapping into the next row",
-         {"CAT"},
-         with({{2, "ZZZZCA"}, {3, "TZZZZZ"}}),
-         false},
-        {"right to left", {"CAT"}, with({{1, "TACZZZ"}}), false},
-        {"column", {"CAT"}, with({{5, "ZZCZZZ"}, {6, "ZZAZZZ"}, {7, "ZZTZZZ"}}), true},
-        {"bottom to top", {"CAT"}, with({{0, "TZZZZZ"}, {1, "AZZZZZ"}, {2, "CZZZZZ"}}), false},
-        {"column wrapping from the bottom row to the top",
-         {"CAT"},
-         with({{6, "ZZZZZC"}, {7, "ZZZZZA"}, {0, "ZZZZZT"}}),
-         false},
-        {"second word only", {"DOG", "CAT"}, with({{3, "ZCATZZ"}}), true},
-        {"lower case never matches", {"CAT"}, with({{0, "catZZZ"}}), false},
+        {"readable", {"CAT"}, catAtRowEnd, true},
+        {"second word only", {"DOG", "CAT"}, catAtRowEnd, true},
+        {"not readable", {"CAT"}, catReversed, false},
+        {"another level's word", {"DOG"}, catAtRowEnd, false},
     };
     for (const Case& c : cases) {
         UseWords(c.words);
-        EXPECT_EQ(Readable(LettersOf(c.rows)), c.readable) << c.what;
+        EXPECT_EQ(MainTesting::IsWordSolved(controller(), LettersOf(c.rows)), c.readable) << c.what;
         EXPECT_EQ(CountLines(NewLog(), " RESHUFFLE"), c.readable ? 1 : 0) << c.what;
     }
-}
-
-TEST_F(LetterDealTest, LongWordsReadOnlyInColumnsThatHoldThem) {
-    struct Case {
-        std::string word;
-        int column;
-        int firstRow;
-        bool readable;
-    };
-    const Case cases[] = {
-        {"ELEPHANT", 0, 0, true},
-        {"ELEPHANT", 5, 0, true},
-        {"BALLOON", 2, 1, true},
-        {"BALLOON", 3, 0, true},
-    };
-    for (const Case& c : cases) {
-        Rows rows = ZRows();
-        for (std::size_t k = 0; k < c.word.size(); ++k) {
-            rows[static_cast<std::size_t>(c.firstRow) + k][static_cast<std::size_t>(c.column)] =
-                c.word[k];
-        }
-        UseWords({c.word});
-        EXPECT_EQ(Readable(LettersOf(rows)), c.readable) << c.word << " at " << c.column;
-    }
-    // Six letters of a seven-letter word in a row read nothing, even with the seventh next in
-    // the following row.
-    Rows rows = ZRows();
-    rows[0] = "BALLOO";
-    rows[1] = "NZZZZZ";
-    UseWords({"BALLOON"});
-    EXPECT_FALSE(Readable(LettersOf(rows)));
-}
-
-TEST_F(LetterDealTest, ShortListsAreRefusedBeforeAnyReading) {
-    UseWords({"CAT"});
-    std::vector<std::string> letters = LettersOf(ZRows());
-    letters.pop_back();
-    EXPECT_THROW(Readable(letters), std::out_of_range);
-    // Extra letters past the grid are not part of it.
-    letters = LettersOf(ZRows());
-    for (const char* l : {"C", "A", "T"}) {
-        letters.emplace_back(l);
-    }
-    EXPECT_FALSE(Readable(letters));
+    std::vector<std::string> shortList = LettersOf(ZRows());
+    shortList.pop_back();
+    EXPECT_THROW(MainTesting::IsWordSolved(controller(), shortList), std::out_of_range);
 }
 
 TEST_F(LetterDealTest, DealsTheWordsLettersPlusFillersWithNoWordReadable) {
@@ -156,7 +89,7 @@ TEST_F(LetterDealTest, DealsTheWordsLettersPlusFillersWithNoWordReadable) {
             ASSERT_EQ(l.size(), 1u);
             EXPECT_TRUE(l[0] >= 'A' && l[0] <= 'Z') << l;
         }
-        EXPECT_TRUE(WordsReadable(params->words, letters).empty()) << level;
+        EXPECT_FALSE(rules::AnyWordReadable(letters, params->words)) << level;
     }
 }
 
@@ -175,8 +108,10 @@ TEST_F(LetterDealTest, ShufflesAgainWhileAWordIsReadableAndAtLeastOnce) {
     }
     RandomSource& rnd = ContentTesting::LetterRandom();
     rnd.ScriptForTests(script);
+    const uint64_t words = ContentTesting::WordRandom().Consumed();
     const std::vector<std::string> letters = MainTesting::GetLevelLetters(controller(), params);
     EXPECT_EQ(rnd.ScriptLeftForTests(), 0u);
+    EXPECT_EQ(ContentTesting::WordRandom().Consumed(), words);
     rnd.StopScriptForTests();
 
     Rows expected = ZRows();
@@ -184,23 +119,6 @@ TEST_F(LetterDealTest, ShufflesAgainWhileAWordIsReadableAndAtLeastOnce) {
     expected[7] = "ZZZZZA";
     EXPECT_EQ(letters, LettersOf(expected));
     EXPECT_EQ(CountLines(NewLog(), " RESHUFFLE"), 1);
-}
-
-TEST_F(LetterDealTest, AFullGridOfWordLettersGetsNoFiller) {
-    // Six eight-letter words fill all 48 cells.
-    const std::vector<std::string> words{"ABSOLUTE", "BACKWARD", "CALENDAR",
-                                         "DAUGHTER", "ELEPHANT", "FESTIVAL"};
-    auto params = std::make_shared<LevelParams>(LevelParams{words});
-    controller().currentLevelParams = params;
-    const std::vector<std::string> letters = MainTesting::GetLevelLetters(controller(), params);
-    std::vector<std::string> wordLetters;
-    for (const auto& w : words) {
-        for (const char c : w) {
-            wordLetters.emplace_back(1, c);
-        }
-    }
-    EXPECT_EQ(Count(letters), Count(wordLetters));
-    EXPECT_TRUE(WordsReadable(words, letters).empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameplay/testing/MainTesting.h"
+#include "rules/BoardSize.h"
 #include "tests/gameplay/GameSceneFixture.h"
 
 namespace wordloop::testing {
@@ -80,8 +81,8 @@ class WordMatchingTest : public GameSceneFixture {
             SetBoardLetters(step.rows);
             EXPECT_EQ(MainTesting::IsLevelComplete(controller()), step.complete);
             Cells solved;
-            for (int y = 0; y < 8; ++y) {
-                for (int x = 0; x < 6; ++x) {
+            for (int y = 0; y < rules::kRows; ++y) {
+                for (int x = 0; x < rules::kCols; ++x) {
                     const Piece& p = TileAt(x, y);
                     if (p.isSolved) {
                         solved.insert({x, y});
@@ -101,35 +102,18 @@ class WordMatchingTest : public GameSceneFixture {
     }
 };
 
-TEST_F(WordMatchingTest, Rules) {
+// The matching rules themselves are tested on their own in tests/rules; these check that the
+// controller applies them to the tiles' letters and marks, and shows the verdict.
+TEST_F(WordMatchingTest, TilesAndLabelsShowTheVerdict) {
     const Case cases[] = {
         {"claim order: the earlier word takes the shared tile",
          {"CAT", "TOP"},
          {{kCatAndTop, {"CAT"}, Row(0, 0, 3), false}}},
-        {"claim order the other way round",
-         {"TOP", "CAT"},
-         {{kCatAndTop, {"TOP"}, Column(2, 0, 3), false}}},
-        {"a word still spelled keeps its tiles whatever its place in the list",
-         {"CAT", "TOP"},
-         {{kTopOnly, {"TOP"}, Column(2, 0, 3), false},
-          {kCatAndTop, {"TOP"}, Column(2, 0, 3), false}}},
         {"a word spelled through a tile of a word just broken waits one evaluation",
          {"CAT", "TOP"},
          {{kTopOnly, {"TOP"}, Column(2, 0, 3), false},
           {kCatOnly, {}, {}, false},
           {kCatOnly, {"CAT"}, Row(0, 0, 3), false}}},
-        {"only the first reading in visiting order is marked",
-         {"CAT"},
-         {{With({{5, "ZCATZZ"}, {2, "ZZZCAT"}}), {"CAT"}, Row(2, 3, 3), true}}},
-        {"horizontal before vertical at the same start cell",
-         {"CAT"},
-         {{With({{3, "CATZZZ"}, {4, "AZZZZZ"}, {5, "TZZZZZ"}}), {"CAT"}, Row(3, 0, 3), true}}},
-        {"reversed, upward and wrapped readings are not found",
-         {"CAT", "DOG", "PEN"},
-         {{With({{0, "TACZZZ"}, {1, "ZGZZZZ"}, {2, "ZOZZZZ"}, {3, "ZDZZPE"}, {4, "NZZZZZ"}}),
-           {},
-           {},
-           false}}},
         {"a broken word loses its look and its label",
          {"CAT", "DOG"},
          {{With({{0, "CATZZZ"}, {4, "ZZZDOG"}}),
@@ -141,22 +125,6 @@ TEST_F(WordMatchingTest, Rules) {
          {"CAT", "DOG"},
          {{kCatOnly, {"CAT"}, Row(0, 0, 3), false},
           {With({{4, "ZZZDOG"}}), {"DOG"}, Row(4, 3, 3), false}}},
-        {"a row end does not continue into the next row",
-         {"BALLOON"},
-         {{With({{0, "BALLOO"}, {1, "NZZZZZ"}}), {}, {}, false}}},
-        {"seven and eight letters are found only in columns",
-         {"ELEPHANT", "BALLOON"},
-         {{With({{0, "EZZZZZ"},
-                 {1, "LZZBZZ"},
-                 {2, "EZZAZZ"},
-                 {3, "PZZLZZ"},
-                 {4, "HZZLZZ"},
-                 {5, "AZZOZZ"},
-                 {6, "NZZOZZ"},
-                 {7, "TZZNZZ"}}),
-           {"ELEPHANT", "BALLOON"},
-           Join(Column(0, 0, 8), Column(3, 1, 7)),
-           true}}},
     };
     for (const Case& c : cases) {
         Run(c);
