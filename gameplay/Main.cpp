@@ -13,8 +13,8 @@
 #include "gameplay/WordMatcher.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "shell/Ads.h"
-#include "shell/Pref.h"
+#include "shell/services/Ads.h"
+#include "shell/services/Pref.h"
 
 namespace wordloop {
 

@@ -14,7 +14,7 @@
 #include "board/Piece.h"
 #include "content/testing/ContentTesting.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SqlitePrefs.h"
+#include "platform/sqlite/SqlitePrefs.h"
 #include "tests/player/AutoPlayer.h"
 #include "tests/player/BoardWatch.h"
 #include "tests/player/InProcessGame.h"
