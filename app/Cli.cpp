@@ -9,7 +9,7 @@
 
 #include "app/AutomationRunner.h"
 #include "app/CliApp.h"
-#include "platform/engine/SqlitePrefs.h"
+#include "platform/sqlite/SqlitePrefs.h"
 #include "platform/headless/HeadlessHarness.h"
 
 namespace wordloop {

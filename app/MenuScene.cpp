@@ -13,7 +13,7 @@
 #include "shell/FPSTarget.h"
 #include "shell/MainMenu.h"
 #include "shell/PieceRotator.h"
-#include "shell/Pref.h"
+#include "shell/services/Pref.h"
 #include "shell/SoundTheme.h"
 
 namespace wordloop {

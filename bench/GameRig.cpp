@@ -9,8 +9,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/SqlitePrefs.h"
-#include "shell/Pref.h"
+#include "platform/sqlite/SqlitePrefs.h"
+#include "shell/services/Pref.h"
 
 namespace wordloop::bench {
 

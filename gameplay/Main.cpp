@@ -15,8 +15,8 @@
 #include "rules/Deal.h"
 #include "rules/Readability.h"
 #include "rules/WordMatch.h"
-#include "shell/Ads.h"
-#include "shell/Pref.h"
+#include "shell/services/Ads.h"
+#include "shell/services/Pref.h"
 
 namespace wordloop {
 

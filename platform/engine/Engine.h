@@ -1,5 +1,8 @@
 #pragma once
-// The engine: scenes, the object tree, the frame, input, time, application control.
+// The engine: scenes, the object tree, the frame, input, time, application control. Its jobs
+// live in their own files: the frame and scenes (Engine.cpp), pointer dispatch
+// (PointerDispatch.cpp), hit testing and the draw list (DrawList.cpp), routines (Routines.cpp)
+// and destruction (Destruction.cpp), over the state in EngineState.h.
 //
 // One frame (Engine::Frame):
 //   1. time advances by the frame's duration;
@@ -94,19 +97,24 @@ class Engine {
     friend class Pointer;
     struct Impl;
     struct RoutineState;
+    // The frame and scenes.
     void BuildScene(const std::string& name);
+    // Pointer dispatch.
     void DispatchPointerEvents();
     void ReleasePointer(const PointerAt& at);
     static SceneObject* PressTarget(SceneObject* hit);
     static void Deliver(SceneObject& target, PointerAction action, const PointerAt& at);
-    // Rebuilds lastDrawList_ in place: commands that stay the same from frame to frame (nearly
-    // all) then cost no allocation and no reference-count traffic.
+    // Hit testing and the draw list. Rebuilds lastDrawList_ in place: commands that stay the same
+    // from frame to frame (nearly all) then cost no allocation and no reference-count traffic.
     void BuildDrawList();
     static void DrawIn(const SceneObject& o, const Transform::Placement& parent, float alpha,
                        std::vector<DrawCommand>& out, std::size_t& used);
     static void HitIn(SceneObject& o, Vec2 p, SceneObject*& best);
+    // Routines.
     bool RunRoutineStep(RoutineState& r);
     void RunRoutines();
+    // Destruction.
+    void DestroyDue();
     void ReleaseDestroyed();
     static void ExtractDestroyed(std::vector<std::unique_ptr<SceneObject>>& objects,
                                  std::vector<std::unique_ptr<SceneObject>>& out);

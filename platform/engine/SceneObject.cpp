@@ -33,7 +33,7 @@ SceneObject::~SceneObject() = default;
 bool SceneObject::shown() const {
     // Parents never change, so only a show, hide or destroy anywhere can change the answer.
     if (shownVersion_ != hierarchyVersion_) {
-        shownCached_ = active_ && !destroyed_ && (parent_ == nullptr || parent_->shown());
+        shownCached_ = shown_ && !destroyed_ && (parent_ == nullptr || parent_->shown());
         shownVersion_ = hierarchyVersion_;
     }
     return shownCached_;
@@ -163,7 +163,7 @@ std::unique_ptr<SceneObject> SceneObject::Copy(const SceneObject& original, Scen
     auto copy = std::make_unique<SceneObject>(original.name_, parent.scene_);
     copy->parent_ = &parent;
     copy->template_ = parent.template_;
-    copy->active_ = original.active_;
+    copy->shown_ = original.shown_;
     copy->sortOrder = original.sortOrder;
     copy->rect_ = original.rect_;
     copy->rect_.owner_ = copy.get();

@@ -26,10 +26,10 @@ class SceneObject {
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-    bool shownSelf() const { return active_; }
-    void SetShown(bool active) {
-        if (active_ != active) {
-            active_ = active;
+    bool shownSelf() const { return shown_; }
+    void SetShown(bool shown) {
+        if (shown_ != shown) {
+            shown_ = shown;
             ++hierarchyVersion_;
         }
     }
@@ -128,7 +128,7 @@ class SceneObject {
     std::string name_;
     Scene* scene_;
     SceneObject* parent_ = nullptr;
-    bool active_ = true;
+    bool shown_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
     bool template_ = false;       // a template or inside one: never found, drawn or called

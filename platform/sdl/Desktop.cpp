@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/engine/SqlitePrefs.h"
+#include "platform/sqlite/SqlitePrefs.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/FontLocator.h"

@@ -54,7 +54,7 @@ wl.beginFrame = function (clear, scale, offsetX, offsetY) {
     wl.fit = {scale: scale, offsetX: offsetX, offsetY: offsetY};
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.fillStyle = wlRgba(clear[0], clear[1], clear[2], 1);
-    ctx.fill(0, 0, wl.canvas.width, wl.canvas.height);
+    ctx.fillRect(0, 0, wl.canvas.width, wl.canvas.height);
     // Canvas units from here on, y down. As on the desktop nothing is clipped to the canvas:
     // the background that fills it is drawn over the whole screen (see WebFrontEnd::Present).
     ctx.setTransform(scale, 0, 0, scale, offsetX, offsetY);
@@ -235,7 +235,7 @@ wl.drawSprite = function (id, cx, cy, w, h, angle, tint) {
     var y = -h / 2;
     if (!s) {
         ctx.fillStyle = wlRgba(tint[0], tint[1], tint[2], tint[3]);
-        ctx.fill(x, y, w, h);
+        ctx.fillRect(x, y, w, h);
         ctx.restore();
         return;
     }

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/SqlitePrefs.h"
+#include "platform/sqlite/SqlitePrefs.h"
 #include "tests/faults/StoredPrefs.h"
 #include "tests/player/AutoPlayer.h"
 #include "tests/player/PipedGame.h"

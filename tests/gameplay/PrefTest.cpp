@@ -7,7 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "shell/Pref.h"
+#include "shell/services/Pref.h"
 
 namespace wordloop {
 namespace {

@@ -9,7 +9,7 @@
 #include "content/testing/ContentTesting.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/SqlitePrefs.h"
+#include "platform/sqlite/SqlitePrefs.h"
 #include "solver/SampleLevels.h"
 #include "tests/player/AutoPlayer.h"
 #include "tests/player/InProcessGame.h"

@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/engine/SqlitePrefs.h"
+#include "platform/sqlite/SqlitePrefs.h"
 #include "tests/prefs/PrefsTestSupport.h"
 
 namespace engine::testing {

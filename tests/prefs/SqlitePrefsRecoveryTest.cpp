@@ -3,7 +3,7 @@
 #include <random>
 #include <regex>
 
-#include "platform/engine/SqlitePrefs.h"
+#include "platform/sqlite/SqlitePrefs.h"
 #include "tests/prefs/PrefsTestSupport.h"
 
 namespace engine::testing {

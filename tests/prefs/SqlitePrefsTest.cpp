@@ -6,7 +6,7 @@
 #include <limits>
 #include <thread>
 
-#include "platform/engine/SqlitePrefs.h"
+#include "platform/sqlite/SqlitePrefs.h"
 #include "tests/prefs/PrefsTestSupport.h"
 
 namespace engine::testing {

@@ -14,7 +14,7 @@
 #include "board/Piece.h"
 #include "content/testing/ContentTesting.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SqlitePrefs.h"
+#include "platform/sqlite/SqlitePrefs.h"
 #include "rules/BoardSize.h"
 #include "tests/player/AutoPlayer.h"
 #include "tests/player/BoardWatch.h"

@@ -1,4 +1,4 @@
-#include "platform/engine/SqlitePrefs.h"
+#include "platform/sqlite/SqlitePrefs.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "shell/Pref.h"
+#include "shell/services/Pref.h"
 
 #include <limits>
 #include <string>

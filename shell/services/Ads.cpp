@@ -1,4 +1,4 @@
-#include "shell/Ads.h"
+#include "shell/services/Ads.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

@@ -18,7 +18,7 @@
 #include "content/GameState.h"
 #include "gameplay/Main.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/SqlitePrefs.h"
+#include "platform/sqlite/SqlitePrefs.h"
 #include "platform/engine/Ui.h"
 #include "platform/sdl/Desktop.h"
 #include "solver/Solver.h"

@@ -8,7 +8,7 @@
 #include "app/AutomationRunner.h"
 #include "app/Cli.h"
 #include "app/CliApp.h"
-#include "platform/engine/SqlitePrefs.h"
+#include "platform/sqlite/SqlitePrefs.h"
 
 #ifdef WORDLOOP_HAVE_SDL
 #include "platform/sdl/Desktop.h"

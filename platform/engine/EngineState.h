@@ -1,0 +1,97 @@
+#pragma once
+// The engine's own state, shared by the files that carry out its jobs (the frame, pointer
+// dispatch, hit testing and drawing, routines, destruction). Not for use outside the engine.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+
+// Game time is a sum of frame durations; waits compare against it with this slack so that
+// 60 frames of 1/60 s count as one second.
+constexpr double kTimeEpsilon = 1e-9;
+
+// A new engine is a new run of the application: no quit requested, the default frame policy.
+void ResetAppControl();
+
+struct Engine::RoutineState {
+    Component* owner = nullptr;
+    Routine routine;
+    std::size_t next = 0;  // index of the step to run next
+    Wait wait = Wait::NextFrame();
+    double since = 0.0;  // game time when the wait began
+    int64_t frame = 0;   // frame in which the wait began
+    bool finished = false;
+};
+
+struct Engine::Impl {
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct DelayedDestroy {
+        SceneObject* object;
+        double due;
+    };
+    struct PointerEvent {
+        enum class Kind { Move, Press, Release };
+        Kind kind;
+        Vec2 position;
+    };
+
+    std::vector<SceneEntry> scenes;
+    std::unique_ptr<Scene> current;
+    std::unique_ptr<Scene> survivors;
+    std::optional<std::string> pendingLoad;
+    bool started = false;
+
+    double time = 0.0;
+    double timeCompensation = 0.0;  // compensated summation keeps long runs exact
+    float deltaTime = 0.0f;
+    int64_t frameCount = 0;
+
+    // Live components in creation order; pointers are dropped before their objects are freed.
+    std::vector<Component*> registry;
+    std::vector<Component*> pendingStart;
+    std::vector<Component*> pendingCreated;
+    std::vector<std::unique_ptr<RoutineState>> routines;
+    std::vector<DelayedDestroy> delayed;
+    std::vector<PointerEvent> events;
+    // SceneObject::destroyMarks_ as of the last walk for destroyed objects (none yet).
+    uint64_t releasedMarks = UINT64_MAX;
+
+    Vec2 pointer;
+    bool held = false;
+    SceneObject* pressed = nullptr;
+
+    const SceneEntry* FindScene(const std::string& name) const {
+        for (const auto& s : scenes) {
+            if (s.name == name) {
+                return &s;
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<SceneObject*> SortedRoots() const {
+        std::vector<SceneObject*> roots;
+        for (const Scene* s : {current.get(), survivors.get()}) {
+            if (s != nullptr) {
+                for (const auto& r : s->roots()) {
+                    roots.push_back(r.get());
+                }
+            }
+        }
+        std::sort(roots.begin(), roots.end(), &Engine::DrawsBefore);
+        return roots;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+// Pointer input: queued by the front end, dispatched at the start of the next frame to the
+// element the press landed on.
+#include "platform/engine/EngineState.h"
+#include "platform/engine/Pointer.h"
+#include "platform/engine/Ui.h"
+
+namespace engine {
+
+namespace {
+
+bool TakesPointer(const SceneObject& o) {
+    for (const auto& c : o.components()) {
+        if (!c->destroyed() && dynamic_cast<PointerTarget*>(c.get()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void Engine::DispatchPointerEvents() {
+    Impl& m = *impl_;
+    const auto events = std::move(m.events);
+    m.events.clear();
+    const CanvasFit fit = canvasFit();
+    for (const auto& ev : events) {
+        const PointerAt at{ev.position, fit.ScreenToCanvas(ev.position)};
+        switch (ev.kind) {
+            case Impl::PointerEvent::Kind::Press: {
+                if (m.held) {
+                    ReleasePointer(at);  // a press without its release: end the first one
+                }
+                m.pointer = ev.position;
+                m.held = true;
+                m.pressed = PressTarget(HitTest(ev.position));
+                if (m.pressed != nullptr) {
+                    Deliver(*m.pressed, PointerAction::Press, at);
+                }
+                break;
+            }
+            case Impl::PointerEvent::Kind::Move:
+                m.pointer = ev.position;
+                if (m.held && m.pressed != nullptr && !m.pressed->destroyed_) {
+                    Deliver(*m.pressed, PointerAction::Move, at);
+                }
+                break;
+            case Impl::PointerEvent::Kind::Release:
+                m.pointer = ev.position;
+                ReleasePointer(at);
+                break;
+        }
+    }
+}
+
+void Engine::ReleasePointer(const PointerAt& at) {
+    Impl& m = *impl_;
+    if (!m.held) {
+        return;
+    }
+    m.held = false;
+    SceneObject* target = m.pressed;
+    m.pressed = nullptr;
+    if (target != nullptr && !target->destroyed_) {
+        Deliver(*target, PointerAction::Release, at);
+    }
+}
+
+SceneObject* Engine::PressTarget(SceneObject* hit) {
+    for (SceneObject* o = hit; o != nullptr; o = o->parent_) {
+        if (TakesPointer(*o)) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+void Engine::Deliver(SceneObject& target, PointerAction action, const PointerAt& at) {
+    // By index: a handler may add components to its own object.
+    for (std::size_t i = 0; i < target.components_.size() && !target.destroyed_; ++i) {
+        Component* c = target.components_[i].get();
+        if (c->destroyed_) {
+            continue;
+        }
+        if (auto* t = dynamic_cast<PointerTarget*>(c)) {
+            t->OnPointer(action, at);
+        }
+    }
+}
+
+void Engine::PointerMoved(Vec2 screenPx) {
+    impl_->events.push_back({Impl::PointerEvent::Kind::Move, screenPx});
+}
+void Engine::PointerPressed(Vec2 screenPx) {
+    impl_->events.push_back({Impl::PointerEvent::Kind::Press, screenPx});
+}
+void Engine::QueuePointer(PointerAction action, Vec2 screenPx) {
+    switch (action) {
+        case PointerAction::Press:
+            PointerPressed(screenPx);
+            break;
+        case PointerAction::Move:
+            PointerMoved(screenPx);
+            break;
+        case PointerAction::Release:
+            PointerReleased(screenPx);
+            break;
+    }
+}
+
+void Engine::PointerReleased(Vec2 screenPx) {
+    impl_->events.push_back({Impl::PointerEvent::Kind::Release, screenPx});
+}
+
+Vec2 Pointer::position() {
+    return Engine::Exists() ? Engine::Get().impl_->pointer : Vec2{};
+}
+
+bool Pointer::held() {
+    return Engine::Exists() && Engine::Get().impl_->held;
+}
+
+}  // namespace engine
