@@ -27,25 +27,17 @@
 #include "platform/testing/ScriptedAds.h"
 #include "platform/testing/ScriptedReview.h"
 #include "rules/BoardSize.h"
+#include "tests/rules/BoardRows.h"
 
 namespace wordloop::testing {
 
 // The board's rows of letters, row 0 first.
-using Rows = std::vector<std::string>;
-
-inline std::vector<std::string> LettersOf(const Rows& rows) {
-    std::vector<std::string> letters;
-    for (const std::string& row : rows) {
-        for (const char c : row) {
-            letters.emplace_back(1, c);
-        }
-    }
-    return letters;
-}
+using rules::testing::LettersOf;
+using rules::testing::Rows;
 
 // A board of Z everywhere: no target word in these tests contains Z.
 inline Rows ZRows() {
-    return Rows(rules::kRows, std::string(rules::kCols, 'Z'));
+    return rules::testing::ZRowsWith();
 }
 
 // The one-move level: CAT appears when row 0 is shifted to the right.

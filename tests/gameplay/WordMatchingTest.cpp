@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,59 +8,15 @@
 #include "gameplay/testing/MainTesting.h"
 #include "rules/BoardSize.h"
 #include "tests/gameplay/GameSceneFixture.h"
+#include "tests/rules/MatchCases.h"
 
 namespace wordloop::testing {
 namespace {
 
-using Cells = std::set<std::pair<int, int>>;
-
-// One evaluation: the board the move left, and what it must find.
-struct Step {
-    Rows rows;
-    std::vector<std::string> found;  // in list order
-    Cells solved;                    // every tile marked solved afterwards
-    bool complete = false;
-};
-
-struct Case {
-    const char* what;
-    std::vector<std::string> words;
-    std::vector<Step> steps;
-};
-
-Rows With(std::initializer_list<std::pair<int, std::string>> rows) {
-    Rows r = ZRows();
-    for (const auto& [y, text] : rows) {
-        r[static_cast<std::size_t>(y)] = text;
-    }
-    return r;
-}
-
-Cells Row(int y, int x0, int len) {
-    Cells c;
-    for (int k = 0; k < len; ++k) {
-        c.insert({x0 + k, y});
-    }
-    return c;
-}
-
-Cells Column(int x, int y0, int len) {
-    Cells c;
-    for (int k = 0; k < len; ++k) {
-        c.insert({x, y0 + k});
-    }
-    return c;
-}
-
-Cells Join(Cells a, const Cells& b) {
-    a.insert(b.begin(), b.end());
-    return a;
-}
-
-// CAT along row 0 and TOP down column 2 share the T at (2, 0).
-const Rows kCatAndTop = With({{0, "CATZZZ"}, {1, "ZZOZZZ"}, {2, "ZZPZZZ"}});
-const Rows kTopOnly = With({{0, "ZZTZZZ"}, {1, "ZZOZZZ"}, {2, "ZZPZZZ"}});
-const Rows kCatOnly = With({{0, "CATZZZ"}});
+using rules::testing::Cells;
+using rules::testing::ZRowsWith;
+using Case = rules::testing::MatchCase;
+using Step = rules::testing::MatchStep;
 
 class WordMatchingTest : public GameSceneFixture {
   protected:
@@ -102,31 +57,10 @@ class WordMatchingTest : public GameSceneFixture {
     }
 };
 
-// The matching rules themselves are tested on their own in tests/rules; these check that the
-// controller applies them to the tiles' letters and marks, and shows the verdict.
+// The rules' own matching cases, through the controller: the tiles' letters and marks in, the
+// tiles' looks and the labels' colours out.
 TEST_F(WordMatchingTest, TilesAndLabelsShowTheVerdict) {
-    const Case cases[] = {
-        {"claim order: the earlier word takes the shared tile",
-         {"CAT", "TOP"},
-         {{kCatAndTop, {"CAT"}, Row(0, 0, 3), false}}},
-        {"a word spelled through a tile of a word just broken waits one evaluation",
-         {"CAT", "TOP"},
-         {{kTopOnly, {"TOP"}, Column(2, 0, 3), false},
-          {kCatOnly, {}, {}, false},
-          {kCatOnly, {"CAT"}, Row(0, 0, 3), false}}},
-        {"a broken word loses its look and its label",
-         {"CAT", "DOG"},
-         {{With({{0, "CATZZZ"}, {4, "ZZZDOG"}}),
-           {"CAT", "DOG"},
-           Join(Row(0, 0, 3), Row(4, 3, 3)),
-           true},
-          {With({{0, "CATZZZ"}, {4, "ZZZDOZ"}}), {"CAT"}, Row(0, 0, 3), false}}},
-        {"complete only when all words are found in the same evaluation",
-         {"CAT", "DOG"},
-         {{kCatOnly, {"CAT"}, Row(0, 0, 3), false},
-          {With({{4, "ZZZDOG"}}), {"DOG"}, Row(4, 3, 3), false}}},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : rules::testing::MatchCases()) {
         Run(c);
     }
 }
@@ -144,7 +78,7 @@ TEST_F(WordMatchingTest, LabelsFollowTheWordsInListOrderAndEmptySlotsNeverTurnGr
     }
     EXPECT_TRUE(Object("Word1Bg").shownSelf());
     EXPECT_TRUE(Object("Word2Bg").shownSelf());
-    SetBoardLetters(With({{6, "ZZZDOG"}}));
+    SetBoardLetters(ZRowsWith({{6, "ZZZDOG"}}));
     EXPECT_FALSE(MainTesting::IsLevelComplete(controller()));
     EXPECT_EQ(Label(1).color.ToRgba8(), Main::kWordGrey);
     EXPECT_EQ(Label(2).color.ToRgba8(), Main::kWordGreen);

@@ -1,7 +1,8 @@
 #pragma once
-// Boards for the tests, written as eight rows of six letters, row 0 first.
+// Boards for the tests, written as rows of letters, row 0 first, and sets of their cells.
 #include <cstddef>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,30 @@ inline std::vector<std::string> LettersOf(const Rows& rows) {
         }
     }
     return letters;
+}
+
+// Sets of cells as (x, y), for what an evaluation marks.
+using Cells = std::set<std::pair<int, int>>;
+
+inline Cells RowCells(int y, int x0, int len) {
+    Cells c;
+    for (int k = 0; k < len; ++k) {
+        c.insert({x0 + k, y});
+    }
+    return c;
+}
+
+inline Cells ColumnCells(int x, int y0, int len) {
+    Cells c;
+    for (int k = 0; k < len; ++k) {
+        c.insert({x, y0 + k});
+    }
+    return c;
+}
+
+inline Cells Join(Cells a, const Cells& b) {
+    a.insert(b.begin(), b.end());
+    return a;
 }
 
 }  // namespace wordloop::rules::testing

@@ -6,25 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/rules/BoardRows.h"
+
 namespace wordloop::rules {
 namespace {
+
+using testing::LettersOf;
 
 // 48 letters cycling through the alphabet: cell i shows 'A' + i % 26.
 std::vector<std::string> AlphabetLetters(std::size_t count = 48) {
     std::vector<std::string> letters;
     for (std::size_t i = 0; i < count; ++i) {
         letters.emplace_back(1, static_cast<char>('A' + i % 26));
-    }
-    return letters;
-}
-
-// Builds letters from 8 row strings of 6 characters.
-std::vector<std::string> FromRows(const std::vector<std::string>& rows) {
-    std::vector<std::string> letters;
-    for (const std::string& row : rows) {
-        for (const char c : row) {
-            letters.emplace_back(1, c);
-        }
     }
     return letters;
 }
@@ -86,7 +79,7 @@ TEST_P(LetterGridShiftTest, ShiftsThePressedTilesLineByOneCell) {
             rows[static_cast<std::size_t>(y)][3] = static_cast<char>('A' + y);
         }
     }
-    LetterGrid grid(FromRows(rows));
+    LetterGrid grid(LettersOf(rows));
     grid.Apply(Move{c.column, c.row, c.dir});
     EXPECT_EQ(isRow ? grid.Row(2) : grid.Column(3), c.expected);
     for (int32_t y = 0; y < 8; ++y) {
@@ -121,8 +114,8 @@ TEST(LetterGridTest, MarksTravelWithTheirTiles) {
 }
 
 TEST(LetterGridTest, EvaluationMarksFoundWordsAndResetsTheRest) {
-    LetterGrid grid(
-        FromRows({"CAT...", "......", "......", "......", "......", "......", "......", "......"}));
+    LetterGrid grid(LettersOf(
+        {"CAT...", "......", "......", "......", "......", "......", "......", "......"}));
     grid.SetMark(4, 4, 0);  // a stale mark far from any word
     const std::vector<std::string> words = {"DOG", "CAT"};
     const MatchResult result = grid.Evaluate(words);
@@ -140,7 +133,7 @@ class CarryOverTest : public ::testing::Test {
   protected:
     static std::vector<std::string> Board(const std::string& row0, const std::string& row1,
                                           const std::string& row2, const std::string& row7) {
-        return FromRows({row0, row1, row2, "......", "......", "......", "......", row7});
+        return LettersOf({row0, row1, row2, "......", "......", "......", "......", row7});
     }
     // A shift that touches no word, only so that an evaluation runs.
     static constexpr Move kHarmless{0, 5, Direction::Right};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "solver/SampleLevels.h"
+#include "tests/rules/BoardRows.h"
 
 namespace wordloop {
 
@@ -19,15 +20,7 @@ void PrintTo(const LevelBand& band, std::ostream* os) {
 
 namespace {
 
-std::vector<std::string> FromRows(const std::vector<std::string>& rows) {
-    std::vector<std::string> letters;
-    for (const std::string& row : rows) {
-        for (const char c : row) {
-            letters.emplace_back(1, c);
-        }
-    }
-    return letters;
-}
+using rules::testing::LettersOf;
 
 class SolverBandTest : public testing::TestWithParam<LevelBand> {};
 
@@ -67,7 +60,7 @@ TEST(SolverTest, WordsReadingInsideOtherWordsInEitherOrder) {
 TEST(SolverTest, LevelAlreadySpelledStillTakesAMove) {
     // The game evaluates only after a move, so even a solved deal needs one.
     const auto letters =
-        FromRows({"CATDOG", "......", "......", "......", "......", "......", "......", "......"});
+        LettersOf({"CATDOG", "......", "......", "......", "......", "......", "......", "......"});
     const std::vector<std::string> words = {"CAT", "DOG"};
     const Solution solution = Solver::Solve(letters, words);
     EXPECT_FALSE(solution.moves.empty());
