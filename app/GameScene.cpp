@@ -16,6 +16,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
+#include "rules/BoardSize.h"
 
 namespace wordloop {
 namespace {
@@ -27,8 +28,9 @@ using scene_parts::AddLabel;
 using scene_parts::AddText;
 using scene_parts::Place;
 
-// Board: 6 x 8 cells of 160 units, centred, with room below for the screen's bottom edge.
-constexpr Vec2 kBoardSize{6 * 160.0f, 8 * 160.0f};
+// Board: the rules' grid of 160-unit cells, centred, with room below for the screen's bottom
+// edge.
+constexpr Vec2 kBoardSize{rules::kCols * 160.0f, rules::kRows * 160.0f};
 constexpr float kBoardBottom = 150.0f;
 
 // Word slots: two rows of three under the top bar.

@@ -97,7 +97,7 @@ CAUSES = {
 CAUSE_TEXT = {
     "IsLevelComplete": """\
 `Main::IsLevelComplete` (gameplay/Main.cpp) reads the 48 tiles into a flat list once, feeds
-the shared matching rules (gameplay/WordMatcher.h, the MatchWords rows, now about half of the
+the shared matching rules (rules/WordMatch.h, the MatchWords rows, now about half of the
 time), marks solved cells with a flag instead of a search, and `Piece` assigns its sprite only
 when it changes (board/Piece.cpp). Before that it cost about 1.9 µs on six spelled words.
 Further: reserve `solvedCells` in `MatchWords` (about 0.1 µs).""",
