@@ -123,7 +123,7 @@ std::optional<std::string> ScriptRunner::Pointer(Action action, engine::Vec2 pos
 }
 
 std::optional<std::string> ScriptRunner::Tap(const std::string& name) {
-    engine::SceneObject* object = FindShown(driver_.engine(), name);
+    engine::SceneObject* object = FindTopmostShown(driver_.engine(), name);
     if (object == nullptr) {
         return "no shown object named '" + name + "'";
     }
@@ -169,7 +169,7 @@ std::optional<std::string> ScriptRunner::Drag(const DragCommand& drag) {
 }
 
 std::optional<std::string> ScriptRunner::Slide(const SlideCommand& slide) {
-    engine::SceneObject* object = FindShown(driver_.engine(), slide.name);
+    engine::SceneObject* object = FindTopmostShown(driver_.engine(), slide.name);
     engine::Slider* slider = object != nullptr ? object->Find<engine::Slider>() : nullptr;
     if (slider == nullptr) {
         return "no shown slider named '" + slide.name + "'";

@@ -61,7 +61,7 @@ bool LivesInScene(engine::Engine& engine, const engine::Component* component) {
     return false;
 }
 
-engine::SceneObject* FindShown(engine::Engine& engine, std::string_view name) {
+engine::SceneObject* FindTopmostShown(engine::Engine& engine, std::string_view name) {
     const auto all = engine.FindAll(name);  // in draw order: the last is on top
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         if ((*it)->shown() && !UnderHiddenPanel(**it)) {

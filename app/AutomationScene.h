@@ -13,7 +13,7 @@ namespace wordloop::automation {
 
 // Shown: the object and its parents are switched on and no panel above it is hidden. The
 // topmost such object with this name, or nullptr.
-engine::SceneObject* FindShown(engine::Engine& engine, std::string_view name);
+engine::SceneObject* FindTopmostShown(engine::Engine& engine, std::string_view name);
 // Any object with this name in the current scene, hidden ones included, or nullptr.
 engine::SceneObject* FindInScene(engine::Engine& engine, std::string_view name);
 // The centre of an object on the screen, in pixels with y up.

@@ -19,7 +19,7 @@ engine::web::BrowserApp::Game Wordloop() {
     };
     game.rect = [](engine::Engine& engine,
                    std::string_view name) -> std::optional<engine::Engine::CanvasRect> {
-        const engine::SceneObject* object = wordloop::automation::FindShown(engine, name);
+        const engine::SceneObject* object = wordloop::automation::FindTopmostShown(engine, name);
         if (object == nullptr) {
             return std::nullopt;
         }

@@ -40,7 +40,7 @@ class LocalServicesTest : public ::testing::Test {
 
     // Taps the centre of the shown object `name`, as a player would; false if none is shown.
     bool Tap(const std::string& name) {
-        SceneObject* object = automation::FindShown(harness.engine(), name);
+        SceneObject* object = automation::FindTopmostShown(harness.engine(), name);
         if (object == nullptr) {
             return false;
         }
@@ -154,7 +154,7 @@ TEST(LocalAdsCloseDelay, TheCloseButtonWorksFromTheFirstFrameAtTwoSeconds) {
         ads.Show();
         ASSERT_TRUE(ads.showing());
         harness.Frames(c.framesBeforeTap);
-        SceneObject* close = automation::FindShown(harness.engine(), "InterstitialCloseButton");
+        SceneObject* close = automation::FindTopmostShown(harness.engine(), "InterstitialCloseButton");
         ASSERT_NE(close, nullptr);
         harness.Click(harness.ScreenPointOf(*close));
         EXPECT_EQ(ads.showing(), !c.closes);

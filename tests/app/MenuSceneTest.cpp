@@ -41,7 +41,7 @@ class MenuSceneTest : public ::testing::Test {
     }
     bool SettingsShown() { return Get("SettingsContainer").Require<engine::Panel>().shown(); }
     void Tap(const char* name) {
-        SceneObject* object = automation::FindShown(harness.engine(), name);
+        SceneObject* object = automation::FindTopmostShown(harness.engine(), name);
         ASSERT_NE(object, nullptr) << name;
         harness.Click(harness.ScreenPointOf(*object));
     }
@@ -53,13 +53,13 @@ TEST_F(MenuSceneTest, HoldsTheMenuContent) {
     harness.Frames(1);
     for (const char* name : {"PlayButton", "SettingsButton", "QuitButton"}) {
         EXPECT_NE(Get(name).Find<engine::Button>(), nullptr) << name;
-        EXPECT_NE(automation::FindShown(harness.engine(), name), nullptr) << name;
+        EXPECT_NE(automation::FindTopmostShown(harness.engine(), name), nullptr) << name;
     }
     // The settings panel starts hidden, by its animation: its sliders are still found by name.
     EXPECT_FALSE(SettingsShown());
     EXPECT_NE(SceneObject::FindShown("MusicSlider"), nullptr);
     EXPECT_NE(SceneObject::FindShown("SoundSlider"), nullptr);
-    EXPECT_EQ(automation::FindShown(harness.engine(), "SettingsCloseButton"), nullptr);
+    EXPECT_EQ(automation::FindTopmostShown(harness.engine(), "SettingsCloseButton"), nullptr);
     EXPECT_EQ(Get("MusicCaption").Require<engine::Text>().text, "Music");
     EXPECT_EQ(Get("SoundCaption").Require<engine::Text>().text, "Sound");
     EXPECT_NE(Get("SettingsCloseButton").Find<engine::Button>(), nullptr);
@@ -153,7 +153,7 @@ TEST(WordloopAssembly, TheMenuIsTheStartSceneAndPlayOpensTheGame) {
     EXPECT_EQ(harness.engine().sceneName(), kMenuSceneName);
     EXPECT_NE(harness.engine().ads(), nullptr);
     EXPECT_NE(harness.engine().review(), nullptr);
-    SceneObject* play = automation::FindShown(harness.engine(), "PlayButton");
+    SceneObject* play = automation::FindTopmostShown(harness.engine(), "PlayButton");
     ASSERT_NE(play, nullptr);
     harness.Click(harness.ScreenPointOf(*play));
     harness.Frames(2);

@@ -260,7 +260,7 @@ TEST_F(DesktopSmokeTest, RealInputDrivesTheWindow) {
         AssembleWordloop(menu.engine());
         menu.Start();
         menu.Frames(2);
-        const engine::SceneObject* button = automation::FindShown(menu.engine(), "PlayButton");
+        const engine::SceneObject* button = automation::FindTopmostShown(menu.engine(), "PlayButton");
         ASSERT_NE(button, nullptr);
         play = button->transform().WorldGeometry().center;
     }

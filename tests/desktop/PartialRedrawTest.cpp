@@ -179,7 +179,7 @@ TEST_F(PartialRedrawOfTheGame, MatchesAWholeRedraw) {
     const auto show = [&] { return canvases.Show(harness.engine().lastDrawList()); };
     EnterGame();
     ASSERT_EQ(show(), "");
-    engine::SceneObject* gotIt = automation::FindShown(harness.engine(), "GotItButton");
+    engine::SceneObject* gotIt = automation::FindTopmostShown(harness.engine(), "GotItButton");
     ASSERT_NE(gotIt, nullptr);
     harness.Click(harness.ScreenPointOf(*gotIt));
     for (int i = 0; i < 30; ++i) {

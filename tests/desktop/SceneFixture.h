@@ -34,7 +34,7 @@ class SceneFixture : public ::testing::Test {
         return Get(panelObject).Require<engine::Panel>().shown();
     }
     void Tap(const std::string& name) {
-        engine::SceneObject* object = automation::FindShown(harness.engine(), name);
+        engine::SceneObject* object = automation::FindTopmostShown(harness.engine(), name);
         ASSERT_NE(object, nullptr) << name;
         harness.Click(harness.ScreenPointOf(*object));
         harness.Frames(30);  // panels finish sliding

@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 const char* name =
                     kControls[in.ConsumeIntegralInRange<std::size_t>(0, kControls.size() - 1)];
                 if (engine::SceneObject* control =
-                        wordloop::automation::FindShown(harness.engine(), name)) {
+                        wordloop::automation::FindTopmostShown(harness.engine(), name)) {
                     pointer = wordloop::automation::ScreenCentreOf(harness.engine(), *control);
                     harness.Click(pointer);
                 }
