@@ -120,8 +120,8 @@ void Engine::Frame(double dt) {
         dt = 0.0;
     }
     // 1. Time.
-    ++m.frameCount;
-    m.deltaTime = static_cast<float>(dt);
+    ++m.frameNumber;
+    m.frameSeconds = static_cast<float>(dt);
     const double y = dt - m.timeCompensation;
     const double t = m.time + y;
     m.timeCompensation = (t - m.time) - y;
@@ -200,7 +200,7 @@ void Engine::RegisterComponent(Component& c) {
         !Runs(*c.owner_->scene_)) {
         return;
     }
-    if (c.owner_->DestroyedInHierarchy()) {
+    if (c.owner_->DestroyedWithAncestor()) {
         c.destroyed_ = true;
         return;
     }

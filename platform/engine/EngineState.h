@@ -54,8 +54,8 @@ struct Engine::Impl {
 
     double time = 0.0;
     double timeCompensation = 0.0;  // compensated summation keeps long runs exact
-    float deltaTime = 0.0f;
-    int64_t frameCount = 0;
+    float frameSeconds = 0.0f;
+    int64_t frameNumber = 0;
 
     // Live components in creation order; pointers are dropped before their objects are freed.
     std::vector<Component*> registry;

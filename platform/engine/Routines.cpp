@@ -31,7 +31,7 @@ bool Engine::RunRoutineStep(RoutineState& r) {
     }
     r.wait = std::move(w);
     r.since = impl_->time;
-    r.frame = impl_->frameCount;
+    r.frame = impl_->frameNumber;
     return true;
 }
 
@@ -47,7 +47,7 @@ void Engine::RunRoutines() {
             r->finished = true;
             continue;
         }
-        if (m.frameCount <= r->frame) {
+        if (m.frameNumber <= r->frame) {
             continue;  // never resumes in the frame in which the wait began
         }
         bool ready = false;

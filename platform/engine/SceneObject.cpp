@@ -32,14 +32,14 @@ SceneObject::~SceneObject() = default;
 
 bool SceneObject::shown() const {
     // Parents never change, so only a show, hide or destroy anywhere can change the answer.
-    if (shownVersion_ != hierarchyVersion_) {
+    if (shownVersion_ != shownStateVersion_) {
         shownCached_ = shown_ && !destroyed_ && (parent_ == nullptr || parent_->shown());
-        shownVersion_ = hierarchyVersion_;
+        shownVersion_ = shownStateVersion_;
     }
     return shownCached_;
 }
 
-bool SceneObject::DestroyedInHierarchy() const {
+bool SceneObject::DestroyedWithAncestor() const {
     for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
         if (o->destroyed_) {
             return true;
@@ -73,7 +73,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 
 void SceneObject::MarkDestroyed() {
     ++destroyMarks_;
-    ++hierarchyVersion_;
+    ++shownStateVersion_;
     destroyed_ = true;
     for (auto& c : components_) {
         c->destroyed_ = true;
@@ -127,7 +127,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     if (Engine* e = ManagingEngine(*this, template_)) {
         e->RegisterComponent(ref);
-    } else if (DestroyedInHierarchy()) {
+    } else if (DestroyedWithAncestor()) {
         ref.destroyed_ = true;
     }
 }
@@ -192,7 +192,7 @@ std::unique_ptr<SceneObject> SceneObject::Copy(const SceneObject& original, Scen
 }
 
 SceneObject& SceneObject::Instantiate(const SceneObject& original, Transform& parent) {
-    if (original.DestroyedInHierarchy()) {
+    if (original.DestroyedWithAncestor()) {
         throw std::logic_error("cannot copy the destroyed object '" + original.name_ + "'");
     }
     SceneObject& parentObject = parent.object();
@@ -204,7 +204,7 @@ SceneObject& SceneObject::Instantiate(const SceneObject& original, Transform& pa
     for (Component* c : copied) {
         if (e != nullptr) {
             e->RegisterComponent(*c);
-        } else if (ref.DestroyedInHierarchy()) {
+        } else if (ref.DestroyedWithAncestor()) {
             c->destroyed_ = true;
         }
     }

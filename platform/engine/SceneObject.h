@@ -30,7 +30,7 @@ class SceneObject {
     void SetShown(bool shown) {
         if (shown_ != shown) {
             shown_ = shown;
-            ++hierarchyVersion_;
+            ++shownStateVersion_;
         }
     }
     // Shown, all ancestors shown, and not destroyed.
@@ -112,7 +112,7 @@ class SceneObject {
     static uint8_t KindsOf(const Component& c);
     // Marks this object, its children and all their components destroyed.
     void MarkDestroyed();
-    bool DestroyedInHierarchy() const;
+    bool DestroyedWithAncestor() const;
     SceneObject& Root();
     void SetSceneRecursive(Scene* scene);
     static std::unique_ptr<SceneObject> Copy(const SceneObject& original, SceneObject& parent,
@@ -120,7 +120,7 @@ class SceneObject {
 
     // Moves whenever any object is shown, hidden or destroyed: a cached shown
     // answer holds while it stays put (the frame asks it for every component).
-    static inline uint64_t hierarchyVersion_ = 1;
+    static inline uint64_t shownStateVersion_ = 1;
     // Moves whenever any object is marked destroyed: the engine walks its trees for objects to
     // release only when it moved.
     static inline uint64_t destroyMarks_ = 0;
@@ -135,7 +135,7 @@ class SceneObject {
     uint8_t componentKinds_ = 0;  // every Component::Kind among the components, live or not
     mutable bool shownCached_ = false;
     uint64_t serial_;                    // creation order, breaks sortOrder ties among roots
-    mutable uint64_t shownVersion_ = 0;  // hierarchyVersion_ when shownCached_ was worked out
+    mutable uint64_t shownVersion_ = 0;  // shownStateVersion_ when shownCached_ was worked out
     Transform rect_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;

@@ -61,7 +61,7 @@ class Input : public ::testing::Test {
     HeadlessHarness h;
 };
 
-TEST_F(Input, HitTestPicksTheTopmostShownRaycastTarget) {
+TEST_F(Input, HitTestPicksTheTopmostShownInputTarget) {
     SceneObject *low = nullptr, *high = nullptr, *later = nullptr, *child = nullptr;
     Run([&](Scene& s) {
         high = &AddBox(s, "High", {300, 300});
@@ -84,7 +84,7 @@ TEST_F(Input, HitTestPicksTheTopmostShownRaycastTarget) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"not a raycast target", [&] { high->Require<Image>().takesInput = false; }},
+        {"takes no input", [&] { high->Require<Image>().takesInput = false; }},
         {"hidden", [&] { high->SetShown(false); }},
         {"destroyed", [&] { SceneObject::Destroy(*high); }},
         {"group not blocking", [&] { high->Add<engine::Fade>().takesInput = false; }},

@@ -30,7 +30,7 @@ struct Placement {
     Vec2 expectSize, expectCenter;
 };
 
-TEST(TransformGeometry, AnchorsPivotAndSizeOnTheCanvas) {
+TEST(TransformGeometry, SpansOriginsAndSizesOnTheCanvas) {
     const Placement cases[] = {
         {"centred",
          {0.5f, 0.5f},
