@@ -16,11 +16,11 @@ bool AnyWordReadable(const std::vector<std::string>& letters,
                                 std::to_string(letters.size()));
     }
     for (const std::string& word : words) {
-        const auto reads = [&](const Reading& r) {
+        const auto reads = [&](int32_t x, int32_t y, auto way) {
             for (std::size_t k = 0; k < word.size(); ++k) {
                 const auto step = static_cast<int32_t>(k);
-                const std::string& letter =
-                    letters[static_cast<std::size_t>(CellOf(r.XAt(step), r.YAt(step)))];
+                const std::string& letter = letters[static_cast<std::size_t>(
+                    CellOf(x + decltype(way)::dx * step, y + decltype(way)::dy * step))];
                 if (letter.size() != 1 || letter[0] != word[k]) {
                     return false;
                 }

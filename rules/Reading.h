@@ -8,25 +8,27 @@
 
 namespace wordloop::rules {
 
-struct Reading {
-    int32_t x = 0;  // the first letter's cell
-    int32_t y = 0;
-    bool across = true;  // along the row; otherwise down the column
-
-    int32_t XAt(int32_t k) const { return across ? x + k : x; }
-    int32_t YAt(int32_t k) const { return across ? y : y + k; }
+// The two ways of reading, as types, so that each reading loop is compiled for its direction.
+struct Across {
+    static constexpr int32_t dx = 1;
+    static constexpr int32_t dy = 0;
+};
+struct Down {
+    static constexpr int32_t dx = 0;
+    static constexpr int32_t dy = 1;
 };
 
-// Calls `visit(reading)` for every place a word of `length` letters fits, in visiting order,
-// until one call returns true. Returns whether one did.
+// Calls `visit(x, y, Across{})` or `visit(x, y, Down{})` for every place a word of `length`
+// letters fits, (x, y) being its first letter's cell, in visiting order, until one call returns
+// true. Returns whether one did.
 template <class Visit>
 bool VisitReadings(int32_t length, Visit&& visit) {
     for (int32_t y = 0; y < kRows; ++y) {
         for (int32_t x = 0; x < kCols; ++x) {
-            if (kCols - x >= length && visit(Reading{x, y, true})) {
+            if (kCols - x >= length && visit(x, y, Across{})) {
                 return true;
             }
-            if (kRows - y >= length && visit(Reading{x, y, false})) {
+            if (kRows - y >= length && visit(x, y, Down{})) {
                 return true;
             }
         }

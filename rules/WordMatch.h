@@ -41,8 +41,9 @@ MatchResult MatchWords(const std::vector<std::string>& words, LetterAt&& letterA
     MatchResult result;
     // Word index + 1 of the word that claimed each cell in this evaluation; 0 = unclaimed.
     std::array<std::size_t, kCells> claimed{};
+    // Readings stay inside the grid, so every cell asked for is one of the array's.
     const auto claimedAt = [&](int32_t x, int32_t y) -> std::size_t& {
-        return claimed.at(static_cast<std::size_t>(CellOf(x, y)));
+        return claimed[static_cast<std::size_t>(CellOf(x, y))];
     };
     const auto usable = [&](int32_t x, int32_t y, std::size_t wi, char letter) {
         const std::size_t c = claimedAt(x, y);
@@ -72,15 +73,17 @@ MatchResult MatchWords(const std::vector<std::string>& words, LetterAt&& letterA
             continue;
         }
         const auto len = static_cast<int32_t>(w.size());
-        VisitReadings(len, [&](const Reading& r) {
+        VisitReadings(len, [&](int32_t x, int32_t y, auto way) {
+            constexpr int32_t dx = decltype(way)::dx;
+            constexpr int32_t dy = decltype(way)::dy;
             for (int32_t k = 0; k < len; ++k) {
-                if (!usable(r.XAt(k), r.YAt(k), wi, w[static_cast<std::size_t>(k)])) {
+                if (!usable(x + dx * k, y + dy * k, wi, w[static_cast<std::size_t>(k)])) {
                     return false;
                 }
             }
             for (int32_t k = 0; k < len; ++k) {
-                claimedAt(r.XAt(k), r.YAt(k)) = wi + 1;
-                result.solvedCells.push_back(MatchedCell{r.XAt(k), r.YAt(k), wi});
+                claimedAt(x + dx * k, y + dy * k) = wi + 1;
+                result.solvedCells.push_back(MatchedCell{x + dx * k, y + dy * k, wi});
             }
             result.foundWords.push_back(w);
             return true;
