@@ -128,6 +128,7 @@ void Engine::Frame(double dt) {
     m.time = t;
     // 2. Pointer input.
     DispatchPointerEvents();
+    DispatchKeys();
     // 3. First-frame calls, also for components created during this phase.
     std::vector<Component*> notYet;
     for (std::size_t i = 0; i < m.pendingStart.size(); ++i) {

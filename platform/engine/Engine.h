@@ -1,14 +1,15 @@
 #pragma once
 // The engine: scenes, the object tree, the frame, input, time, application control. Its jobs
 // live in their own files: the frame and scenes (Engine.cpp), pointer dispatch
-// (PointerDispatch.cpp), hit testing and the draw list (DrawList.cpp), routines (Routines.cpp)
+// (InputDispatch.cpp), hit testing and the draw list (DrawList.cpp), routines (Routines.cpp)
 // and destruction (Destruction.cpp), over the state in EngineState.h.
 //
 // One frame (Engine::Frame):
 //   1. time advances by the frame's duration;
 //   2. queued pointer events are dispatched in order (press: the topmost shown element that
 //      takes pointer input, or its first ancestor that is a PointerTarget, gets the press; the
-//      moves while it is held and the release go to that same element);
+//      moves while it is held and the release go to that same element), then queued key presses
+//      (each to the first live, started, shown KeyTarget that takes it);
 //   3. Start() for every component not yet started (also those created during this phase);
 //   4. Update() for every started, live component;
 //   5. routines whose wait is over resume;
@@ -25,6 +26,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/FrontEnd.h"
+#include "platform/engine/Keys.h"
 #include "platform/engine/Pointer.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
@@ -58,6 +60,8 @@ class Engine {
     void PointerReleased(Vec2 screenPx);
     // The same, by kind: what automation and the page hand over.
     void QueuePointer(PointerAction action, Vec2 screenPx);
+    // A key press from the front end. Queued; dispatched after the next frame's pointer events.
+    void QueueKey(const KeyPress& press);
 
     Scene& scene();  // the current scene
     const std::string& sceneName() const;
@@ -101,6 +105,7 @@ class Engine {
     void BuildScene(const std::string& name);
     // Pointer dispatch.
     void DispatchPointerEvents();
+    void DispatchKeys();
     void ReleasePointer(const PointerAt& at);
     static SceneObject* PressTarget(SceneObject* hit);
     static void Deliver(SceneObject& target, PointerAction action, const PointerAt& at);

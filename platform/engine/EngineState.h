@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Keys.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -64,6 +65,7 @@ struct Engine::Impl {
     std::vector<std::unique_ptr<RoutineState>> routines;
     std::vector<DelayedDestroy> delayed;
     std::vector<PointerEvent> events;
+    std::vector<KeyPress> keys;
     // SceneObject::destroyMarks_ as of the last walk for destroyed objects (none yet).
     uint64_t releasedMarks = UINT64_MAX;
 

@@ -1,5 +1,5 @@
-// Pointer input: queued by the front end, dispatched at the start of the next frame to the
-// element the press landed on.
+// Pointer and key input: queued by the front end, dispatched at the start of the next frame: the
+// pointer to the element the press landed on, keys to the first component that takes them.
 #include "platform/engine/EngineState.h"
 #include "platform/engine/Pointer.h"
 #include "platform/engine/Ui.h"
@@ -110,6 +110,32 @@ void Engine::QueuePointer(PointerAction action, Vec2 screenPx) {
 
 void Engine::PointerReleased(Vec2 screenPx) {
     impl_->events.push_back({Impl::PointerEvent::Kind::Release, screenPx});
+}
+
+void Engine::QueueKey(const KeyPress& press) {
+    impl_->keys.push_back(press);
+}
+
+void Engine::DispatchKeys() {
+    Impl& m = *impl_;
+    if (m.keys.empty()) {
+        return;
+    }
+    const auto keys = std::move(m.keys);
+    m.keys.clear();
+    for (const KeyPress& press : keys) {
+        // By index: a handler may create components.
+        for (std::size_t i = 0; i < m.registry.size(); ++i) {
+            Component* c = m.registry[i];
+            if (!c->started_ || c->destroyed_ || !c->owner_->shown()) {
+                continue;
+            }
+            if (auto* target = dynamic_cast<KeyTarget*>(c);
+                target != nullptr && target->OnKey(press)) {
+                break;
+            }
+        }
+    }
 }
 
 Vec2 Pointer::position() {
