@@ -618,6 +618,53 @@ wl.canvas.addEventListener('pointerup', function (e) {
 });
 wl.canvas.addEventListener('pointercancel', wlPointerEnd);
 window.addEventListener('keydown', wl.unlockAudio);
+
+// Keys: the game's own ones go to the engine (numbered as wl_key in BrowserApp.cpp takes them),
+// and the page does nothing else with them; every other key keeps its usual meaning. Cmd counts
+// as Ctrl. A held key repeats only for the plain arrows, as on the desktop: the cursor runs
+// along, while a held Shift+arrow, undo or Enter acts once.
+var WL_KEYS = {ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 4, ' ': 5};
+var WL_LETTER_KEYS = {z: 7, y: 8};
+
+// The key's number, or -1 when the game does not take this press.
+function wlKeyOf(e, ctrl) {
+    if (e.altKey) {
+        return -1;
+    }
+    if (Object.prototype.hasOwnProperty.call(WL_KEYS, e.key)) {
+        return WL_KEYS[e.key];
+    }
+    // The letter as the layout names it; on a layout without Latin letters, the key's place.
+    var letter = e.key.length === 1 && /[a-z]/i.test(e.key) ? e.key.toLowerCase() : '';
+    if (!letter && (e.code === 'KeyZ' || e.code === 'KeyY')) {
+        letter = e.code === 'KeyZ' ? 'z' : 'y';
+    }
+    return ctrl && Object.prototype.hasOwnProperty.call(WL_LETTER_KEYS, letter)
+        ? WL_LETTER_KEYS[letter]
+        : -1;
+}
+
+window.addEventListener('keydown', function (e) {
+    if (!wl.running || e.isComposing) {
+        return;
+    }
+    var ctrl = e.ctrlKey || e.metaKey;
+    var key = wlKeyOf(e, ctrl);
+    if (key < 0) {
+        return;
+    }
+    e.preventDefault();
+    var plainArrow = key <= 3 && !e.shiftKey && !ctrl;
+    if (e.repeat && !plainArrow) {
+        return;
+    }
+    Module._wl_key(key, e.shiftKey ? 1 : 0, ctrl ? 1 : 0);
+});
+
+// The hand cursor over a button a click would press; the game says when that changes.
+wl.showHand = function (hand) {
+    wl.canvas.style.cursor = hand ? 'pointer' : '';
+};
 window.addEventListener('touchend', wl.unlockAudio);
 // No page gestures: no scrolling, pinching, double-tap zoom, long-press menu or selection.
 ['touchstart', 'touchmove', 'gesturestart', 'dblclick', 'contextmenu', 'selectstart'].forEach(
