@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -87,6 +88,15 @@ TEST_F(AutomationRunnerTest, MenuDumpHasEveryFieldWithNullsForTheGameOnly) {
     EXPECT_EQ(d.at("review").at("showing").get<bool>(), false);
     EXPECT_TRUE(d.at("usedWords").is_array());
     EXPECT_TRUE(d.at("log").is_array());
+}
+
+// The log is the dump's one field of free text: whatever a line holds must read back whole.
+TEST_F(AutomationRunnerTest, ALogLineReadsBackWhateverItHolds) {
+    const std::string line = "cannot open \"C:\\prefs\"\tcode\x01 caf\xc3\xa9";
+    engine::Log::Line(line);
+    ASSERT_EQ(Run("dump\n"), kExitOk);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_THAT(dumps[0].at("log").get<std::vector<std::string>>(), ::testing::Contains(line));
 }
 
 TEST_F(AutomationRunnerTest, SettingsSlidersMoveAsAPlayerWouldDragThem) {
