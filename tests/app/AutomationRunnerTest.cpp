@@ -231,7 +231,7 @@ TEST_F(AutomationRunnerTest, KeyHandsThePressToTheGamesKeysAndRunsOneFrame) {
     EXPECT_EQ(probe.presses, expected);
     EXPECT_EQ(probe.frames, (std::vector<int64_t>{3, 4, 5}));
     ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_EQ(dumps[0]["frame"].number, 4);
+    EXPECT_EQ(dumps[0].at("frame").get<double>(), 4);
 }
 
 // The dump's board origin and the 160 px cell pitch are enough to press any tile by
