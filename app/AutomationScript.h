@@ -46,10 +46,9 @@ struct ScreenshotCommand {
 };
 struct QuitCommand {};
 
-using Command =
-    std::variant<FramesCommand, WaitCommand, PressCommand, MoveCommand, ReleaseCommand, TapCommand,
-                 DragCommand, SlideCommand, KeyCommand, DumpCommand, ScreenshotCommand,
-                 QuitCommand>;
+using Command = std::variant<FramesCommand, WaitCommand, PressCommand, MoveCommand, ReleaseCommand,
+                             TapCommand, DragCommand, SlideCommand, KeyCommand, DumpCommand,
+                             ScreenshotCommand, QuitCommand>;
 
 // A blank line or a comment: nothing to do.
 struct Skip {};

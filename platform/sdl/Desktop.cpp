@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/sqlite/SqlitePrefs.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/FontLocator.h"
@@ -17,6 +16,7 @@
 #include "platform/sdl/LeakCheck.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlMixer.h"
+#include "platform/sqlite/SqlitePrefs.h"
 
 namespace engine::sdl {
 namespace {

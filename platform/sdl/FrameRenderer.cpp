@@ -158,6 +158,12 @@ void FrameRenderer::Paint(const DrawList& frame, const std::vector<std::optional
         if (!p || !SDL_HasIntersection(&p->bounds, &area)) {
             continue;
         }
+        if (p->under != nullptr) {
+            Tint(p->under, p->underColor);
+            SDL_SetTextureBlendMode(p->under, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyExF(renderer_, p->under, nullptr, &p->underDst, -p->angle, &p->underPivot,
+                              SDL_FLIP_NONE);
+        }
         Tint(p->texture, p->color);
         // Blending a fully opaque texel gives the texel itself; a plain copy gets there faster.
         SDL_SetTextureBlendMode(p->texture, p->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -251,19 +257,24 @@ std::optional<FrameRenderer::Placed> FrameRenderer::PlaceSprite(const DrawComman
 std::optional<FrameRenderer::Placed> FrameRenderer::PlaceText(const DrawCommand& c,
                                                               SDL_FPoint centre, float w,
                                                               float scale) {
+    w = std::abs(w);
     const int size = static_cast<int>(std::lround(c.fontSize * scale));
-    const TextTexture* t =
-        text_.Get(c.text, size, c.bold, static_cast<int>(std::floor(std::abs(w))));
+    const bool outlined = c.outlineWidth > 0.0f && c.outlineColor.a > 0.0f;
+    const int outlinePx =
+        outlined ? std::max(1, static_cast<int>(std::lround(c.outlineWidth * scale))) : 0;
+    // The letters keep the margin free on both sides, and their outline stays in the box.
+    const float inset = std::max({0.0f, c.fitMargin * scale, static_cast<float>(outlinePx)});
+    const int room = std::max(1, static_cast<int>(std::floor(w - 2 * inset)));
+    const TextTexture* t = text_.Get(c.text, size, c.bold, room, outlinePx);
     if (t == nullptr) {
         return std::nullopt;
     }
-    w = std::abs(w);
     const auto tw = static_cast<float>(t->width);
     float left = centre.x - tw / 2;
     if (c.align == TextAlign::Left) {
-        left = centre.x - w / 2;
+        left = centre.x - w / 2 + inset;
     } else if (c.align == TextAlign::Right) {
-        left = centre.x + w / 2 - tw;
+        left = centre.x + w / 2 - inset - tw;
     }
     Placed p;
     p.texture = t->texture.get();
@@ -277,6 +288,16 @@ std::optional<FrameRenderer::Placed> FrameRenderer::PlaceText(const DrawCommand&
     // Text turns about its box's centre, like the sprite it belongs to.
     p.pivot = {centre.x - p.dst.x, centre.y - p.dst.y};
     p.bounds = Touched(p.dst, p.pivot, -p.angle);  // as SDL turns it
+    if (t->outline) {
+        p.under = t->outline.get();
+        p.underColor = c.outlineColor;
+        p.underDst = {p.dst.x - static_cast<float>(t->outlineLeft),
+                      p.dst.y - static_cast<float>(t->outlineTop),
+                      static_cast<float>(t->outlineWidth), static_cast<float>(t->outlineHeight)};
+        p.underPivot = {p.pivot.x + static_cast<float>(t->outlineLeft),
+                        p.pivot.y + static_cast<float>(t->outlineTop)};
+        Unite(p.bounds, Touched(p.underDst, p.underPivot, -p.angle));
+    }
     return p;
 }
 

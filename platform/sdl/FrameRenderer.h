@@ -36,6 +36,11 @@ class FrameRenderer {
         Color color;
         bool opaque = false;  // covers what is under it: a plain copy, no blending
         SDL_Rect bounds{};
+        // Drawn first, in its own colour: a text's outline (null without one).
+        SDL_Texture* under = nullptr;
+        SDL_FRect underDst{};
+        SDL_FPoint underPivot{};
+        Color underColor;
     };
 
     std::vector<std::optional<Placed>> Place(const DrawList& frame, int pixelWidth,

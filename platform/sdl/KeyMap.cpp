@@ -54,8 +54,8 @@ std::optional<KeyPress> KeyPressOf(const SDL_KeyboardEvent& e) {
 }
 
 bool RepeatsCount(const KeyPress& press) {
-    const bool arrow = press.key == Key::Left || press.key == Key::Right ||
-                       press.key == Key::Up || press.key == Key::Down;
+    const bool arrow = press.key == Key::Left || press.key == Key::Right || press.key == Key::Up ||
+                       press.key == Key::Down;
     return arrow && !press.shift && !press.ctrl;
 }
 
@@ -67,8 +67,8 @@ SDL_Event KeyDownEventOf(const KeyPress& press, Uint32 windowId) {
     e.key.repeat = 0;
     e.key.keysym.sym = CodeOf(press.key);
     e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
-    e.key.keysym.mod = static_cast<Uint16>((press.shift ? KMOD_LSHIFT : 0) |
-                                           (press.ctrl ? KMOD_LCTRL : 0));
+    e.key.keysym.mod =
+        static_cast<Uint16>((press.shift ? KMOD_LSHIFT : 0) | (press.ctrl ? KMOD_LCTRL : 0));
     e.key.timestamp = SDL_GetTicks();
     return e;
 }

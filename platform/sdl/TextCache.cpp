@@ -60,21 +60,19 @@ int TextCache::Width(const std::string& text, int pixelSize, bool bold) {
     return w;
 }
 
-int TextCache::FittedSize(const std::string& text, int pixelSize, bool bold, int maxWidth,
-                          int outlinePx) {
+int TextCache::FittedSize(const std::string& text, int pixelSize, bool bold, int maxWidth) {
     int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     if (maxWidth <= 0) {
         return size;
     }
-    const int room = maxWidth - 2 * std::max(0, outlinePx);
     const int w = Width(text, size, bold);
-    if (w <= room) {
+    if (w <= maxWidth) {
         return size;
     }
     // Near the size where it fits, then down by whole pixels: hinting keeps widths from
     // scaling exactly with the size.
-    size = std::max(kMinPixelSize, room > 0 ? size * room / w : kMinPixelSize);
-    while (size > kMinPixelSize && Width(text, size, bold) > room) {
+    size = std::max(kMinPixelSize, size * maxWidth / w);
+    while (size > kMinPixelSize && Width(text, size, bold) > maxWidth) {
         --size;
     }
     return size;
@@ -92,7 +90,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    const int size = FittedSize(text, pixelSize, bold, maxWidth, outlinePx);
+    const int size = FittedSize(text, pixelSize, bold, maxWidth);
     TTF_Font* font = Font(size, bold);
     if (font == nullptr) {
         return nullptr;

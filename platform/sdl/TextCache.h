@@ -36,14 +36,13 @@ class TextCache {
     // Throws std::runtime_error when the font files cannot be opened.
     TextCache(SDL_Renderer* renderer, FoundFont font);
 
-    // `text` at `pixelSize` with an outline of `outlinePx` around its letters, shrunk until the
-    // letters and their outline fit `maxWidth` pixels (0: no limit); nullptr when there is
-    // nothing to draw.
+    // `text` at `pixelSize`, shrunk until its letters fit `maxWidth` pixels (0: no limit), with
+    // an outline of `outlinePx` around them (the caller leaves room for it); nullptr when there
+    // is nothing to draw.
     const TextTexture* Get(const std::string& text, int pixelSize, bool bold, int maxWidth,
                            int outlinePx = 0);
-    // The pixel size Get draws at: `pixelSize`, or smaller until the width fits.
-    int FittedSize(const std::string& text, int pixelSize, bool bold, int maxWidth,
-                   int outlinePx = 0);
+    // The pixel size Get draws at: `pixelSize`, or smaller until the letters fit `maxWidth`.
+    int FittedSize(const std::string& text, int pixelSize, bool bold, int maxWidth);
     void EndFrame();
     void Clear() { entries_.clear(); }
 

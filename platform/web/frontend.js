@@ -288,9 +288,10 @@ function wlCapRatio(ctx) {
     return wl.capRatio;
 }
 
-// Text as the desktop sets it: one line, capitals centred on the box's middle, shrunk to the
-// box's width when wider.
-wl.drawText = function (text, cx, cy, w, h, angle, tint, fontSize, bold, align) {
+// Text as the desktop sets it: one line, capitals centred on the box's middle, shrunk until the
+// letters keep `margin` free inside both edges of the box, with an outline of `outline` canvas
+// units in `outlineTint` around the letters (0: none), which stays inside the box too.
+wl.drawText = function (text, cx, cy, w, h, angle, tint, fontSize, bold, align, margin, outlineTint, outline) {
     if (text === '' || !(fontSize > 0)) {
         return;
     }
@@ -300,26 +301,41 @@ wl.drawText = function (text, cx, cy, w, h, angle, tint, fontSize, bold, align) 
     if (angle !== 0) {
         ctx.rotate((-angle * Math.PI) / 180);
     }
+    var outlined = outline > 0 && outlineTint[3] > 0;
+    var inset = Math.max(0, margin || 0, outlined ? outline : 0);
+    var room = Math.max(1, w - 2 * inset);
     var weight = bold ? 'bold ' : '';
     ctx.font = weight + fontSize + 'px ' + wl.fontFamily;
-    var width = ctx.measureText(text).width;
-    if (w > 0 && width > w) {
-        fontSize = (fontSize * w) / width;
+    // Widths scale with the size nearly, not exactly: shrink again while still too wide.
+    for (var tries = 0; w > 0 && tries < 4; ++tries) {
+        var width = ctx.measureText(text).width;
+        if (width <= room) {
+            break;
+        }
+        fontSize = (fontSize * room) / width;
         ctx.font = weight + fontSize + 'px ' + wl.fontFamily;
     }
-    ctx.fillStyle = wlRgba(tint[0], tint[1], tint[2], tint[3]);
     ctx.textBaseline = 'alphabetic';
     var x = 0;
     if (align === 0) {
         ctx.textAlign = 'left';
-        x = -w / 2;
+        x = -w / 2 + inset;
     } else if (align === 2) {
         ctx.textAlign = 'right';
-        x = w / 2;
+        x = w / 2 - inset;
     } else {
         ctx.textAlign = 'center';
     }
-    ctx.fillText(text, x, (fontSize * wlCapRatio(ctx)) / 2);
+    var y = (fontSize * wlCapRatio(ctx)) / 2;
+    if (outlined) {
+        // A stroke lies half outside the letters' edge: twice the width leaves `outline` out.
+        ctx.lineWidth = 2 * outline;
+        ctx.lineJoin = 'round';
+        ctx.strokeStyle = wlRgba(outlineTint[0], outlineTint[1], outlineTint[2], outlineTint[3]);
+        ctx.strokeText(text, x, y);
+    }
+    ctx.fillStyle = wlRgba(tint[0], tint[1], tint[2], tint[3]);
+    ctx.fillText(text, x, y);
     ctx.restore();
 };
 

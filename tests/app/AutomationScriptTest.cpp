@@ -62,18 +62,12 @@ TEST(AutomationScript, KeyNamesTheEnginesPresses) {
         KeyPress press;
     };
     const Case cases[] = {
-        {"key Left", {Key::Left, false, false}},
-        {"key Right", {Key::Right, false, false}},
-        {"key Shift+Up", {Key::Up, true, false}},
-        {"key shift+down", {Key::Down, true, false}},
-        {"key Ctrl+Z", {Key::Z, false, true}},
-        {"key Cmd+Z", {Key::Z, false, true}},
-        {"key Ctrl+Shift+Z", {Key::Z, true, true}},
-        {"key Shift+Ctrl+Z", {Key::Z, true, true}},
-        {"key Ctrl+Y", {Key::Y, false, true}},
-        {"  key   Enter ", {Key::Enter, false, false}},
-        {"key Space", {Key::Space, false, false}},
-        {"key Escape", {Key::Escape, false, false}},
+        {"key Left", {Key::Left, false, false}},    {"key Right", {Key::Right, false, false}},
+        {"key Shift+Up", {Key::Up, true, false}},   {"key shift+down", {Key::Down, true, false}},
+        {"key Ctrl+Z", {Key::Z, false, true}},      {"key Cmd+Z", {Key::Z, false, true}},
+        {"key Ctrl+Shift+Z", {Key::Z, true, true}}, {"key Shift+Ctrl+Z", {Key::Z, true, true}},
+        {"key Ctrl+Y", {Key::Y, false, true}},      {"  key   Enter ", {Key::Enter, false, false}},
+        {"key Space", {Key::Space, false, false}},  {"key Escape", {Key::Escape, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
