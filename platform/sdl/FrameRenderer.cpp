@@ -88,6 +88,34 @@ void FrameRenderer::ForgetTextures() {
     text_.Clear();
 }
 
+std::optional<TextExtent> FrameRenderer::MeasureText(const DrawCommand& c, int pixelWidth,
+                                                     int pixelHeight) {
+    if (c.kind != DrawCommand::Kind::Text) {
+        return std::nullopt;
+    }
+    DrawList one;
+    one.commands.push_back(c);
+    one.commands.back().color.a = 1.0f;  // measured even where it is faded out
+    const std::optional<Placed> p = Place(one, pixelWidth, pixelHeight).front();
+    text_.EndFrame();  // a long run of measurements keeps the cache to its usual size
+    if (!p) {
+        return std::nullopt;
+    }
+    const CanvasFit fit =
+        CanvasFit::For(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    const float centre = fit.offsetX + c.center.x * fit.scale;
+    const float half = std::abs(c.size.x) * fit.scale / 2;
+    TextExtent e;
+    e.pixelSize = p->textSize;
+    e.left = p->dst.x;
+    e.right = p->dst.x + p->dst.w;
+    e.outerLeft = p->under != nullptr ? p->underDst.x : e.left;
+    e.outerRight = p->under != nullptr ? p->underDst.x + p->underDst.w : e.right;
+    e.boxLeft = centre - half;
+    e.boxRight = centre + half;
+    return e;
+}
+
 bool FrameRenderer::Bleeds(const DrawCommand& c) const {
     if (c.kind != DrawCommand::Kind::Sprite || c.angle != 0.0f) {
         return false;
@@ -278,6 +306,7 @@ std::optional<FrameRenderer::Placed> FrameRenderer::PlaceText(const DrawCommand&
     }
     Placed p;
     p.texture = t->texture.get();
+    p.textSize = t->pixelSize;
     p.color = c.color;
     p.angle = c.angle;
     p.dst = {left, centre.y - t->capMiddle, tw, static_cast<float>(t->height)};

@@ -107,6 +107,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     }
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    entry.pixelSize = size;
     entry.width = surface->w;
     entry.height = surface->h;
     int minX = 0;

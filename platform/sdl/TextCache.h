@@ -15,6 +15,7 @@ namespace engine::sdl {
 
 struct TextTexture {
     TextureHandle texture;
+    int pixelSize = 0;  // the size the letters were drawn at, after any shrinking
     int width = 0;
     int height = 0;
     // The outline: its texture (null without one) and where the letters sit inside it.
