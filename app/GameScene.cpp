@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/EscapeKey.h"
 #include "app/SceneParts.h"
 #include "app/Sounds.h"
 #include "app/Theme.h"
@@ -300,6 +301,8 @@ void BuildGameScene(engine::Scene& scene) {
 
     // The controller's own audio source plays the slide and win sounds and follows the sound
     // slider.
+    scene.CreateObject("_EscapeKey").Add<EscapeKey>();
+
     SceneObject& controller = scene.CreateObject("_Main");
     auto& main = controller.Add<Main>();
     controller.Add<engine::SoundPlayer>();

@@ -1,7 +1,6 @@
 #include "platform/sdl/DesktopInput.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/sdl/EscapeKey.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/SdlFrontEnd.h"
 
@@ -107,14 +106,9 @@ void DesktopInput::HandleWindow(const SDL_WindowEvent& e) {
 }
 
 void DesktopInput::HandleKey(const SDL_KeyboardEvent& e) {
-    if (e.keysym.sym == SDLK_F11 || e.keysym.sym == SDLK_ESCAPE) {
-        if (e.repeat != 0) {
-            return;
-        }
-        if (e.keysym.sym == SDLK_F11) {
+    if (e.keysym.sym == SDLK_F11) {
+        if (e.repeat == 0) {
             window_.ToggleFullscreen();
-        } else {
-            PressEscape(engine_);
         }
         return;
     }

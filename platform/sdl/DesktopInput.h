@@ -1,9 +1,8 @@
 #pragma once
 // Turns the window's events into the engine's pointer input (screen pixels, y up) and keys: F11
-// fullscreen and Escape for the panels here, the game's keys (arrows, Enter, Space, undo and
-// redo) handed on to the engine. The left mouse button and the first
-// finger of a touch screen both drive the one pointer; a touch's synthetic mouse events are
-// ignored, so a tap counts once.
+// toggles fullscreen here, the game's keys (arrows, Enter, Space, Escape, undo and redo) go on
+// to the engine. The left mouse button and the first finger of a touch screen both drive the
+// one pointer; a touch's synthetic mouse events are ignored, so a tap counts once.
 #include <cstdint>
 #include <optional>
 

@@ -639,7 +639,7 @@ window.addEventListener('keydown', wl.unlockAudio);
 // and the page does nothing else with them; every other key keeps its usual meaning. Cmd counts
 // as Ctrl. A held key repeats only for the plain arrows, as on the desktop: the cursor runs
 // along, while a held Shift+arrow, undo or Enter acts once.
-var WL_KEYS = {ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 4, ' ': 5};
+var WL_KEYS = {ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 4, ' ': 5, Escape: 6};
 var WL_LETTER_KEYS = {z: 7, y: 8};
 
 // The key's number, or -1 when the game does not take this press.

@@ -44,6 +44,7 @@ describe('a laptop plays Wordloop with keys and a mouse', () => {
             ['Shift+ArrowDown', [3, 1, 0]],
             ['Enter', [4, 0, 0]],
             ['Space', [5, 0, 0]],
+            ['Escape', [6, 0, 0]],
             ['Control+z', [7, 0, 1]],
             ['Meta+z', [7, 0, 1]],
             ['Control+Shift+Z', [7, 1, 1]],
