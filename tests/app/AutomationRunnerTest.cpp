@@ -234,6 +234,17 @@ TEST_F(AutomationRunnerTest, KeyHandsThePressToTheGamesKeysAndRunsOneFrame) {
     EXPECT_EQ(dumps[0].at("frame").get<double>(), 4);
 }
 
+// Escape as a script presses it takes the keyboard's path to the game's own rule for it.
+TEST_F(AutomationRunnerTest, KeyEscapeOpensAndClosesThePausePanel) {
+    ASSERT_EQ(Run("tap PlayButton\nwait 0.5\ntap GotItButton\nwait 0.5\nkey Escape\nwait "
+                  "0.5\ndump\nkey Escape\nwait 0.5\ndump\n"),
+              kExitOk)
+        << error;
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_TRUE(dumps[0].at("panels").at("pause").get<bool>());
+    EXPECT_FALSE(dumps[1].at("panels").at("pause").get<bool>());
+}
+
 // The dump's board origin and the 160 px cell pitch are enough to press any tile by
 // coordinates: a drag down from cell (2, 3) moves column 2 down by one.
 TEST_F(AutomationRunnerTest, BoardOriginLocatesTheCells) {
