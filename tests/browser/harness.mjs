@@ -205,6 +205,12 @@ export class Phone {
         await this.page.touchscreen.tap(p.x, p.y);
     }
 
+    // A mouse click at the object's centre (a laptop has no touch screen).
+    async click(name) {
+        const p = await this.centreOf(name);
+        await this.page.mouse.click(p.x, p.y);
+    }
+
     // Taps an object at a fraction of its width (a slider's value), in its vertical middle.
     async tapAt(name, fraction) {
         const r = await this.settledRect(name);

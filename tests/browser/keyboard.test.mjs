@@ -29,6 +29,9 @@ describe('a laptop plays Wordloop with keys and a mouse', () => {
         // Watches what reaches the engine and whether the page's default was kept from it.
         await laptop.page.evaluate(() => {
             window.keyLog = [];
+            // The first call of an export puts the bare export in its place; a number the game
+            // ignores makes that happen before the watch goes in.
+            Module._wl_key(-1, 0, 0);
             const engineKey = Module._wl_key;
             Module._wl_key = (key, shift, ctrl) => {
                 window.keyLog.push(['engine', key, shift, ctrl]);
@@ -67,6 +70,49 @@ describe('a laptop plays Wordloop with keys and a mouse', () => {
         assert.deepEqual(laptop.errors, []);
     });
 
+    it('draws a long word smaller so it keeps the margin inside its slot, outline and all', async () => {
+        // What the canvas is asked to draw, measured with the font it draws in.
+        const drawn = await laptop.page.evaluate(() => {
+            const ctx = Module.wl.ctx;
+            const seen = [];
+            const fill = ctx.fillText;
+            const stroke = ctx.strokeText;
+            ctx.fillText = function (text, x, y) {
+                seen.push({text, width: ctx.measureText(text).width, outline: ctx.lineWidth, stroked: false});
+                return fill.apply(this, arguments);
+            };
+            ctx.strokeText = function (text, x, y) {
+                seen.push({text, width: ctx.measureText(text).width, outline: ctx.lineWidth, stroked: true});
+                return stroke.apply(this, arguments);
+            };
+            // A word slot's label: 326 units wide, 54-unit letters, 18 units of margin; found:
+            // a 4-unit outline.
+            for (const word of ['WOODWORK', 'DOWNTOWN', 'NOVEMBER', 'WEREWOLF', 'TOMORROW', 'CAT']) {
+                Module.wl.drawText(word, 540, 300, 326, 112, 0, [0, 0.75, 0.12, 1], 54, true, 1, 18, [0, 0, 0, 0], 0);
+                Module.wl.drawText(word, 540, 300, 326, 112, 0, [0, 0.75, 0.12, 1], 54, true, 1, 18, [0.04, 0.29, 0.12, 1], 4);
+            }
+            ctx.fillText = fill;
+            ctx.strokeText = stroke;
+            return seen;
+        });
+        const filled = drawn.filter((d) => !d.stroked);
+        assert.equal(filled.length, 12);
+        for (const d of filled) {
+            assert.ok(d.width <= 326 - 2 * 18 + 0.01, `${d.text} drawn ${d.width} units wide`);
+        }
+        // The short word keeps its full size, found or not.
+        const cat = filled.filter((d) => d.text === 'CAT');
+        assert.equal(cat[0].width, cat[1].width);
+        // A found word's outline goes under its letters, 4 units outside their edge.
+        const strokes = drawn.filter((d) => d.stroked);
+        assert.equal(strokes.length, 6);
+        assert.ok(strokes.every((d) => d.outline === 8), JSON.stringify(strokes));
+        for (const s of strokes) {
+            const letters = filled.find((d) => d.text === s.text && d.width === s.width);
+            assert.ok(letters, `${s.text}: outline and letters at one size`);
+        }
+    });
+
     it('shows the hand cursor over a button and the arrow elsewhere', async () => {
         const cursor = () => laptop.page.evaluate(() => getComputedStyle(document.getElementById('game')).cursor);
         const waitCursor = (want) =>
@@ -80,5 +126,18 @@ describe('a laptop plays Wordloop with keys and a mouse', () => {
         await laptop.page.mouse.move(corner.x, corner.y);
         await waitCursor('auto');
         assert.equal(await cursor(), 'auto');
+    });
+
+    it('Escape pressed on the keyboard opens and closes the pause panel', async () => {
+        await laptop.click('PlayButton');
+        await laptop.waitFor('the game', (d) => d.scene === 'Game' && d.panels.tutorial);
+        await laptop.click('GotItButton');
+        await laptop.waitFor('the tutorial to close', (d) => d.state === 'Active' && !d.panels.tutorial);
+        await laptop.page.keyboard.press('Escape');
+        await laptop.waitFor('the pause panel', (d) => d.panels.pause);
+        await laptop.page.waitForTimeout(300);
+        await laptop.page.keyboard.press('Escape');
+        await laptop.waitFor('the pause panel to close', (d) => !d.panels.pause);
+        assert.deepEqual(laptop.errors, []);
     });
 });
