@@ -176,19 +176,44 @@ void WriteVolume(JsonWriter& json, const char* key, const char* objectName) {
     }
 }
 
+void WritePrefValue(JsonWriter& json, const std::optional<engine::PrefValue>& value) {
+    if (!value) {
+        json.Null();
+    } else if (const auto* i = std::get_if<int32_t>(&*value)) {
+        json.Int(*i);
+    } else {
+        json.Float(std::get<float>(*value));
+    }
+}
+
+// What the store's file holds, not what this run has written.
 void WritePrefs(JsonWriter& json) {
     json.BeginObject();
     for (const char* key : kPrefKeys) {
         json.Key(key);
-        const std::optional<engine::PrefValue> value = engine::Engine::Get().prefs().Get(key);
-        if (!value) {
-            json.Null();
-        } else if (const auto* i = std::get_if<int32_t>(&*value)) {
-            json.Int(*i);
-        } else {
-            json.Float(std::get<float>(*value));
-        }
+        WritePrefValue(json, engine::Engine::Get().prefs().Stored(key));
     }
+    json.EndObject();
+}
+
+// Where the values live and what has not reached the file yet.
+void WritePrefsStore(JsonWriter& json) {
+    const engine::PrefsStatus status = engine::Engine::Get().prefs().Status();
+    json.BeginObject();
+    json.Key("mode").String(engine::ModeName(status.mode));
+    json.Key("problem");
+    if (status.problem.empty()) {
+        json.Null();
+    } else {
+        json.String(status.problem);
+    }
+    json.Key("pending").BeginObject();
+    for (const auto& [key, value] : status.pending) {
+        json.Key(key);
+        WritePrefValue(json, value);
+    }
+    json.EndObject();
+    json.Key("commits").Int(status.commits);
     json.EndObject();
 }
 
@@ -261,6 +286,8 @@ std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
 
     json.Key("prefs");
     WritePrefs(json);
+    json.Key("prefsStore");
+    WritePrefsStore(json);
 
     json.Key("sounds");
     if (sources.sounds) {
