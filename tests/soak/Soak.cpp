@@ -120,7 +120,7 @@ void SoakSession::RandomDrag() {
         harness().Release(end);
         harness().Frames(Uniform(0, 3));
     } else if (kind < 85) {
-        // A press that hardly moves: no shift, the mover stays armed for the next input.
+        // A press that hardly moves: a tap, no shift, and the mover idle again once let go.
         const engine::Vec2 end = start + engine::Vec2{UniformF(-16, 16), UniformF(-16, 16)};
         harness().Press(start);
         harness().Move(end);
