@@ -177,8 +177,8 @@ std::unique_ptr<SceneObject> SceneObject::Copy(const SceneObject& original, Scen
         // A level set-up copies a tile template 48 times: no casts when the copy is of the
         // original's own type (comparing type_info is a pointer compare then).
         const Component& cloned = *clone;
-        const Component& original = *c;
-        clone->kinds_ = typeid(cloned) == typeid(original) ? c->kinds_ : KindsOf(cloned);
+        const Component& source = *c;
+        clone->kinds_ = typeid(cloned) == typeid(source) ? c->kinds_ : KindsOf(cloned);
         copy->componentKinds_ |= clone->kinds_;
         copied.push_back(clone.get());
         copy->components_.push_back(std::move(clone));

@@ -1,4 +1,6 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sstream>
 #include <string>
@@ -8,12 +10,11 @@
 #include "app/CliApp.h"
 #include "platform/engine/Log.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "tests/app/MiniJson.h"
 
 namespace wordloop::automation {
 namespace {
 
-using testing::Json;
+using Json = nlohmann::json;
 
 // The whole game in this process, driven by scripts; prefs in memory and kept across runs.
 class AutomationRunnerTest : public ::testing::Test {
@@ -44,7 +45,7 @@ class AutomationRunnerTest : public ::testing::Test {
         dumps.clear();
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);) {
-            dumps.push_back(Json::Parse(line));
+            dumps.push_back(Json::parse(line));
         }
         return code;
     }
@@ -59,34 +60,43 @@ TEST_F(AutomationRunnerTest, MenuDumpHasEveryFieldWithNullsForTheGameOnly) {
     ASSERT_EQ(Run("frames 3\ndump\n"), kExitOk);
     ASSERT_EQ(dumps.size(), 1u);
     const Json& d = dumps[0];
-    EXPECT_EQ(d["scene"].string, "Menu");
-    EXPECT_EQ(d["frame"].number, 3);
-    EXPECT_NEAR(d["time"].number, 3.0 / 60.0, 1e-12);
+    EXPECT_EQ(d.at("scene").get<std::string>(), "Menu");
+    EXPECT_EQ(d.at("frame").get<double>(), 3);
+    EXPECT_NEAR(d.at("time").get<double>(), 3.0 / 60.0, 1e-12);
     for (const char* key :
          {"state", "level", "words", "labels", "board", "boardOrigin", "solved", "mover"}) {
-        EXPECT_TRUE(d[key].isNull()) << key;
+        EXPECT_TRUE(d.at(key).is_null()) << key;
     }
-    EXPECT_TRUE(d["panels"]["tutorial"].isNull());
-    EXPECT_TRUE(d["panels"]["pause"].isNull());
-    EXPECT_TRUE(d["panels"]["levelComplete"].isNull());
-    EXPECT_EQ(d["panels"]["settings"].boolean, false);
-    EXPECT_FLOAT_EQ(static_cast<float>(d["sliders"]["MusicSlider"].number), 0.7f);
-    EXPECT_FLOAT_EQ(static_cast<float>(d["sliders"]["SoundSlider"].number), 0.7f);
-    EXPECT_FLOAT_EQ(static_cast<float>(d["volumes"]["music"].number), 0.7f);
-    EXPECT_TRUE(d["volumes"]["sound"].isNull());
+    EXPECT_TRUE(d.at("panels").at("tutorial").is_null());
+    EXPECT_TRUE(d.at("panels").at("pause").is_null());
+    EXPECT_TRUE(d.at("panels").at("levelComplete").is_null());
+    EXPECT_EQ(d.at("panels").at("settings").get<bool>(), false);
+    EXPECT_FLOAT_EQ(static_cast<float>(d.at("sliders").at("MusicSlider").get<double>()), 0.7f);
+    EXPECT_FLOAT_EQ(static_cast<float>(d.at("sliders").at("SoundSlider").get<double>()), 0.7f);
+    EXPECT_FLOAT_EQ(static_cast<float>(d.at("volumes").at("music").get<double>()), 0.7f);
+    EXPECT_TRUE(d.at("volumes").at("sound").is_null());
     for (const char* key :
          {"level", "tutorial_completed", "music_value", "sound_value", "interst_counter"}) {
-        EXPECT_TRUE(d["prefs"][key].isNull()) << key;
+        EXPECT_TRUE(d.at("prefs").at(key).is_null()) << key;
     }
-    EXPECT_TRUE(d["sounds"].array.empty());
-    EXPECT_EQ(d["ads"]["initialized"].number, 0);
-    EXPECT_EQ(d["ads"]["shown"].number, 0);
-    EXPECT_EQ(d["ads"]["showing"].boolean, false);
-    EXPECT_EQ(d["review"]["requests"].number, 0);
-    EXPECT_EQ(d["review"]["launches"].number, 0);
-    EXPECT_EQ(d["review"]["showing"].boolean, false);
-    EXPECT_EQ(d["usedWords"].kind, Json::Kind::Array);
-    EXPECT_EQ(d["log"].kind, Json::Kind::Array);
+    EXPECT_EQ(d.at("sounds"), Json::array());
+    EXPECT_EQ(d.at("ads").at("initialized").get<double>(), 0);
+    EXPECT_EQ(d.at("ads").at("shown").get<double>(), 0);
+    EXPECT_EQ(d.at("ads").at("showing").get<bool>(), false);
+    EXPECT_EQ(d.at("review").at("requests").get<double>(), 0);
+    EXPECT_EQ(d.at("review").at("launches").get<double>(), 0);
+    EXPECT_EQ(d.at("review").at("showing").get<bool>(), false);
+    EXPECT_TRUE(d.at("usedWords").is_array());
+    EXPECT_TRUE(d.at("log").is_array());
+}
+
+// The log is the dump's one field of free text: whatever a line holds must read back whole.
+TEST_F(AutomationRunnerTest, ALogLineReadsBackWhateverItHolds) {
+    const std::string line = "cannot open \"C:\\prefs\"\tcode\x01 caf\xc3\xa9";
+    engine::Log::Line(line);
+    ASSERT_EQ(Run("dump\n"), kExitOk);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_THAT(dumps[0].at("log").get<std::vector<std::string>>(), ::testing::Contains(line));
 }
 
 TEST_F(AutomationRunnerTest, SettingsSlidersMoveAsAPlayerWouldDragThem) {
@@ -103,22 +113,22 @@ TEST_F(AutomationRunnerTest, SettingsSlidersMoveAsAPlayerWouldDragThem) {
         << error;
     ASSERT_EQ(dumps.size(), 2u);
     const Json& open = dumps[0];
-    EXPECT_TRUE(open["panels"]["settings"].boolean);
-    EXPECT_NEAR(open["sliders"]["MusicSlider"].number, 0.3, 1e-5);
-    EXPECT_NEAR(open["prefs"]["music_value"].number, 0.3, 1e-5);
-    EXPECT_NEAR(open["volumes"]["music"].number, 0.3, 1e-5);
-    EXPECT_EQ(open["sliders"]["SoundSlider"].number, 0.0);
-    EXPECT_EQ(open["prefs"]["sound_value"].number, 0.0);
+    EXPECT_TRUE(open.at("panels").at("settings").get<bool>());
+    EXPECT_NEAR(open.at("sliders").at("MusicSlider").get<double>(), 0.3, 1e-5);
+    EXPECT_NEAR(open.at("prefs").at("music_value").get<double>(), 0.3, 1e-5);
+    EXPECT_NEAR(open.at("volumes").at("music").get<double>(), 0.3, 1e-5);
+    EXPECT_EQ(open.at("sliders").at("SoundSlider").get<double>(), 0.0);
+    EXPECT_EQ(open.at("prefs").at("sound_value").get<double>(), 0.0);
     const Json& closed = dumps[1];
-    EXPECT_FALSE(closed["panels"]["settings"].boolean);
-    EXPECT_EQ(closed["prefs"]["sound_value"].number, 1.0);
+    EXPECT_FALSE(closed.at("panels").at("settings").get<bool>());
+    EXPECT_EQ(closed.at("prefs").at("sound_value").get<double>(), 1.0);
 }
 
 TEST_F(AutomationRunnerTest, WaitRunsWholeSecondsOfGameTime) {
     ASSERT_EQ(Run("wait 1\ndump\nwait 0\ndump\nwait 0.01\ndump\n"), kExitOk);
-    EXPECT_EQ(dumps[0]["frame"].number, 60);
-    EXPECT_EQ(dumps[1]["frame"].number, 60);
-    EXPECT_EQ(dumps[2]["frame"].number, 61);
+    EXPECT_EQ(dumps[0].at("frame").get<double>(), 60);
+    EXPECT_EQ(dumps[1].at("frame").get<double>(), 60);
+    EXPECT_EQ(dumps[2].at("frame").get<double>(), 61);
 }
 
 TEST_F(AutomationRunnerTest, ABadLineStopsTheRunAndNamesItsLine) {
@@ -182,7 +192,7 @@ TEST_F(AutomationRunnerTest, QuitAndTheEndOfInputStop) {
     EXPECT_TRUE(dumps.empty());
     EXPECT_EQ(Run("frames 2\ndump"), kExitOk);  // a last line without its newline runs too
     ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_EQ(dumps[0]["frame"].number, 4);
+    EXPECT_EQ(dumps[0].at("frame").get<double>(), 4);
 }
 
 TEST_F(AutomationRunnerTest, PressMoveAndReleaseRunOneFrameEach) {
@@ -190,8 +200,8 @@ TEST_F(AutomationRunnerTest, PressMoveAndReleaseRunOneFrameEach) {
     ASSERT_EQ(Run("frames 1\ndump\n"), kExitOk);
     ASSERT_EQ(Run("press 540 1000\nmove 541 1001\nrelease\ndump\nframes 1\ndump\n"), kExitOk)
         << error;
-    EXPECT_EQ(dumps[0]["frame"].number, 4);
-    EXPECT_EQ(dumps[1]["scene"].string, "Game");
+    EXPECT_EQ(dumps[0].at("frame").get<double>(), 4);
+    EXPECT_EQ(dumps[1].at("scene").get<std::string>(), "Game");
 }
 
 // The dump's board origin and the 160 px cell pitch are enough to press any tile by
@@ -199,9 +209,9 @@ TEST_F(AutomationRunnerTest, PressMoveAndReleaseRunOneFrameEach) {
 TEST_F(AutomationRunnerTest, BoardOriginLocatesTheCells) {
     ASSERT_EQ(Run("tap PlayButton\nframes 2\ntap GotItButton\nwait 0.5\ndump\n"), kExitOk) << error;
     const Json before = dumps.at(0);
-    ASSERT_EQ(before["state"].string, "Active");
-    const double x = before["boardOrigin"][0].number + 2 * 160;
-    const double y = before["boardOrigin"][1].number - 3 * 160;
+    ASSERT_EQ(before.at("state").get<std::string>(), "Active");
+    const double x = before.at("boardOrigin").at(0).get<double>() + 2 * 160;
+    const double y = before.at("boardOrigin").at(1).get<double>() - 3 * 160;
     std::ostringstream script;
     script << "press " << x << ' ' << y << '\n';
     for (int i = 1; i <= 4; ++i) {
@@ -212,13 +222,13 @@ TEST_F(AutomationRunnerTest, BoardOriginLocatesTheCells) {
     std::string column;
     std::string after;
     for (std::size_t row = 0; row < 8; ++row) {
-        column += before["board"][row].string.at(2);
-        after += dumps.at(0)["board"][row].string.at(2);
+        column += before.at("board").at(row).get<std::string>().at(2);
+        after += dumps.at(0).at("board").at(row).get<std::string>().at(2);
     }
     EXPECT_EQ(after, column.back() + column.substr(0, 7));
     // The shift may happen to complete the level ("win" then follows).
-    ASSERT_FALSE(dumps.at(0)["sounds"].array.empty());
-    EXPECT_EQ(dumps.at(0)["sounds"][0].string, "slide");
+    ASSERT_FALSE(dumps.at(0).at("sounds").empty());
+    EXPECT_EQ(dumps.at(0).at("sounds").at(0).get<std::string>(), "slide");
 }
 
 // Directions are as seen on screen: up is toward row 0, left toward column 0. Each case plays
@@ -238,9 +248,9 @@ TEST_P(DragDirectionTest, ShiftsTheLineOfTheDraggedTileAsSeenOnScreen) {
     const Json before = dumps.at(0);
     ASSERT_EQ(Run(std::string("drag 2 3 ") + c.direction + "\ndump\n"), kExitOk) << error;
     const Json& after = dumps.at(0);
-    EXPECT_EQ(after["mover"].string, "idle");
+    EXPECT_EQ(after.at("mover").get<std::string>(), "idle");
 
-    std::vector<std::string> expected = before["board"].strings();
+    std::vector<std::string> expected = before.at("board").get<std::vector<std::string>>();
     std::string line;
     for (std::size_t i = 0; i < (c.alongRow ? 6u : 8u); ++i) {
         line += c.alongRow ? expected.at(3).at(i) : expected.at(i).at(2);
@@ -250,7 +260,7 @@ TEST_P(DragDirectionTest, ShiftsTheLineOfTheDraggedTileAsSeenOnScreen) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         (c.alongRow ? expected.at(3).at(i) : expected.at(i).at(2)) = line[i];
     }
-    EXPECT_EQ(after["board"].strings(), expected);
+    EXPECT_EQ(after.at("board").get<std::vector<std::string>>(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDirection, DragDirectionTest,
@@ -281,21 +291,22 @@ TEST_F(AutomationRunnerTest, EveryFourthRestartShowsTheHouseInterstitial) {
     ASSERT_EQ(dumps.size(), 3u);
 
     const Json& shown = dumps[0];
-    EXPECT_EQ(shown["ads"]["shown"].number, 1);
-    EXPECT_TRUE(shown["ads"]["showing"].boolean);
-    EXPECT_EQ(shown["prefs"]["interst_counter"].number, 0);
-    EXPECT_EQ(shown["state"].string, "Active");
+    EXPECT_EQ(shown.at("ads").at("shown").get<double>(), 1);
+    EXPECT_TRUE(shown.at("ads").at("showing").get<bool>());
+    EXPECT_EQ(shown.at("prefs").at("interst_counter").get<double>(), 0);
+    EXPECT_EQ(shown.at("state").get<std::string>(), "Active");
 
     const Json& early = dumps[1];
-    EXPECT_TRUE(early["ads"]["showing"].boolean);
-    EXPECT_FALSE(early["panels"]["pause"].boolean);  // the press went to the card
+    EXPECT_TRUE(early.at("ads").at("showing").get<bool>());
+    EXPECT_FALSE(early.at("panels").at("pause").get<bool>());  // the press went to the card
 
     const Json& closed = dumps[2];
-    EXPECT_FALSE(closed["ads"]["showing"].boolean);
-    EXPECT_EQ(closed["state"].string, "Active");
-    EXPECT_EQ(closed["level"].number, 1);
-    EXPECT_EQ(closed["board"].strings(), shown["board"].strings());
-    EXPECT_FALSE(closed["panels"]["tutorial"].boolean);  // removed 5 s after "Got it"
+    EXPECT_FALSE(closed.at("ads").at("showing").get<bool>());
+    EXPECT_EQ(closed.at("state").get<std::string>(), "Active");
+    EXPECT_EQ(closed.at("level").get<double>(), 1);
+    EXPECT_EQ(closed.at("board").get<std::vector<std::string>>(),
+              shown.at("board").get<std::vector<std::string>>());
+    EXPECT_FALSE(closed.at("panels").at("tutorial").get<bool>());  // removed 5 s after "Got it"
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/MiniJson.h"
-
 namespace wordloop {
 namespace {
 
-using testing::Json;
+using Json = nlohmann::json;
 
 struct Result {
     int exitCode = -1;
@@ -58,7 +57,7 @@ class WholeAppTest : public ::testing::Test {
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind('{', 0) == 0) {  // dumps; --help and --version print text
-                r.dumps.push_back(Json::Parse(line));
+                r.dumps.push_back(Json::parse(line));
             }
         }
         return r;
@@ -92,51 +91,54 @@ TEST_F(WholeAppTest, MenuPlayTutorialADragAndQuit) {
     ASSERT_EQ(r.dumps.size(), 4u) << r.out;
 
     const Json& menu = r.dumps[0];
-    EXPECT_EQ(menu["scene"].string, "Menu");
-    EXPECT_TRUE(menu["board"].isNull());
+    EXPECT_EQ(menu.at("scene").get<std::string>(), "Menu");
+    EXPECT_TRUE(menu.at("board").is_null());
 
     const Json& tutorial = r.dumps[1];
-    EXPECT_EQ(tutorial["scene"].string, "Game");
-    EXPECT_EQ(tutorial["state"].string, "Tutorial");
-    EXPECT_EQ(tutorial["level"].number, 1);
-    EXPECT_TRUE(tutorial["panels"]["tutorial"].boolean);
-    EXPECT_FALSE(tutorial["panels"]["pause"].boolean);
-    EXPECT_FALSE(tutorial["panels"]["levelComplete"].boolean);
-    EXPECT_TRUE(tutorial["panels"]["settings"].isNull());
-    EXPECT_EQ(tutorial["ads"]["initialized"].number, 1);
-    ASSERT_EQ(tutorial["board"].array.size(), 8u);
-    for (const Json& row : tutorial["board"].array) {
-        EXPECT_EQ(row.string.size(), 6u);
+    EXPECT_EQ(tutorial.at("scene").get<std::string>(), "Game");
+    EXPECT_EQ(tutorial.at("state").get<std::string>(), "Tutorial");
+    EXPECT_EQ(tutorial.at("level").get<double>(), 1);
+    EXPECT_TRUE(tutorial.at("panels").at("tutorial").get<bool>());
+    EXPECT_FALSE(tutorial.at("panels").at("pause").get<bool>());
+    EXPECT_FALSE(tutorial.at("panels").at("levelComplete").get<bool>());
+    EXPECT_TRUE(tutorial.at("panels").at("settings").is_null());
+    EXPECT_EQ(tutorial.at("ads").at("initialized").get<double>(), 1);
+    ASSERT_EQ(tutorial.at("board").size(), 8u);
+    for (const Json& row : tutorial.at("board")) {
+        EXPECT_EQ(row.get<std::string>().size(), 6u);
     }
-    const std::vector<std::string> words = tutorial["words"].strings();
+    const std::vector<std::string> words = tutorial.at("words").get<std::vector<std::string>>();
     ASSERT_FALSE(words.empty());
-    const Json& labels = tutorial["labels"];
-    ASSERT_EQ(labels.array.size(), 6u);
+    const Json& labels = tutorial.at("labels");
+    ASSERT_EQ(labels.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(labels[i]["shown"].boolean, i < words.size()) << i;
-        EXPECT_EQ(labels[i]["text"].string, i < words.size() ? words[i] : "") << i;
-        EXPECT_EQ(labels[i]["color"].array.size(), 4u);
+        EXPECT_EQ(labels.at(i).at("shown").get<bool>(), i < words.size()) << i;
+        EXPECT_EQ(labels.at(i).at("text").get<std::string>(), i < words.size() ? words[i] : "")
+            << i;
+        EXPECT_EQ(labels.at(i).at("color").size(), 4u);
     }
-    EXPECT_EQ(tutorial["mover"].string, "idle");
-    EXPECT_EQ(tutorial["boardOrigin"].array.size(), 2u);
-    EXPECT_FLOAT_EQ(static_cast<float>(tutorial["volumes"]["music"].number), 0.7f);
-    EXPECT_FLOAT_EQ(static_cast<float>(tutorial["volumes"]["sound"].number), 0.7f);
+    EXPECT_EQ(tutorial.at("mover").get<std::string>(), "idle");
+    EXPECT_EQ(tutorial.at("boardOrigin").size(), 2u);
+    EXPECT_FLOAT_EQ(static_cast<float>(tutorial.at("volumes").at("music").get<double>()), 0.7f);
+    EXPECT_FLOAT_EQ(static_cast<float>(tutorial.at("volumes").at("sound").get<double>()), 0.7f);
 
     const Json& active = r.dumps[2];
-    EXPECT_EQ(active["state"].string, "Active");
-    EXPECT_FALSE(active["panels"]["tutorial"].boolean);
-    EXPECT_EQ(active["prefs"]["tutorial_completed"].number, 1);
+    EXPECT_EQ(active.at("state").get<std::string>(), "Active");
+    EXPECT_FALSE(active.at("panels").at("tutorial").get<bool>());
+    EXPECT_EQ(active.at("prefs").at("tutorial_completed").get<double>(), 1);
 
     // Dragging the top-left tile left shifts the top row one cell to the left, cyclically.
     const Json& moved = r.dumps[3];
-    const std::string before = active["board"][0].string;
-    EXPECT_EQ(moved["board"][0].string, before.substr(1) + before[0]);
+    const std::string before = active.at("board").at(0).get<std::string>();
+    EXPECT_EQ(moved.at("board").at(0).get<std::string>(), before.substr(1) + before[0]);
     for (std::size_t row = 1; row < 8; ++row) {
-        EXPECT_EQ(moved["board"][row].string, active["board"][row].string) << row;
+        EXPECT_EQ(moved.at("board").at(row).get<std::string>(),
+                  active.at("board").at(row).get<std::string>())
+            << row;
     }
-    EXPECT_EQ(moved["mover"].string, "idle");
-    ASSERT_FALSE(moved["sounds"].array.empty());
-    EXPECT_EQ(moved["sounds"][0].string, "slide");
+    EXPECT_EQ(moved.at("mover").get<std::string>(), "idle");
+    ASSERT_FALSE(moved.at("sounds").empty());
+    EXPECT_EQ(moved.at("sounds").at(0).get<std::string>(), "slide");
 }
 
 TEST_F(WholeAppTest, ABadLineExitsTwoAndKeepsWhatWasStored) {
@@ -152,8 +154,8 @@ TEST_F(WholeAppTest, ABadLineExitsTwoAndKeepsWhatWasStored) {
     const Result next = Play("tap PlayButton\nframes 2\ndump\n");
     ASSERT_EQ(next.exitCode, 0) << next.err;
     ASSERT_EQ(next.dumps.size(), 1u);
-    EXPECT_EQ(next.dumps[0]["prefs"]["tutorial_completed"].number, 1);
-    EXPECT_EQ(next.dumps[0]["state"].string, "Active");
+    EXPECT_EQ(next.dumps[0].at("prefs").at("tutorial_completed").get<double>(), 1);
+    EXPECT_EQ(next.dumps[0].at("state").get<std::string>(), "Active");
 }
 
 TEST_F(WholeAppTest, CommandLine) {

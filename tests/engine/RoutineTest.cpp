@@ -94,6 +94,76 @@ TEST_F(Routines, AOneSecondWaitResumesOnTheFirstFrameAtOrAfterOneSecond) {
     }
 }
 
+// A wait for the next frame, or for no time at all, ends in the next frame's routine phase and
+// never in the phase in which it began: not for a routine started in a tick, nor for a step that
+// itself runs in the routine phase.
+TEST_F(Routines, AWaitNeverEndsInTheFrameInWhichItBegan) {
+    enum class From { BeforeAnyFrame, Start, Update, ARoutineStep };
+    struct Case {
+        const char* name;
+        From from;
+        Wait wait;
+    };
+    const Case cases[] = {
+        {"next frame, before any frame", From::BeforeAnyFrame, Wait::NextFrame()},
+        {"next frame, from Start", From::Start, Wait::NextFrame()},
+        {"next frame, from Update", From::Update, Wait::NextFrame()},
+        {"next frame, from a routine step", From::ARoutineStep, Wait::NextFrame()},
+        {"no time, before any frame", From::BeforeAnyFrame, Wait::Seconds(0)},
+        {"no time, from Start", From::Start, Wait::Seconds(0)},
+        {"no time, from Update", From::Update, Wait::Seconds(0)},
+        {"no time, from a routine step", From::ARoutineStep, Wait::Seconds(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CallLog calls;
+        HeadlessHarness harness;
+        Probe* p = nullptr;
+        harness.RegisterScene("S",
+                              [&](Scene& s) { p = &s.CreateObject("O").Add<Probe>(calls, "p"); });
+        harness.Start();
+        int64_t startedIn = -1;
+        std::vector<int64_t> ran;  // the frame of each step
+        const auto step = [&] {
+            ran.push_back(Clock::frameNumber());
+            return c.wait;
+        };
+        const Routine routine = Routine().Then(step).Then(step).Then([&] {
+            ran.push_back(Clock::frameNumber());
+            return Wait::Done();
+        });
+        const auto start = [&](Probe& me) {
+            if (startedIn < 0) {
+                startedIn = Clock::frameNumber();
+                me.StartRoutine(routine);
+            }
+        };
+        switch (c.from) {
+            case From::BeforeAnyFrame:
+                start(*p);
+                break;
+            case From::Start:
+                p->onStart = start;
+                break;
+            case From::Update:
+                p->onUpdate = [&](Probe& me) {
+                    if (Clock::frameNumber() == 2) {
+                        start(me);
+                    }
+                };
+                break;
+            case From::ARoutineStep:
+                p->StartRoutine(Routine().Then([] { return Wait::NextFrame(); }).Then([&] {
+                    start(*p);
+                    return Wait::Done();
+                }));
+                break;
+        }
+        harness.Frames(6);
+        EXPECT_EQ(ran, (std::vector<int64_t>{startedIn, startedIn + 1, startedIn + 2}));
+    }
+}
+
 TEST_F(Routines, AWaitForAnOperationResumesInTheFirstFrameAfterItCompletes) {
     auto script = std::make_shared<engine::ReviewScript>();
     engine::ScriptedReviewService service(script);

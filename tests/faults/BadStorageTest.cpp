@@ -134,9 +134,10 @@ TEST_P(BadStorageTest, OneClearLogLineAndTheGamePlaysOn) {
     }
     const std::string before = fs::exists(*path) ? ReadFile(*path) : std::string();
     const std::vector<std::string> launcher =
-        c.asNobody ? std::vector<std::string>{kSetpriv, "--reuid=65534", "--regid=65534",
-                                              "--clear-groups", "--"}
-                   : std::vector<std::string>{};
+        c.asNobody
+            ? std::vector<std::string>{kSetpriv, "--reuid=" + std::to_string(kNobody),
+                                       "--regid=" + std::to_string(kNobody), "--clear-groups", "--"}
+            : std::vector<std::string>{};
 
     int32_t reached = 0;
     {

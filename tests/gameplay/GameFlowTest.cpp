@@ -145,8 +145,7 @@ TEST_F(GameFlowTest, RestartInNextAwaitSetsUpTheAdvancedLevelAndKeepsWaitingForN
     // Still no play: only Next resumes it, after the panel has come up as before.
     Drag(0, 0, Dir::Right);
     EXPECT_EQ(BoardRows(), OneMoveCatRows());
-    ASSERT_TRUE(
-        h().RunUntil([this] { return PanelShown(controller().levelCompleteAnimator); }, 60));
+    ASSERT_TRUE(h().RunUntil([] { return PanelShown(controller().levelCompleteAnimator); }, 60));
     SettlePanels();
     Tap("NextButton");
     EXPECT_TRUE(GameState::IsState(GameState::Active));

@@ -1,99 +1,106 @@
 #include "tests/player/GameView.h"
 
-#include <stdexcept>
+#include <nlohmann/json.hpp>
 
-#include "tests/app/MiniJson.h"
+#include <stdexcept>
 
 namespace wordloop::player {
 namespace {
 
-using testing::Json;
+using Json = nlohmann::json;
 
 std::optional<bool> OptionalBool(const Json& j) {
-    if (j.isNull()) {
+    if (j.is_null()) {
         return std::nullopt;
     }
-    return j.boolean;
+    return j.get<bool>();
 }
 
 std::optional<int32_t> OptionalInt(const Json& j) {
-    if (j.isNull()) {
+    if (j.is_null()) {
         return std::nullopt;
     }
-    return static_cast<int32_t>(j.number);
+    return j.get<int32_t>();
 }
 
 std::optional<float> OptionalFloat(const Json& j) {
-    if (j.isNull()) {
+    if (j.is_null()) {
         return std::nullopt;
     }
-    return static_cast<float>(j.number);
+    return j.get<float>();
 }
 
 std::vector<std::string> Strings(const Json& j) {
-    return j.isNull() ? std::vector<std::string>{} : j.strings();
+    return j.is_null() ? std::vector<std::string>{} : j.get<std::vector<std::string>>();
 }
 
-}  // namespace
-
-GameView GameView::Parse(std::string_view jsonLine) {
-    const Json j = Json::Parse(jsonLine);
+GameView Read(const Json& j) {
     GameView v;
-    v.scene = j["scene"].string;
-    v.frame = static_cast<int64_t>(j["frame"].number);
-    v.time = j["time"].number;
-    if (!j["state"].isNull()) {
-        v.state = j["state"].string;
+    v.scene = j.at("scene").get<std::string>();
+    v.frame = j.at("frame").get<int64_t>();
+    v.time = j.at("time").get<double>();
+    if (!j.at("state").is_null()) {
+        v.state = j.at("state").get<std::string>();
     }
-    v.level = OptionalInt(j["level"]);
-    v.words = Strings(j["words"]);
-    if (!j["labels"].isNull()) {
-        for (const Json& label : j["labels"].array) {
+    v.level = OptionalInt(j.at("level"));
+    v.words = Strings(j.at("words"));
+    if (!j.at("labels").is_null()) {
+        for (const Json& label : j.at("labels")) {
             LabelView l;
-            if (!label.isNull()) {
-                l.text = label["text"].string;
-                l.shown = label["shown"].boolean;
+            if (!label.is_null()) {
+                l.text = label.at("text").get<std::string>();
+                l.shown = label.at("shown").get<bool>();
                 for (std::size_t i = 0; i < l.color.size(); ++i) {
-                    l.color.at(i) = static_cast<int>(label["color"][i].number);
+                    l.color.at(i) = label.at("color").at(i).get<int>();
                 }
             }
             v.labels.push_back(l);
         }
     }
-    v.board = Strings(j["board"]);
-    v.solved = Strings(j["solved"]);
-    if (!j["boardOrigin"].isNull()) {
-        v.boardOrigin = std::array<float, 2>{static_cast<float>(j["boardOrigin"][0].number),
-                                             static_cast<float>(j["boardOrigin"][1].number)};
+    v.board = Strings(j.at("board"));
+    v.solved = Strings(j.at("solved"));
+    if (!j.at("boardOrigin").is_null()) {
+        v.boardOrigin = std::array<float, 2>{j.at("boardOrigin").at(0).get<float>(),
+                                             j.at("boardOrigin").at(1).get<float>()};
     }
-    if (!j["mover"].isNull()) {
-        v.mover = j["mover"].string;
+    if (!j.at("mover").is_null()) {
+        v.mover = j.at("mover").get<std::string>();
     }
-    const Json& panels = j["panels"];
-    v.tutorialPanel = OptionalBool(panels["tutorial"]);
-    v.pausePanel = OptionalBool(panels["pause"]);
-    v.levelCompletePanel = OptionalBool(panels["levelComplete"]);
-    v.settingsPanel = OptionalBool(panels["settings"]);
-    const Json& prefs = j["prefs"];
-    v.prefs.level = OptionalInt(prefs["level"]);
-    v.prefs.tutorialCompleted = OptionalInt(prefs["tutorial_completed"]);
-    v.prefs.musicValue = OptionalFloat(prefs["music_value"]);
-    v.prefs.soundValue = OptionalFloat(prefs["sound_value"]);
-    v.prefs.interstCounter = OptionalInt(prefs["interst_counter"]);
-    v.sounds = Strings(j["sounds"]);
-    if (!j["ads"].isNull()) {
-        v.adsInitialized = static_cast<int64_t>(j["ads"]["initialized"].number);
-        v.adsShown = static_cast<int64_t>(j["ads"]["shown"].number);
-        v.adShowing = j["ads"]["showing"].boolean;
+    const Json& panels = j.at("panels");
+    v.tutorialPanel = OptionalBool(panels.at("tutorial"));
+    v.pausePanel = OptionalBool(panels.at("pause"));
+    v.levelCompletePanel = OptionalBool(panels.at("levelComplete"));
+    v.settingsPanel = OptionalBool(panels.at("settings"));
+    const Json& prefs = j.at("prefs");
+    v.prefs.level = OptionalInt(prefs.at("level"));
+    v.prefs.tutorialCompleted = OptionalInt(prefs.at("tutorial_completed"));
+    v.prefs.musicValue = OptionalFloat(prefs.at("music_value"));
+    v.prefs.soundValue = OptionalFloat(prefs.at("sound_value"));
+    v.prefs.interstCounter = OptionalInt(prefs.at("interst_counter"));
+    v.sounds = Strings(j.at("sounds"));
+    if (!j.at("ads").is_null()) {
+        v.adsInitialized = j.at("ads").at("initialized").get<int64_t>();
+        v.adsShown = j.at("ads").at("shown").get<int64_t>();
+        v.adShowing = j.at("ads").at("showing").get<bool>();
     }
-    if (!j["review"].isNull()) {
-        v.reviewRequests = static_cast<int64_t>(j["review"]["requests"].number);
-        v.reviewLaunches = static_cast<int64_t>(j["review"]["launches"].number);
-        v.reviewShowing = j["review"]["showing"].boolean;
+    if (!j.at("review").is_null()) {
+        v.reviewRequests = j.at("review").at("requests").get<int64_t>();
+        v.reviewLaunches = j.at("review").at("launches").get<int64_t>();
+        v.reviewShowing = j.at("review").at("showing").get<bool>();
     }
-    v.usedWords = Strings(j["usedWords"]);
-    v.log = Strings(j["log"]);
+    v.usedWords = Strings(j.at("usedWords"));
+    v.log = Strings(j.at("log"));
     return v;
+}
+
+}  // namespace
+
+GameView GameView::Parse(std::string_view jsonLine) {
+    try {
+        return Read(Json::parse(jsonLine));
+    } catch (const Json::exception& e) {
+        throw std::runtime_error(std::string("not a dump line: ") + e.what());
+    }
 }
 
 std::vector<std::string> GameView::Letters() const {

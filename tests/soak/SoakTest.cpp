@@ -9,7 +9,16 @@
 namespace wordloop::player {
 namespace {
 
+// GCC defines the macro, clang answers __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define WL_ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WL_ADDRESS_SANITIZED 1
+#endif
+#endif
+
+#ifdef WL_ADDRESS_SANITIZED
 constexpr bool kMemoryIsMeasurable = false;  // the sanitizer's quarantine holds freed memory
 #else
 constexpr bool kMemoryIsMeasurable = true;
