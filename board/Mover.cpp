@@ -137,6 +137,7 @@ void Mover::Shift(rules::Direction dir) {
         throw std::logic_error("the mover has no board to shift");
     }
     currentShift = {initiatorPiece->x, initiatorPiece->y, dir};
+    ++shiftCount;
     const bool row = rules::ShiftsRow(dir);
     const int32_t step = rules::StepOf(dir);
     movingCells = row ? gameBoard->GetRowCells(initiatorPiece->y)

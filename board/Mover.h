@@ -54,6 +54,8 @@ class Mover : public engine::Component {
     // The shift being glided, as the pressed tile's cell before it and the way it went: set
     // when the shift is made, still there while the finish event runs.
     const rules::Move& shift() const { return currentShift; }
+    // Shifts made so far: a change tells a watcher that `shift()` is a new one.
+    uint64_t shiftsMade() const { return shiftCount; }
 
   private:
     void Shift(rules::Direction dir);
@@ -74,6 +76,7 @@ class Mover : public engine::Component {
     // The way an armed shift goes when it comes from ShiftLine rather than from a drag.
     std::optional<rules::Direction> requestedDir;
     rules::Move currentShift;
+    uint64_t shiftCount = 0;
     // Counts dropped moves, so a tick can tell that an event subscriber dropped its move.
     uint64_t dropCount = 0;
 };

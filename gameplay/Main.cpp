@@ -220,25 +220,55 @@ bool Main::BoardOpen() const {
             return false;
         }
     }
-    return !CoveredByOverlay();
+    return WhatCoversTheBoard() == Cover::Nothing;
 }
 
-// Anything else over the board (an advertisement, the review card) takes the press a player
-// would make at its centre.
-bool Main::CoveredByOverlay() const {
+// The same question a player's finger answers: whatever takes a press at the board's centre.
+// Cards of the services (the advertisement, the review card) are not the controller's to know
+// by name, so this is how they are seen.
+Main::Cover Main::WhatCoversTheBoard() const {
     if (gameBoard == nullptr || !engine::Engine::Exists()) {
-        return false;
+        return Cover::Nothing;
     }
     engine::Engine& engine = engine::Engine::Get();
     const engine::SceneObject& boardObject = gameBoard->object();
     const engine::Vec2 centre = boardObject.transform().WorldGeometry().center;
     const engine::SceneObject* hit = engine.HitTest(engine.canvasFit().CanvasToScreen(centre));
+    if (hit == nullptr) {
+        return Cover::Nothing;
+    }
     for (const engine::SceneObject* o = hit; o != nullptr; o = o->parent()) {
         if (o == &boardObject) {
-            return false;
+            return Cover::Nothing;
+        }
+        for (const engine::Panel* panel :
+             {tutorialAnimator, pauseAnimator, levelCompleteAnimator}) {
+            if (panel != nullptr && o == &panel->object()) {
+                return Cover::OwnPanel;
+            }
         }
     }
-    return hit != nullptr;
+    return Cover::OtherCard;
+}
+
+bool Main::PressPrimaryButton() {
+    if (WhatCoversTheBoard() == Cover::OtherCard) {
+        return false;
+    }
+    // Topmost first, as the panels lie on the screen.
+    if (tutorialAnimator != nullptr && tutorialAnimator->shown()) {
+        OnGotItButton();
+        return true;
+    }
+    if (levelCompleteAnimator != nullptr && levelCompleteAnimator->shown()) {
+        OnNextButtonClick();
+        return true;
+    }
+    if (pauseAnimator != nullptr && pauseAnimator->shown()) {
+        OnPauseCloseButtonClick();
+        return true;
+    }
+    return false;
 }
 
 bool Main::CanUndo() const {

@@ -57,9 +57,9 @@ class Main : public engine::Component {
     engine::SceneObject* levelValueObj = nullptr;      // "LevelValue"
     std::array<engine::SceneObject*, 6> wordBgObjs{};  // "Word1Bg" … "Word6Bg", the word slots
     std::array<engine::Text*, 6> wordTexts{};          // the labels of "Word1" … "Word6"
-    engine::SceneObject* soundSource = nullptr;  // "_Main", whose sound player the slider sets
-    engine::Slider* musicSlider = nullptr;       // "MusicSlider"
-    engine::Slider* soundSlider = nullptr;       // "SoundSlider"
+    engine::SceneObject* soundSource = nullptr;    // "_Main", whose sound player the slider sets
+    engine::Slider* musicSlider = nullptr;         // "MusicSlider"
+    engine::Slider* soundSlider = nullptr;         // "SoundSlider"
     engine::Text* moveCountText = nullptr;         // the top bar's count of moves on this board
     engine::Text* levelCompleteMessage = nullptr;  // the level-complete panel's line of text
     // Builds the tutorial panel again (and its container) for "How to play" once the first
@@ -120,6 +120,10 @@ class Main : public engine::Component {
     // Whether the player can work the board now: play is active and no panel or card of any
     // kind lies over it. The mover may still be busy.
     bool BoardOpen() const;
+    // Enter or Space: presses the primary button of the topmost of the scene's panels ("Got
+    // it", Next, Resume). False, and nothing happens, when none is shown or a card of another
+    // kind (an advertisement, the review card) lies on top: that card takes the key itself.
+    bool PressPrimaryButton();
 
     // Waits one second, then shows the level-complete panel. Not started here.
     engine::Routine levelCompleteAnimation();
@@ -133,7 +137,9 @@ class Main : public engine::Component {
     void RecordFinishedShift();
     void UpdateMoveCount();
     bool ReplayShift(const rules::Move& move, rules::Direction dir);
-    bool CoveredByOverlay() const;
+    // What a press at the board's centre would land on.
+    enum class Cover { Nothing, OwnPanel, OtherCard };
+    Cover WhatCoversTheBoard() const;
     void InitLevelWords(const std::shared_ptr<LevelParams>& currentLevelParams);
     void UpdateLevelText(int32_t level);
 

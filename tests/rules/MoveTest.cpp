@@ -36,7 +36,8 @@ TEST(MoveTest, RowsMoveAlongXAndColumnsAlongY) {
 
 // The opposite way moves the same line back, cell for cell.
 TEST(MoveTest, TheOppositeWayUndoesTheShift) {
-    for (const Direction dir : {Direction::Left, Direction::Right, Direction::Up, Direction::Down}) {
+    for (const Direction dir :
+         {Direction::Left, Direction::Right, Direction::Up, Direction::Down}) {
         const Direction back = Opposite(dir);
         EXPECT_EQ(ShiftsRow(back), ShiftsRow(dir));
         EXPECT_EQ(StepOf(back), -StepOf(dir));
