@@ -1,0 +1,1 @@
+#include "tests/gameplay/PlayFixture.h"
