@@ -74,6 +74,7 @@ inline Rows Shifted(Rows rows, const rules::Move& m) {
 
 class PlayFixture : public GameSceneFixture {
   protected:
+    using GameSceneFixture::Drag;
     // Queues a key press by its automation name ("Shift+Up", "Ctrl+Z") and runs one frame.
     void Key(const std::string& name) {
         const std::optional<engine::KeyPress> press = engine::ParseKeyPress(name);
