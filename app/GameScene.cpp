@@ -199,12 +199,11 @@ SceneObject& BuildTopBar(engine::Scene& scene, Main& main) {
     SceneObject& undo = AddRoundButton(bar, "UndoButton", {-50 - kRoundButton - 30, 0});
     undo.Find<engine::Button>()->onClick.Subscribe([&main] { main.OnUndoButtonClick(); });
     undo.Add<engine::Fade>();
-    // A hooked arrow back to the left: a head, a shaft, a turn down and a foot.
+    // A hooked arrow back to the left: a head, a shaft and the turn it came up by.
     AddStroke(undo, "UndoIconHeadUp", {-15, 23}, {34, 14}, 45);
     AddStroke(undo, "UndoIconHeadDown", {-15, 1}, {34, 14}, -45);
     AddStroke(undo, "UndoIconShaft", {1, 12}, {46, 14}, 0);
-    AddStroke(undo, "UndoIconTurn", {20, -6}, {14, 50}, 0);
-    AddStroke(undo, "UndoIconFoot", {7, -24}, {40, 14}, 0);
+    AddStroke(undo, "UndoIconTurn", {17, -8}, {14, 54}, 0);
     return undo;
 }
 
