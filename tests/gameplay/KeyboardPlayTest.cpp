@@ -202,7 +202,7 @@ TEST_F(KeyboardPlayTest, EnterAndSpacePressTheShownPanelsPrimaryButton) {
              ASSERT_TRUE(
                  h().RunUntil([] { return PanelShown(controller().levelCompleteAnimator); }, 120));
          },
-         [this] {
+         [] {
              EXPECT_TRUE(GameState::IsState(GameState::Active));
              EXPECT_FALSE(PanelShown(controller().levelCompleteAnimator));
              EXPECT_EQ(LevelLabel(), "2");
@@ -221,7 +221,7 @@ TEST_F(KeyboardPlayTest, EnterAndSpacePressTheShownPanelsPrimaryButton) {
              EXPECT_TRUE(GameState::IsState(GameState::Active));
          }},
         {"NothingShown", false, [] {},
-         [this] {
+         [] {
              EXPECT_EQ(BoardRows(), OneMoveCatRows());
              EXPECT_FALSE(PanelShown(controller().pauseAnimator));
              EXPECT_EQ(LevelLabel(), "1");

@@ -46,7 +46,7 @@ class SoakSession {
     // Random pointer input on the board; returns when the last action's frame has run.
     void RandomDrags(int count);
     void RandomDrag();
-    // Lets a move in progress finish, fires an armed mover's shift, and goes on to the next
+    // Lets a move in progress finish, ends a press still held, and goes on to the next
     // level if the random moves happened to complete this one. True when they did.
     bool Settle();
     void Restart();
