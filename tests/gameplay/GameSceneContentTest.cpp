@@ -35,7 +35,7 @@ class GameSceneContentTest : public GameSceneFixture {
 
 TEST_F(GameSceneContentTest, ThePanelsAreHiddenWhenTheSceneLoads) {
     for (engine::Panel* panel : {controller().tutorialAnimator, controller().pauseAnimator,
-                                 controller().levelCompleteAnimator}) {
+                                    controller().levelCompleteAnimator}) {
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(PanelShown(panel));
     }
