@@ -84,6 +84,7 @@ std::optional<std::string> ScriptRunner::Execute(const Command& command, std::os
                           [&](const TapCommand& c) { return Tap(c.name); },
                           [&](const DragCommand& c) { return Drag(c); },
                           [&](const SlideCommand& c) { return Slide(c); },
+                          [&](const KeyCommand& c) { return Key(c.press); },
                           [&](const DumpCommand&) -> std::optional<std::string> {
                               Dump(out);
                               return std::nullopt;
@@ -118,6 +119,15 @@ std::optional<std::string> ScriptRunner::Pointer(Action action, engine::Vec2 pos
     }
     pointer_ = position;
     driver_.InjectPointer(action, position);
+    driver_.RunFrame();
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Key(const engine::KeyPress& press) {
+    if (!driver_.running()) {
+        return std::nullopt;
+    }
+    driver_.InjectKey(press);
     driver_.RunFrame();
     return std::nullopt;
 }

@@ -46,6 +46,7 @@ class ScriptRunner {
     std::optional<std::string> RunFrames(int64_t count);
     std::optional<std::string> WaitSeconds(double seconds);
     std::optional<std::string> Pointer(engine::PointerAction action, engine::Vec2 position);
+    std::optional<std::string> Key(const engine::KeyPress& press);
     std::optional<std::string> Tap(const std::string& name);
     std::optional<std::string> Drag(const DragCommand& drag);
     std::optional<std::string> Slide(const SlideCommand& slide);

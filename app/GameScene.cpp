@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/EscapeKey.h"
 #include "app/SceneParts.h"
 #include "app/Sounds.h"
 #include "app/Theme.h"
@@ -41,6 +42,12 @@ constexpr Vec2 kSlotSize{326.0f, 112.0f};
 constexpr float kSlotGapX = 21.0f;
 constexpr float kSlotGapY = 18.0f;
 constexpr float kSlotsTop = 210.0f;  // from the canvas's top edge
+// A word keeps this far from its slot's ends, clear of the pill's round edge: a long word is
+// drawn smaller rather than touch it.
+constexpr float kWordMargin = 18.0f;
+// A found word's check mark: a badge on the slot's upper right rim, above the letters.
+constexpr float kCheckBadge = 44.0f;
+constexpr Vec2 kCheckAt{kSlotSize.x / 2 - 30.0f, kSlotSize.y / 2 - 6.0f};
 
 constexpr float kTopBarHeight = 200.0f;
 constexpr float kRoundButton = 140.0f;  // the top bar's icon buttons, drawn and hit alike
@@ -207,6 +214,18 @@ SceneObject& BuildTopBar(engine::Scene& scene, Main& main) {
     return undo;
 }
 
+// Hidden until the controller marks the word found.
+SceneObject& AddCheckBadge(SceneObject& slot, const std::string& word) {
+    SceneObject& badge = slot.CreateChild(word + "Check");
+    Place(badge, kCheckAt, {kCheckBadge, kCheckBadge});
+    AddImage(badge, theme::CheckBadge(), false);
+    SceneObject& tick = badge.CreateChild(word + "CheckTick");
+    Place(tick, {0, 0}, {kCheckBadge * 0.72f, kCheckBadge * 0.72f});
+    AddImage(tick, theme::CheckTick(), false);
+    badge.SetShown(false);
+    return badge;
+}
+
 void BuildWordSlots(engine::Scene& scene, Main& main) {
     SceneObject& area = scene.CreateObject("WordSlots");
     area.transform().PinTo({0.5f, 1});
@@ -220,8 +239,11 @@ void BuildWordSlots(engine::Scene& scene, Main& main) {
         AddImage(slot, theme::WordSlot(), false);
         SceneObject& label = slot.CreateChild("Word" + n);
         label.transform().Stretch();
-        main.wordTexts.at(static_cast<std::size_t>(i)) = &AddText(label, "", 54, Main::kWordGrey);
+        engine::Text& text = AddText(label, "", 54, Main::kWordGrey);
+        text.fitMargin = kWordMargin;
+        main.wordTexts.at(static_cast<std::size_t>(i)) = &text;
         main.wordBgObjs.at(static_cast<std::size_t>(i)) = &slot;
+        main.wordFoundMarks.at(static_cast<std::size_t>(i)) = &AddCheckBadge(slot, "Word" + n);
         layout.slots[static_cast<std::size_t>(i)] = &slot;
     }
     layout.Update();  // the first frame already shows the slots in place
@@ -339,6 +361,8 @@ void BuildGameScene(engine::Scene& scene) {
 
     // The controller's own audio source plays the slide and win sounds and follows the sound
     // slider.
+    scene.CreateObject("_EscapeKey").Add<EscapeKey>();
+
     SceneObject& controller = scene.CreateObject("_Main");
     auto& main = controller.Add<Main>();
     controller.Add<engine::SoundPlayer>();

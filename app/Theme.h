@@ -11,8 +11,11 @@ engine::SpriteRef Background();
 engine::SpriteRef TileDefault();
 engine::SpriteRef TileCorrect();
 engine::Rgba8 TileLetter();
-// Rounded pill behind a target word.
+// Rounded pill behind a target word, and the check mark a found word's slot shows: a dark
+// badge with a white tick.
 engine::SpriteRef WordSlot();
+engine::SpriteRef CheckBadge();
+engine::SpriteRef CheckTick();
 // Buttons: primary (call to action) and secondary; round icon buttons.
 engine::SpriteRef ButtonPrimary();
 engine::SpriteRef ButtonSecondary();

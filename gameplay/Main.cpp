@@ -396,13 +396,22 @@ bool Main::IsLevelComplete() {
 
 void Main::UpdateLevelWordsColor(const std::vector<std::string>& correctWords) {
     const auto& texts = wordTexts;
-    for (engine::Text* text : texts) {
-        text->SetRgba8(kWordGrey);
+    const auto mark = [&](std::size_t i, bool found) {
+        engine::Text* text = texts.at(i);
+        text->SetRgba8(found ? kWordGreen : kWordGrey);
+        text->outlineColor = engine::Color::From(kWordFoundOutline);
+        text->outlineWidth = found ? kWordFoundOutlineWidth : 0.0f;
+        if (engine::SceneObject* check = wordFoundMarks.at(i); check != nullptr) {
+            check->SetShown(found);
+        }
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        mark(i, false);
     }
     for (const std::string& word : correctWords) {
-        for (engine::Text* text : texts) {
-            if (text->text == word) {
-                text->SetRgba8(kWordGreen);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i]->text == word) {
+                mark(i, true);
                 break;
             }
         }

@@ -46,6 +46,10 @@ class Main : public engine::Component {
     // Label colours of words not found and found.
     static constexpr engine::Rgba8 kWordGrey{90, 90, 90, 255};
     static constexpr engine::Rgba8 kWordGreen{0, 190, 30, 255};
+    // A found word's letters also get a dark outline, which lifts the green clear of the light
+    // slot, and its slot a check mark: the found state reads without colour too.
+    static constexpr engine::Rgba8 kWordFoundOutline{10, 74, 30, 255};
+    static constexpr float kWordFoundOutlineWidth = 4.0f;
 
     // --- Set in the scene ---
     engine::Panel* levelCompleteAnimator = nullptr;
@@ -57,6 +61,7 @@ class Main : public engine::Component {
     engine::SceneObject* levelValueObj = nullptr;      // "LevelValue"
     std::array<engine::SceneObject*, 6> wordBgObjs{};  // "Word1Bg" … "Word6Bg", the word slots
     std::array<engine::Text*, 6> wordTexts{};          // the labels of "Word1" … "Word6"
+    std::array<engine::SceneObject*, 6> wordFoundMarks{};  // optional: shown while found
     engine::SceneObject* soundSource = nullptr;    // "_Main", whose sound player the slider sets
     engine::Slider* musicSlider = nullptr;         // "MusicSlider"
     engine::Slider* soundSlider = nullptr;         // "SoundSlider"

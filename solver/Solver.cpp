@@ -6,7 +6,9 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "rules/BoardSize.h"
 #include "rules/LetterGrid.h"
+#include "rules/LevelTable.h"
 #include "solver/LineShift.h"
 #include "solver/SlotPlanner.h"
 #include "solver/TilePlacer.h"
@@ -15,9 +17,9 @@ namespace wordloop {
 
 namespace {
 
-constexpr std::size_t kMaxWords = 6;
 constexpr std::size_t kMinWordLength = 3;
-constexpr std::size_t kMaxWordLength = 8;
+// A word must fit in the longest line, a column.
+constexpr auto kMaxWordLength = static_cast<std::size_t>(rules::kRows);
 constexpr std::size_t kMaxLetters = 42;
 // Layouts solved per level, the shortest solution winning: at least 3, and more for small
 // levels, which are quick to solve and gain most from a better layout.
@@ -33,7 +35,7 @@ constexpr int32_t kRepairRounds = 3;
 
 void CheckLevel(const std::vector<std::string>& letters, const std::vector<std::string>& words) {
     const rules::LetterGrid grid(letters);  // checks the letters themselves
-    if (words.empty() || words.size() > kMaxWords) {
+    if (words.empty() || words.size() > rules::kMaxWords) {
         throw std::invalid_argument("Solver: a level has 1 to 6 target words, got " +
                                     std::to_string(words.size()));
     }

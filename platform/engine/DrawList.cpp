@@ -156,13 +156,21 @@ void Engine::DrawIn(const SceneObject& o, const Transform::Placement& parent, fl
                 cmd.fontSize = 0.0f;
                 cmd.bold = true;
                 cmd.align = TextAlign::Center;
+                cmd.fitMargin = 0.0f;
+                cmd.outlineColor = Color{};
+                cmd.outlineWidth = 0.0f;
             } else {
                 cmd.kind = DrawCommand::Kind::Text;
                 cmd.sprite.reset();
                 cmd.text = text->text;
-                cmd.fontSize = text->fontSize * ScaleY(o);
+                const float scale = ScaleY(o);
+                cmd.fontSize = text->fontSize * scale;
                 cmd.bold = text->bold;
                 cmd.align = text->alignment;
+                cmd.fitMargin = text->fitMargin * scale;
+                cmd.outlineColor = text->outlineColor;
+                cmd.outlineColor.a *= alpha;
+                cmd.outlineWidth = text->outlineWidth * scale;
             }
         }
     }

@@ -7,14 +7,16 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/sqlite/SqlitePrefs.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/HandCursor.h"
+#include "platform/sdl/KeyMap.h"
 #include "platform/sdl/LeakCheck.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlMixer.h"
+#include "platform/sqlite/SqlitePrefs.h"
 
 namespace engine::sdl {
 namespace {
@@ -48,6 +50,12 @@ struct Desktop {
     Engine engine;
     DesktopInput input;
     FramePacer pacer;
+    HandCursor cursor;
+
+    void Frame(double dt) {
+        engine.Frame(dt);
+        cursor.Update(engine, window);
+    }
 
     // Sleeps until the next frame is due.
     void Pace() {
@@ -69,7 +77,7 @@ class Driver : public DesktopDriver {
         }
         d_.pacer.BeginFrame(Seconds(Clock::now()));
         d_.input.Pump();
-        d_.engine.Frame(kFrameSeconds);
+        d_.Frame(kFrameSeconds);
         d_.Pace();
     }
     void InjectPointer(PointerAction action, Vec2 screenPx) override {
@@ -103,6 +111,10 @@ class Driver : public DesktopDriver {
         lastY_ = y;
         SDL_PushEvent(&e);
     }
+    void InjectKey(const KeyPress& press) override {
+        SDL_Event e = KeyDownEventOf(press, d_.window.id());
+        SDL_PushEvent(&e);
+    }
     Vec2 ScreenSize() const override { return d_.frontEnd.ScreenSize(); }
     bool Screenshot(const std::string& path, std::string& error) override {
         return d_.frontEnd.Screenshot(path, error);
@@ -123,7 +135,7 @@ void RunInteractive(Desktop& d) {
         if (!d.input.Pump()) {
             break;
         }
-        d.engine.Frame(dt);
+        d.Frame(dt);
         if (App::quitRequested()) {
             break;
         }

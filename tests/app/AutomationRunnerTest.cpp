@@ -9,6 +9,7 @@
 #include "app/AutomationRunner.h"
 #include "app/CliApp.h"
 #include "gameplay/Main.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Keys.h"
 #include "platform/engine/Log.h"
 #include "platform/headless/HeadlessHarness.h"
@@ -149,6 +150,9 @@ TEST_F(AutomationRunnerTest, ABadLineStopsTheRunAndNamesItsLine) {
         {"tap SettingsButton\nwait 1\nslide PlayButton 0.5\n",
          "line 3: no shown slider named 'PlayButton'\n"},
         {"frames 1\ndrag 0 0 left\n", "line 2: there is no board in this scene\n"},
+        {"frames 1\nframes 1\nkey Tab\ndump\n",
+         "line 3: 'Tab' is not a key (Left, Right, Up, Down, Enter, Space, Escape, Z or Y, "
+         "after any of Shift+ and Ctrl+)\n"},
         {"frames 1\nscreenshot menu.png\ndump\n",
          "line 2: screenshots need the desktop front end (run without --headless)\n"},
     };
@@ -204,6 +208,42 @@ TEST_F(AutomationRunnerTest, PressMoveAndReleaseRunOneFrameEach) {
         << error;
     EXPECT_EQ(dumps[0].at("frame").get<double>(), 4);
     EXPECT_EQ(dumps[1].at("scene").get<std::string>(), "Game");
+}
+
+// Takes every key press, noting the frame it arrived in.
+class KeyProbe : public engine::Component, public engine::KeyTarget {
+  public:
+    bool OnKey(const engine::KeyPress& press) override {
+        presses.push_back(press);
+        frames.push_back(engine::Clock::frameNumber());
+        return true;
+    }
+    std::vector<engine::KeyPress> presses;
+    std::vector<int64_t> frames;
+};
+
+TEST_F(AutomationRunnerTest, KeyHandsThePressToTheGamesKeysAndRunsOneFrame) {
+    ASSERT_EQ(Run("frames 1\n"), kExitOk);
+    auto& probe = harness.engine().scene().CreateObject("KeyProbe").Add<KeyProbe>();
+    ASSERT_EQ(Run("frames 1\nkey Shift+Up\nkey Ctrl+Z\ndump\nkey Enter\n"), kExitOk) << error;
+    using engine::Key;
+    const std::vector<engine::KeyPress> expected{
+        {Key::Up, true, false}, {Key::Z, false, true}, {Key::Enter, false, false}};
+    EXPECT_EQ(probe.presses, expected);
+    EXPECT_EQ(probe.frames, (std::vector<int64_t>{3, 4, 5}));
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0].at("frame").get<double>(), 4);
+}
+
+// Escape as a script presses it takes the keyboard's path to the game's own rule for it.
+TEST_F(AutomationRunnerTest, KeyEscapeOpensAndClosesThePausePanel) {
+    ASSERT_EQ(Run("tap PlayButton\nwait 0.5\ntap GotItButton\nwait 0.5\nkey Escape\nwait "
+                  "0.5\ndump\nkey Escape\nwait 0.5\ndump\n"),
+              kExitOk)
+        << error;
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_TRUE(dumps[0].at("panels").at("pause").get<bool>());
+    EXPECT_FALSE(dumps[1].at("panels").at("pause").get<bool>());
 }
 
 // The dump's board origin and the 160 px cell pitch are enough to press any tile by
