@@ -364,7 +364,6 @@ class ForcedBoardTest : public AutomationRunnerTest {
         });
     }
     ~ForcedBoardTest() override { Main::SetDealOverrideForTests({}); }
-    void Key(const char* name) { harness.engine().QueueKey(*engine::ParseKeyPress(name)); }
 };
 
 // The undo button is there to tap by name; the dump follows the moves, both move lists and the
@@ -389,9 +388,7 @@ TEST_F(ForcedBoardTest, TheDumpCountsMovesUndoAndRedoAndShowsTheCursor) {
     }
     EXPECT_EQ(dumps[2].at("sounds"), Json::array({"slide"}));
 
-    Key("Right");
-    Key("Down");
-    ASSERT_EQ(Run("frames 1\ndump\ntap PauseButton\ndump\n"), kExitOk) << error;
+    ASSERT_EQ(Run("key Right\nkey Down\ndump\ntap PauseButton\ndump\n"), kExitOk) << error;
     EXPECT_EQ(dumps[0].at("cursor"), (Json{{"column", 0}, {"row", 1}}));  // shown, then moved
     EXPECT_TRUE(dumps[1].at("cursor").is_null());                         // hidden by the press
 }
@@ -424,13 +421,11 @@ TEST_F(ForcedBoardTest, EnterAndSpaceCloseTheCards) {
         ASSERT_EQ(Run("frames 2\n" + c.toCard + "dump\n"), kExitOk) << error;
         ASSERT_TRUE(dumps[0].at(c.service).at("showing").get<bool>());
         const Json before = dumps[0];
-        Key(c.key);
-        ASSERT_EQ(Run("frames 1\ndump\n"), kExitOk) << error;
+        const std::string key = std::string("key ") + c.key + "\n";
+        ASSERT_EQ(Run(key + "dump\n"), kExitOk) << error;
         EXPECT_EQ(dumps[0].at(c.service).at("showing").get<bool>(), c.waitsTwoSeconds);
         if (c.waitsTwoSeconds) {
-            ASSERT_EQ(Run("wait 2\n"), kExitOk);
-            Key(c.key);
-            ASSERT_EQ(Run("frames 1\ndump\n"), kExitOk) << error;
+            ASSERT_EQ(Run("wait 2\n" + key + "dump\n"), kExitOk) << error;
             EXPECT_FALSE(dumps[0].at(c.service).at("showing").get<bool>());
         }
         // Nothing under the card took the key.
