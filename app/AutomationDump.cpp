@@ -13,6 +13,7 @@
 #include "board/Mover.h"
 #include "board/Piece.h"
 #include "content/GameState.h"
+#include "gameplay/KeyboardPlay.h"
 #include "gameplay/Main.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
@@ -217,6 +218,32 @@ void WritePrefsStore(JsonWriter& json) {
     json.EndObject();
 }
 
+// The keyboard's cursor, the moves made on this board and what undo and redo could replay.
+void WritePlay(JsonWriter& json, engine::Engine& engine, const Main* main) {
+    const KeyboardPlay* keys =
+        main != nullptr ? FindComponentInScene<KeyboardPlay>(engine) : nullptr;
+    json.Key("cursor");
+    if (const auto cell = keys != nullptr ? keys->cursor() : std::nullopt) {
+        json.BeginObject();
+        json.Key("column").Int(cell->column);
+        json.Key("row").Int(cell->row);
+        json.EndObject();
+    } else {
+        json.Null();
+    }
+    const auto count = [&](const char* key, auto value) {
+        json.Key(key);
+        if (main != nullptr) {
+            json.Int(static_cast<int64_t>(value));
+        } else {
+            json.Null();
+        }
+    };
+    count("moves", main != nullptr ? main->moveCount() : 0);
+    count("undoDepth", main != nullptr ? main->undoDepth() : 0);
+    count("redoDepth", main != nullptr ? main->redoDepth() : 0);
+}
+
 }  // namespace
 
 std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
@@ -264,6 +291,8 @@ std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
     } else {
         json.Null();
     }
+
+    WritePlay(json, engine, main);
 
     json.Key("panels").BeginObject();
     const bool game = main != nullptr;

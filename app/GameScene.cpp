@@ -12,9 +12,12 @@
 #include "board/GameBoard.h"
 #include "board/Mover.h"
 #include "board/PieceTemplate.h"
+#include "gameplay/KeyboardPlay.h"
 #include "gameplay/Main.h"
+#include "gameplay/UndoButtonState.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 #include "rules/BoardSize.h"
@@ -47,8 +50,10 @@ constexpr float kCheckBadge = 44.0f;
 constexpr Vec2 kCheckAt{kSlotSize.x / 2 - 30.0f, kSlotSize.y / 2 - 6.0f};
 
 constexpr float kTopBarHeight = 200.0f;
+constexpr float kRoundButton = 140.0f;  // the top bar's icon buttons, drawn and hit alike
 constexpr float kCardWidth = 920.0f;
 
+constexpr int kCursorOrder = 10;  // above the tiles, below every panel
 constexpr int kPauseOrder = 20;
 constexpr int kLevelCompleteOrder = 21;
 constexpr int kTutorialOrder = 22;
@@ -143,7 +148,28 @@ class WordSlotLayout : public engine::Component {
     }
 };
 
-void BuildTopBar(engine::Scene& scene, Main& main) {
+// The top bar's round icon buttons: pinned to the bar's right edge, `position` from there.
+SceneObject& AddRoundButton(SceneObject& bar, const std::string& name, Vec2 position) {
+    SceneObject& button = bar.CreateChild(name);
+    button.transform().PinTo({1, 0.5f});
+    button.transform().origin = {1, 0.5f};
+    Place(button, position, {kRoundButton, kRoundButton});
+    AddImage(button, theme::ButtonRound(), true);
+    button.Add<engine::Button>();
+    return button;
+}
+
+// One stroke of a button's icon, in the title's ink; it takes no input of its own.
+void AddStroke(SceneObject& button, const std::string& name, Vec2 position, Vec2 size,
+               float angle) {
+    SceneObject& stroke = button.CreateChild(name);
+    Place(stroke, position, size);
+    stroke.transform().SetAngle(angle);
+    AddImage(stroke, nullptr, false).color = engine::Color::From(theme::TitleText());
+}
+
+// Returns the undo button.
+SceneObject& BuildTopBar(engine::Scene& scene, Main& main) {
     SceneObject& bar = scene.CreateObject("TopBar");
     bar.transform().spanFrom = {0, 1};
     bar.transform().spanTo = {1, 1};
@@ -163,17 +189,29 @@ void BuildTopBar(engine::Scene& scene, Main& main) {
     AddText(value, "1", 80, theme::TitleText()).alignment = engine::TextAlign::Left;
     main.levelValueObj = &value;
 
-    SceneObject& pause = bar.CreateChild("PauseButton");
-    pause.transform().PinTo({1, 0.5f});
-    pause.transform().origin = {1, 0.5f};
-    Place(pause, {-50, 0}, {140, 140});
-    AddImage(pause, theme::ButtonRound(), true);
-    pause.Add<engine::Button>().onClick.Subscribe([&main] { main.OnPauseButtonClick(); });
+    // The moves made on this board, in the middle, read like the level on the left.
+    SceneObject& movesCaption = bar.CreateChild("MovesCaption");
+    Place(movesCaption, {-10, 42}, {300, 56});
+    AddText(movesCaption, "MOVES", 40, theme::CaptionText());
+    SceneObject& moves = bar.CreateChild("MovesValue");
+    Place(moves, {-10, -22}, {300, 90});
+    main.moveCountText = &AddText(moves, "0", 80, theme::TitleText());
+
+    SceneObject& pause = AddRoundButton(bar, "PauseButton", {-50, 0});
+    pause.Find<engine::Button>()->onClick.Subscribe([&main] { main.OnPauseButtonClick(); });
     for (const float x : {-15.0f, 15.0f}) {
-        SceneObject& stroke = pause.CreateChild(x < 0 ? "PauseIconLeft" : "PauseIconRight");
-        Place(stroke, {x, 0}, {18, 58});
-        AddImage(stroke, nullptr, false).color = engine::Color::From(theme::TitleText());
+        AddStroke(pause, x < 0 ? "PauseIconLeft" : "PauseIconRight", {x, 0}, {18, 58}, 0);
     }
+
+    SceneObject& undo = AddRoundButton(bar, "UndoButton", {-50 - kRoundButton - 30, 0});
+    undo.Find<engine::Button>()->onClick.Subscribe([&main] { main.OnUndoButtonClick(); });
+    undo.Add<engine::Fade>();
+    // A hooked arrow back to the left: a head, a shaft and the turn it came up by.
+    AddStroke(undo, "UndoIconHeadUp", {-15, 23}, {34, 14}, 45);
+    AddStroke(undo, "UndoIconHeadDown", {-15, 1}, {34, 14}, -45);
+    AddStroke(undo, "UndoIconShaft", {1, 12}, {46, 14}, 0);
+    AddStroke(undo, "UndoIconTurn", {17, -8}, {14, 54}, 0);
+    return undo;
 }
 
 // Hidden until the controller marks the word found.
@@ -230,6 +268,20 @@ void BuildBoard(engine::Scene& scene) {
     scene.CreateObject("_Mover").Add<Mover>();
 }
 
+// The keyboard's cursor ring and the component that moves it; created after the mover, whose
+// shifts and glide steps it follows in the same frame.
+void BuildKeyboardPlay(engine::Scene& scene, Main& main) {
+    SceneObject& ring = scene.CreateObject("KeyboardCursor");
+    ring.sortOrder = kCursorOrder;
+    ring.transform().PinTo({0, 0});
+    AddImage(ring, theme::FocusRing(), false);
+    ring.SetShown(false);
+
+    auto& keys = scene.CreateObject("_KeyboardPlay").Add<KeyboardPlay>();
+    keys.main = &main;
+    keys.cursorRing = &ring;
+}
+
 engine::Panel& BuildTutorial(engine::Scene& scene, Main& main) {
     SceneObject& container = scene.CreateObject("TutorialContainer");
     container.sortOrder = kTutorialOrder;
@@ -266,6 +318,13 @@ engine::Panel& BuildPause(engine::Scene& scene, Main& main) {
     sound.changed.Subscribe([&main](float) { main.SaveSoundValue(); });
 
     const Vec2 buttonSize{560, 140};
+    // "How to play" again, in the card's corner.
+    SceneObject& help = card.CreateChild("HowToPlayButton");
+    Place(help, {kCardWidth / 2 - 110, 470}, {kRoundButton, kRoundButton});
+    AddImage(help, theme::ButtonRound(), true);
+    help.Add<engine::Button>().onClick.Subscribe([&main] { main.OnHowToPlayButtonClick(); });
+    AddLabel(help, "Label", "?", 72, theme::TitleText(), {0, 0}, {kRoundButton, kRoundButton});
+
     AddButton(card, "PauseCloseButton", "RESUME", true, {0, -90}, buttonSize,
               [&main] { main.OnPauseCloseButtonClick(); });
     AddButton(card, "RestartButton", "RESTART", false, {0, -260}, buttonSize,
@@ -284,8 +343,9 @@ engine::Panel& BuildLevelComplete(engine::Scene& scene, Main& main) {
     AddImage(star, theme::Star(), false);
     AddLabel(parts.card, "LevelCompleteTitle", "LEVEL COMPLETE!", 68, theme::PanelText(), {0, 50},
              {860, 100});
-    AddLabel(parts.card, "LevelCompleteMessage", "Every word found. Well done!", 42,
-             theme::CaptionText(), {0, -40}, {860, 70});
+    main.levelCompleteMessage =
+        &AddLabel(parts.card, "LevelCompleteMessage", "Every word found. Well done!", 42,
+                  theme::CaptionText(), {0, -40}, {860, 70});
     AddButton(parts.card, "NextButton", "NEXT", true, {0, -220}, {520, 140},
               [&main] { main.OnNextButtonClick(); });
     return parts.panel;
@@ -310,10 +370,19 @@ void BuildGameScene(engine::Scene& scene) {
     main.pieceSlide = sounds::Slide();
     main.winSound = sounds::Win();
 
-    BuildTopBar(scene, main);
+    SceneObject& undo = BuildTopBar(scene, main);
     BuildWordSlots(scene, main);
     BuildBoard(scene);
+    BuildKeyboardPlay(scene, main);
+    // After the mover, like the keyboard: a glide's last frame draws the button as it now is.
+    auto& undoState = undo.Add<UndoButtonState>();
+    undoState.main = &main;
+    undoState.button = undo.Find<engine::Button>();
+    undoState.fade = undo.Find<engine::Fade>();
+    undoState.disabledAlpha = theme::kDisabledAlpha;
     main.tutorialAnimator = &BuildTutorial(scene, main);
+    // The first "Got it" removes the tutorial; "How to play" builds it again in the same place.
+    main.buildTutorial = [&main] { return &BuildTutorial(engine::Engine::Get().scene(), main); };
     main.pauseAnimator = &BuildPause(scene, main);
     main.levelCompleteAnimator = &BuildLevelComplete(scene, main);
 }

@@ -247,4 +247,18 @@ engine::SpriteRef Star() {
     return s;
 }
 
+engine::SpriteRef FocusRing() {
+    static const auto s = Make({.name = "focus-ring",
+                                .shape = SpriteShape::RoundedRect,
+                                .top = {0, 0, 0, 0},
+                                .bottom = {0, 0, 0, 0},
+                                .radius = kTileRadius + 8.0f,
+                                .border = kInk,
+                                .borderWidth = 10.0f,
+                                .innerBorder = kWhite,
+                                .innerBorderWidth = 6.0f,
+                                .innerInset = 10.0f});
+    return s;
+}
+
 }  // namespace wordloop::theme

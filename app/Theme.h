@@ -20,6 +20,8 @@ engine::SpriteRef CheckTick();
 engine::SpriteRef ButtonPrimary();
 engine::SpriteRef ButtonSecondary();
 engine::SpriteRef ButtonRound();
+// A round button's alpha while it cannot be used.
+inline constexpr float kDisabledAlpha = 0.35f;
 engine::Rgba8 ButtonText();
 // Panels: the dim layer over the board and the card.
 engine::SpriteRef PanelDim();
@@ -33,5 +35,8 @@ engine::SpriteRef SliderHandle();
 engine::Rgba8 TitleText();
 engine::Rgba8 CaptionText();
 engine::SpriteRef Star();
+// The keyboard's cursor around a tile: a thick dark ring with a light one inside it, so it
+// shows on light and dark tiles alike and needs no colour to be seen.
+engine::SpriteRef FocusRing();
 
 }  // namespace wordloop::theme
