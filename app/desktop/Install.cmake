@@ -41,3 +41,30 @@ if(TARGET wordloop_icons)
     add_custom_target(wordloop_desktop_icons ALL DEPENDS ${icon_stamp})
     install(DIRECTORY ${desktop_out}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 endif()
+
+# A Debian package of the above (scripts/package builds a release one; the tests make one from
+# their own build).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME wordloop)
+set(CPACK_PACKAGE_VENDOR "The Wordloop developers")
+set(CPACK_PACKAGE_CONTACT "The Wordloop developers <dev@wordloop.net>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word puzzle of shifting rows and columns of letter tiles")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "word puzzle of shifting rows and columns of letter tiles\n"
+    " A casual word puzzle on a grid of six by eight letter tiles. Drag a tile to\n"
+    " shift its whole row or column by one cell, cyclically, until every target\n"
+    " word reads left to right or top to bottom at the same time. Levels never run\n"
+    " out; progress and volumes are kept between sessions.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://wordloop.net/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The font is found through fontconfig at run time, not linked.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-quicksand | fonts-dejavu-core")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+include(CPack)
