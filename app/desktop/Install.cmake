@@ -1,11 +1,13 @@
 # Installing the desktop game the way Linux desktops find it: the binary, a menu entry, icons in
 # the hicolor theme, AppStream metadata and a manual page, all under GNUInstallDirs.
 include(GNUInstallDirs)
+# Debian keeps games' executables in games/ (/usr/games, on every user's PATH), beside bin/.
+set(WORDLOOP_INSTALL_GAMESDIR games CACHE PATH "Where the game's executable goes, under the prefix")
 set(WORDLOOP_APP_ID net.wordloop.Wordloop)
 set(desktop_src ${CMAKE_CURRENT_LIST_DIR})
 set(desktop_out ${CMAKE_CURRENT_BINARY_DIR}/desktop)
 
-install(TARGETS wordloop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS wordloop RUNTIME DESTINATION ${WORDLOOP_INSTALL_GAMESDIR})
 install(FILES ${desktop_src}/${WORDLOOP_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(${desktop_src}/${WORDLOOP_APP_ID}.metainfo.xml.in
@@ -49,12 +51,12 @@ set(CPACK_PACKAGE_NAME wordloop)
 set(CPACK_PACKAGE_VENDOR "The Wordloop developers")
 set(CPACK_PACKAGE_CONTACT "The Wordloop developers <dev@wordloop.net>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word puzzle of shifting rows and columns of letter tiles")
+# CPack puts the summary first: this is the long description below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "word puzzle of shifting rows and columns of letter tiles\n"
-    " A casual word puzzle on a grid of six by eight letter tiles. Drag a tile to\n"
-    " shift its whole row or column by one cell, cyclically, until every target\n"
-    " word reads left to right or top to bottom at the same time. Levels never run\n"
-    " out; progress and volumes are kept between sessions.")
+    "A casual word puzzle on a grid of six by eight letter tiles. Drag a tile to\n"
+    "shift its whole row or column by one cell, cyclically, until every target\n"
+    "word reads left to right or top to bottom at the same time. Levels never run\n"
+    "out; progress and volumes are kept between sessions.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

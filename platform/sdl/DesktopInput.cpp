@@ -111,6 +111,8 @@ void DesktopInput::HandleKey(const SDL_KeyboardEvent& e) {
     }
     if (e.keysym.sym == SDLK_F11) {
         window_.ToggleFullscreen();
+        // Half a second of whole frames covers the window system applying it late.
+        frontEnd_.RepaintWholeFrames(30);
     } else if (e.keysym.sym == SDLK_ESCAPE) {
         PressEscape(engine_);
     }

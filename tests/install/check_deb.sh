@@ -30,5 +30,5 @@ if dpkg-deb -c "$deb" | awk '{print $2, $6}' | grep -v '^root/root \./usr' | gre
 fi
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"
 check_tree "$work/root/usr"
-starts_headless "$work/root/usr/bin/wordloop"
+starts_headless "$work/root/usr/games/wordloop"
 echo "Debian package $(basename "$deb"): OK"

@@ -15,5 +15,5 @@ cmake --install "$1" --prefix "$work/prefix" >"$work/install.log" || {
     fail "cmake --install"
 }
 check_tree "$work/prefix"
-starts_headless "$work/prefix/bin/wordloop"
+starts_headless "$work/prefix/games/wordloop"
 echo "install into a scratch prefix: OK"

@@ -29,7 +29,7 @@ png_size() {
 check_tree() {
     local p=$1
     local id=net.wordloop.Wordloop
-    [ -x "$p/bin/wordloop" ] || fail "no executable $p/bin/wordloop"
+    [ -x "$p/games/wordloop" ] || fail "no executable $p/games/wordloop"
     [ -f "$p/share/applications/$id.desktop" ] || fail "no desktop entry"
     grep -qx 'Categories=Game;LogicGame;' "$p/share/applications/$id.desktop" ||
         fail "the desktop entry is not in Game;LogicGame;"
