@@ -11,9 +11,11 @@
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/FontLocator.h"
+#include "platform/sdl/FrameLoop.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/LeakCheck.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlLoopHost.h"
 #include "platform/sdl/SdlMixer.h"
 
 namespace engine::sdl {
@@ -118,17 +120,8 @@ class Driver : public DesktopDriver {
 };
 
 void RunInteractive(Desktop& d) {
-    while (true) {
-        const double dt = d.pacer.BeginFrame(Seconds(Clock::now()));
-        if (!d.input.Pump()) {
-            break;
-        }
-        d.engine.Frame(dt);
-        if (App::quitRequested()) {
-            break;
-        }
-        d.Pace();
-    }
+    SdlLoopHost host(d.input, d.window);
+    FrameLoop(d.engine, host, d.pacer).Run();
 }
 
 }  // namespace
