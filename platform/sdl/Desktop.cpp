@@ -72,6 +72,7 @@ class Driver : public DesktopDriver {
         d_.pacer.BeginFrame(Seconds(Clock::now()));
         d_.input.Pump();
         d_.engine.Frame(kFrameSeconds);
+        d_.mixer.Open();
         d_.Pace();
     }
     void InjectPointer(PointerAction action, Vec2 screenPx) override {
@@ -120,7 +121,8 @@ class Driver : public DesktopDriver {
 };
 
 void RunInteractive(Desktop& d) {
-    SdlLoopHost host(d.input, d.window);
+    // Audio starts once the first frame is up: opening the device never delays the window.
+    SdlLoopHost host(d.input, d.window, [&d] { d.mixer.Open(); });
     FrameLoop(d.engine, host, d.pacer).Run();
 }
 

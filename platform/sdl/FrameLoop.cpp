@@ -23,7 +23,9 @@ bool FrameLoop::Step() {
     lastBegin_ = begin;
     const double dt = pacer_.BeginFrame(begin);
     engine_.Frame(dt);
-    ++frames_;
+    if (++frames_ == 1) {
+        host_.FirstFrameShown();
+    }
     if (App::quitRequested()) {
         return false;
     }

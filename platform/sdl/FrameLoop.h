@@ -22,8 +22,10 @@ class LoopHost {
     virtual void Sleep(double seconds) = 0;
     // Returns when input is waiting or `seconds` have passed (infinity: only input).
     virtual void WaitForInput(double seconds) = 0;
-    // Before each wait: the display settings of the frame policy.
+    // After each frame, before the wait: the display settings of the frame policy.
     virtual void ApplyPolicy() {}
+    // Once, when the first frame is up.
+    virtual void FirstFrameShown() {}
 };
 
 class FrameLoop {

@@ -2,7 +2,9 @@
 // The desktop loop's view of SDL: the steady clock, the event queue and its waits.
 #include <SDL.h>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/sdl/FrameLoop.h"
 
@@ -13,17 +15,24 @@ class DesktopWindow;
 
 class SdlLoopHost : public LoopHost {
   public:
-    SdlLoopHost(DesktopInput& input, DesktopWindow& window) : input_(input), window_(window) {}
+    SdlLoopHost(DesktopInput& input, DesktopWindow& window, std::function<void()> firstFrameShown)
+        : input_(input), window_(window), firstFrameShown_(std::move(firstFrameShown)) {}
 
     double Now() override;
     bool Pump() override;
     void Sleep(double seconds) override;
     void WaitForInput(double seconds) override;
     void ApplyPolicy() override;
+    void FirstFrameShown() override {
+        if (firstFrameShown_) {
+            firstFrameShown_();
+        }
+    }
 
   private:
     DesktopInput& input_;
     DesktopWindow& window_;
+    std::function<void()> firstFrameShown_;
     std::optional<SDL_Event> waited_;  // the event that ended a wait, handled first
 };
 

@@ -32,8 +32,15 @@ void LogSilent() {
 }
 }  // namespace
 
-SdlMixer::SdlMixer() : voices_(kSampleRate) {
+SdlMixer::SdlMixer() : voices_(kSampleRate) {}
+
+void SdlMixer::Open() {
+    if (opened_) {
+        return;
+    }
+    opened_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        silent_ = true;
         LogSilent();
         return;
     }
@@ -50,6 +57,7 @@ SdlMixer::SdlMixer() : voices_(kSampleRate) {
     // callback always gets exactly the format asked for.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
+        silent_ = true;
         LogSilent();
         return;
     }
@@ -81,40 +89,40 @@ void SdlMixer::PlayOnce(uint32_t source, const SoundRef& clip, float volume) {
         }
         oneShots_.push_back(clip->name);
     }
-    if (device_ == 0) {
-        return;  // silent: nothing to mix
+    if (silent_) {
+        return;  // nothing to mix
     }
     const Lock lock(device_);
     voices_.PlayOnce(source, clip, volume);
 }
 
 void SdlMixer::Play(uint32_t source, const SoundRef& clip, float volume, bool loop) {
-    if (device_ == 0) {
-        return;  // silent: nothing to mix
+    if (silent_) {
+        return;  // nothing to mix
     }
     const Lock lock(device_);
     voices_.Play(source, clip, volume, loop);
 }
 
 void SdlMixer::Stop(uint32_t source) {
-    if (device_ == 0) {
-        return;  // silent: nothing to mix
+    if (silent_) {
+        return;  // nothing to mix
     }
     const Lock lock(device_);
     voices_.Stop(source);
 }
 
 void SdlMixer::SetVolume(uint32_t source, float volume) {
-    if (device_ == 0) {
-        return;  // silent: nothing to mix
+    if (silent_) {
+        return;  // nothing to mix
     }
     const Lock lock(device_);
     voices_.SetVolume(source, volume);
 }
 
 void SdlMixer::Release(uint32_t source) {
-    if (device_ == 0) {
-        return;  // silent: nothing to mix
+    if (silent_) {
+        return;  // nothing to mix
     }
     const Lock lock(device_);
     voices_.Release(source);
