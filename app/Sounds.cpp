@@ -441,11 +441,14 @@ class MusicReader : public engine::SampleReader {
         for (std::size_t k = 0; k < score_.size(); ++k) {
             const std::size_t at = StartOf(k);
             if (at + LengthOf(score_[k]) > loop_) {
-                NoteVoice v = VoiceOf(score_[k]);
-                for (std::size_t i = at; i < loop_; ++i) {
-                    std::visit([](auto& voice) { voice.Skip(); }, v);
-                }
-                tails_[k] = std::move(v);
+                tails_[k] = VoiceOf(score_[k]);
+                std::visit(
+                    [&](auto& voice) {
+                        for (std::size_t i = at; i < loop_; ++i) {
+                            voice.Skip();
+                        }
+                    },
+                    *tails_[k]);
             }
         }
     }
@@ -502,11 +505,11 @@ class MusicReader : public engine::SampleReader {
                 }
                 AddInto(current_[k], out + (from - p), to - from);
             }
-            if (end > loop_ && tails_[k]) {
-                const std::size_t tailTo = std::min(p + n, end - loop_);
-                if (p < tailTo) {
-                    AddInto(tails_[k], tail_.data(), tailTo - p);
-                }
+        }
+        for (std::size_t k = 0; k < score_.size(); ++k) {
+            const std::size_t end = StartOf(k) + LengthOf(score_[k]);
+            if (end > loop_ && tails_[k].has_value() && p < end - loop_) {
+                AddInto(tails_[k], tail_.data(), std::min(p + n, end - loop_) - p);
             }
         }
         for (std::size_t i = 0; i < n; ++i) {
