@@ -13,6 +13,7 @@
 #include "board/Mover.h"
 #include "board/Piece.h"
 #include "content/GameState.h"
+#include "gameplay/KeyboardPlay.h"
 #include "gameplay/Main.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
@@ -176,20 +177,71 @@ void WriteVolume(JsonWriter& json, const char* key, const char* objectName) {
     }
 }
 
+void WritePrefValue(JsonWriter& json, const std::optional<engine::PrefValue>& value) {
+    if (!value) {
+        json.Null();
+    } else if (const auto* i = std::get_if<int32_t>(&*value)) {
+        json.Int(*i);
+    } else {
+        json.Float(std::get<float>(*value));
+    }
+}
+
+// What the store's file holds, not what this run has written.
 void WritePrefs(JsonWriter& json) {
     json.BeginObject();
     for (const char* key : kPrefKeys) {
         json.Key(key);
-        const std::optional<engine::PrefValue> value = engine::Engine::Get().prefs().Get(key);
-        if (!value) {
-            json.Null();
-        } else if (const auto* i = std::get_if<int32_t>(&*value)) {
-            json.Int(*i);
-        } else {
-            json.Float(std::get<float>(*value));
-        }
+        WritePrefValue(json, engine::Engine::Get().prefs().Stored(key));
     }
     json.EndObject();
+}
+
+// Where the values live and what has not reached the file yet.
+void WritePrefsStore(JsonWriter& json) {
+    const engine::PrefsStatus status = engine::Engine::Get().prefs().Status();
+    json.BeginObject();
+    json.Key("mode").String(engine::ModeName(status.mode));
+    json.Key("problem");
+    if (status.problem.empty()) {
+        json.Null();
+    } else {
+        json.String(status.problem);
+    }
+    json.Key("pending").BeginObject();
+    for (const auto& [key, value] : status.pending) {
+        json.Key(key);
+        WritePrefValue(json, value);
+    }
+    json.EndObject();
+    json.Key("commits").Int(status.commits);
+    json.EndObject();
+}
+
+// The keyboard's cursor, the moves made on this board and what undo and redo could replay.
+void WritePlay(JsonWriter& json, engine::Engine& engine, const Main* main) {
+    const KeyboardPlay* keys =
+        main != nullptr ? FindComponentInScene<KeyboardPlay>(engine) : nullptr;
+    json.Key("cursor");
+    if (const auto cell = keys != nullptr ? keys->cursor() : std::nullopt) {
+        json.BeginObject();
+        json.Key("column").Int(cell->column);
+        json.Key("row").Int(cell->row);
+        json.EndObject();
+    } else {
+        json.Null();
+    }
+    const auto count = [&](const char* key, auto value) {
+        json.Key(key);
+        if (main != nullptr) {
+            json.Int(static_cast<int64_t>(value));
+        } else {
+            json.Null();
+        }
+    };
+    count("moves", main != nullptr ? main->moveCount() : 0);
+    count("undoDepth", main != nullptr ? main->undoDepth() : 0);
+    count("redoDepth", main != nullptr ? main->redoDepth() : 0);
 }
 
 }  // namespace
@@ -240,6 +292,8 @@ std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
         json.Null();
     }
 
+    WritePlay(json, engine, main);
+
     json.Key("panels").BeginObject();
     const bool game = main != nullptr;
     WritePanel(json, engine, "tutorial", game, game ? main->tutorialAnimator : nullptr);
@@ -261,6 +315,8 @@ std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
 
     json.Key("prefs");
     WritePrefs(json);
+    json.Key("prefsStore");
+    WritePrefsStore(json);
 
     json.Key("sounds");
     if (sources.sounds) {

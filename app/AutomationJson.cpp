@@ -57,10 +57,59 @@ JsonWriter& JsonWriter::String(std::string_view s) {
     return *this;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence starting at `i` (a lead byte of 0x80 or more),
+// or 0 when it is not one: overlong forms, surrogates and code points past U+10FFFF included.
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = at(i);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + length > s.size() || at(i + 1) < low || at(i + 1) > high) {
+        return 0;
+    }
+    for (std::size_t k = 2; k < length; ++k) {
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+}  // namespace
+
 void JsonWriter::Quoted(std::string_view s) {
     out_ += '"';
-    for (const char c : s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
         const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            // Raw bytes (a file name, a library's message) become U+FFFD: a dump is always
+            // valid UTF-8.
+            const std::size_t length = Utf8SequenceAt(s, i);
+            if (length == 0) {
+                out_ += "\ufffd";
+            } else {
+                out_.append(s.substr(i, length));
+                i += length - 1;
+            }
+            continue;
+        }
         switch (c) {
             case '"':
                 out_ += "\\\"";

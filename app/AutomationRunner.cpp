@@ -51,11 +51,69 @@ constexpr double kTimeSlack = 1e-9;
 ScriptRunner::ScriptRunner(engine::FrameDriver& driver, SoundTap sounds, Screenshots screenshots)
     : driver_(driver), sounds_(std::move(sounds)), screenshots_(screenshots) {}
 
+namespace {
+
+enum class LineRead { Line, End, TooLong };
+
+// One line without its newline; a line longer than kMaxLineBytes is refused as soon as that
+// many bytes have come, so an endless line never fills memory.
+LineRead ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* const buffer = in.rdbuf();
+    if (buffer == nullptr || !in.good()) {
+        return LineRead::End;
+    }
+    using Traits = std::istream::traits_type;
+    for (;;) {
+        Traits::int_type c = Traits::eof();
+        try {
+            c = buffer->sbumpc();
+        } catch (...) {
+            in.setstate(std::ios::badbit);
+            return LineRead::End;
+        }
+        if (Traits::eq_int_type(c, Traits::eof())) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (Traits::to_char_type(c) == '\n') {
+            return LineRead::Line;
+        }
+        if (line.size() >= kMaxLineBytes) {
+            return LineRead::TooLong;
+        }
+        line.push_back(Traits::to_char_type(c));
+    }
+}
+
+// A dump nobody could read is a failed run, not a finished one.
+bool OutputFailed(std::ostream& out, std::ostream& err) {
+    if (out) {
+        return false;
+    }
+    err << "wordloop: cannot write the output (standard output is closed or full)\n";
+    err.flush();
+    return true;
+}
+
+}  // namespace
+
 int ScriptRunner::Run(std::istream& in, std::ostream& out, std::ostream& err) {
     std::string line;
     int64_t number = 0;
-    while (!finished() && std::getline(in, line)) {
+    while (!finished()) {
+        const LineRead read = ReadLine(in, line);
+        if (read == LineRead::End) {
+            break;
+        }
         ++number;
+        if (read == LineRead::TooLong) {
+            out.flush();
+            err << "line " << number << ": longer than " << kMaxLineBytes / 1024
+                << " KB; no command is that long\n";
+            err.flush();
+            return kExitBadLine;
+        }
         const ParsedLine parsed = ParseLine(line);
         std::optional<std::string> error;
         if (const auto* bad = std::get_if<ParseError>(&parsed)) {
@@ -69,9 +127,17 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out, std::ostream& err) {
             err.flush();
             return kExitBadLine;
         }
+        if (OutputFailed(out, err)) {
+            return kExitFailed;
+        }
+    }
+    if (in.bad()) {
+        err << "wordloop: the script could not be read to its end\n";
+        err.flush();
+        return kExitFailed;
     }
     out.flush();
-    return kExitOk;
+    return OutputFailed(out, err) ? kExitFailed : kExitOk;
 }
 
 std::optional<std::string> ScriptRunner::Execute(const Command& command, std::ostream& out) {
@@ -84,6 +150,7 @@ std::optional<std::string> ScriptRunner::Execute(const Command& command, std::os
                           [&](const TapCommand& c) { return Tap(c.name); },
                           [&](const DragCommand& c) { return Drag(c); },
                           [&](const SlideCommand& c) { return Slide(c); },
+                          [&](const KeyCommand& c) { return Key(c.press); },
                           [&](const DumpCommand&) -> std::optional<std::string> {
                               Dump(out);
                               return std::nullopt;
@@ -118,6 +185,15 @@ std::optional<std::string> ScriptRunner::Pointer(Action action, engine::Vec2 pos
     }
     pointer_ = position;
     driver_.InjectPointer(action, position);
+    driver_.RunFrame();
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Key(const engine::KeyPress& press) {
+    if (!driver_.running()) {
+        return std::nullopt;
+    }
+    driver_.InjectKey(press);
     driver_.RunFrame();
     return std::nullopt;
 }

@@ -15,6 +15,10 @@ namespace wordloop::automation {
 // Exit codes of a script run.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadLine = 2;
+// The output could not be written, or the script could not be read.
+inline constexpr int kExitFailed = 1;
+// No command comes near this; a longer line is refused without reading the rest of it.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
 class ScriptRunner {
   public:
@@ -46,6 +50,7 @@ class ScriptRunner {
     std::optional<std::string> RunFrames(int64_t count);
     std::optional<std::string> WaitSeconds(double seconds);
     std::optional<std::string> Pointer(engine::PointerAction action, engine::Vec2 position);
+    std::optional<std::string> Key(const engine::KeyPress& press);
     std::optional<std::string> Tap(const std::string& name);
     std::optional<std::string> Drag(const DragCommand& drag);
     std::optional<std::string> Slide(const SlideCommand& slide);

@@ -194,6 +194,18 @@ ParsedLine ParseLine(std::string_view rawLine) {
         name = Trim(name.substr(0, name.size() - valueWord.size()));
         return Command{SlideCommand{std::string(name), static_cast<float>(*v)}};
     }
+    if (command == "key") {
+        if (words.size() != 2) {
+            return Usage(command, "one key name, NAME (Left, Shift+Up, Ctrl+Z, Enter, ...)");
+        }
+        const std::optional<engine::KeyPress> press = engine::ParseKeyPress(words[1]);
+        if (!press) {
+            return ParseError{Quote(words[1]) +
+                              " is not a key (Left, Right, Up, Down, Enter, Space, Escape, Z or "
+                              "Y, after any of Shift+ and Ctrl+)"};
+        }
+        return Command{KeyCommand{*press}};
+    }
     if (command == "screenshot") {
         if (words.size() < 2) {
             return Usage(command, "a file name, FILE");

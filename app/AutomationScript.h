@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/engine/Keys.h"
 #include "platform/engine/Math.h"
 
 namespace wordloop::automation {
@@ -36,15 +37,18 @@ struct SlideCommand {
     std::string name;
     float value = 0.0f;
 };
+struct KeyCommand {
+    engine::KeyPress press;
+};
 struct DumpCommand {};
 struct ScreenshotCommand {
     std::string path;
 };
 struct QuitCommand {};
 
-using Command =
-    std::variant<FramesCommand, WaitCommand, PressCommand, MoveCommand, ReleaseCommand, TapCommand,
-                 DragCommand, SlideCommand, DumpCommand, ScreenshotCommand, QuitCommand>;
+using Command = std::variant<FramesCommand, WaitCommand, PressCommand, MoveCommand, ReleaseCommand,
+                             TapCommand, DragCommand, SlideCommand, KeyCommand, DumpCommand,
+                             ScreenshotCommand, QuitCommand>;
 
 // A blank line or a comment: nothing to do.
 struct Skip {};

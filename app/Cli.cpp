@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -9,8 +10,9 @@
 
 #include "app/AutomationRunner.h"
 #include "app/CliApp.h"
-#include "platform/sqlite/SqlitePrefs.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "platform/sqlite/InstanceLock.h"
+#include "platform/sqlite/SqlitePrefs.h"
 
 namespace wordloop {
 namespace {
@@ -45,8 +47,13 @@ int RunHeadless(const CliOptions& options, std::istream& in, std::ostream& out, 
     if (script == nullptr) {
         return 1;
     }
-    engine::HeadlessHarness harness(
-        engine::OpenSqlitePrefs(options.prefsPath.value_or(engine::DefaultPrefsPath())));
+    const std::string prefsPath = options.prefsPath.value_or(engine::DefaultPrefsPath());
+    std::unique_ptr<engine::PrefsStore> prefs = engine::OpenSqlitePrefs(prefsPath);
+    std::unique_ptr<engine::InstanceLock> lock;
+    if (!TakeInstanceLock(prefsPath, lock, err)) {
+        return automation::kExitFailed;
+    }
+    engine::HeadlessHarness harness(std::move(prefs));
     AssembleWordloop(harness.engine());
     harness.Start();
     automation::ScriptRunner runner(harness, OneShotTap(harness.mixer()));
@@ -55,10 +62,30 @@ int RunHeadless(const CliOptions& options, std::istream& in, std::ostream& out, 
 
 }  // namespace
 
+bool TakeInstanceLock(const std::string& prefsPath, std::unique_ptr<engine::InstanceLock>& lock,
+                      std::ostream& err) {
+    if (prefsPath.empty()) {
+        return true;
+    }
+    engine::InstanceLock::Result result = engine::InstanceLock::Result::NoFile;
+    lock = engine::InstanceLock::Take(prefsPath, result);
+    if (result == engine::InstanceLock::Result::HeldElsewhere) {
+        err << "wordloop: Wordloop is already running with " << prefsPath
+            << "; close it first (two games on one file would undo each other's progress)\n";
+        return false;
+    }
+    return true;
+}
+
 std::istream* OpenScript(const CliOptions& options, std::istream& in, std::ifstream& file,
                          std::ostream& err) {
     if (!options.scriptPath || *options.scriptPath == "-") {
         return &in;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(*options.scriptPath, ec)) {
+        err << "wordloop: cannot read the script '" << *options.scriptPath << "': it is a folder\n";
+        return nullptr;
     }
     file.open(*options.scriptPath);
     if (!file) {
@@ -129,6 +156,16 @@ std::optional<int> RunCli(const std::vector<std::string>& args, std::istream& in
     if (options.version) {
         out << "wordloop " << WORDLOOP_VERSION << '\n';
         return 0;
+    }
+    if (options.prefsPath) {
+        // A file the user named that is not a preferences database is theirs: never moved.
+        const std::string foreign = engine::ForeignPrefsFile(*options.prefsPath);
+        if (!foreign.empty()) {
+            err << "wordloop: --prefs " << *options.prefsPath
+                << " is not a Wordloop preferences file (" << foreign
+                << "); it was left untouched\n";
+            return kExitUsage;
+        }
     }
     if (options.headless) {
         return RunHeadless(options, in, out, err);

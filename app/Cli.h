@@ -1,13 +1,22 @@
 #pragma once
 // The `wordloop` command line.
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace engine {
+class InstanceLock;
+}
+
 namespace wordloop {
 
 inline constexpr int kExitUsage = 2;
+
+// One game per preferences file: false, after one line on `err`, when another game holds it.
+bool TakeInstanceLock(const std::string& prefsPath, std::unique_ptr<engine::InstanceLock>& lock,
+                      std::ostream& err);
 
 struct CliOptions {
     bool help = false;

@@ -5,15 +5,19 @@
 #include <functional>
 #include <string>
 
+#include "app/EscapeKey.h"
 #include "app/SceneParts.h"
 #include "app/Sounds.h"
 #include "app/Theme.h"
 #include "board/GameBoard.h"
 #include "board/Mover.h"
 #include "board/PieceTemplate.h"
+#include "gameplay/KeyboardPlay.h"
 #include "gameplay/Main.h"
+#include "gameplay/UndoButtonState.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 #include "rules/BoardSize.h"
@@ -38,10 +42,18 @@ constexpr Vec2 kSlotSize{326.0f, 112.0f};
 constexpr float kSlotGapX = 21.0f;
 constexpr float kSlotGapY = 18.0f;
 constexpr float kSlotsTop = 210.0f;  // from the canvas's top edge
+// A word keeps this far from its slot's ends, clear of the pill's round edge: a long word is
+// drawn smaller rather than touch it.
+constexpr float kWordMargin = 18.0f;
+// A found word's check mark: a badge on the slot's upper right rim, above the letters.
+constexpr float kCheckBadge = 44.0f;
+constexpr Vec2 kCheckAt{kSlotSize.x / 2 - 30.0f, kSlotSize.y / 2 - 6.0f};
 
 constexpr float kTopBarHeight = 200.0f;
+constexpr float kRoundButton = 140.0f;  // the top bar's icon buttons, drawn and hit alike
 constexpr float kCardWidth = 920.0f;
 
+constexpr int kCursorOrder = 10;  // above the tiles, below every panel
 constexpr int kPauseOrder = 20;
 constexpr int kLevelCompleteOrder = 21;
 constexpr int kTutorialOrder = 22;
@@ -136,7 +148,28 @@ class WordSlotLayout : public engine::Component {
     }
 };
 
-void BuildTopBar(engine::Scene& scene, Main& main) {
+// The top bar's round icon buttons: pinned to the bar's right edge, `position` from there.
+SceneObject& AddRoundButton(SceneObject& bar, const std::string& name, Vec2 position) {
+    SceneObject& button = bar.CreateChild(name);
+    button.transform().PinTo({1, 0.5f});
+    button.transform().origin = {1, 0.5f};
+    Place(button, position, {kRoundButton, kRoundButton});
+    AddImage(button, theme::ButtonRound(), true);
+    button.Add<engine::Button>();
+    return button;
+}
+
+// One stroke of a button's icon, in the title's ink; it takes no input of its own.
+void AddStroke(SceneObject& button, const std::string& name, Vec2 position, Vec2 size,
+               float angle) {
+    SceneObject& stroke = button.CreateChild(name);
+    Place(stroke, position, size);
+    stroke.transform().SetAngle(angle);
+    AddImage(stroke, nullptr, false).color = engine::Color::From(theme::TitleText());
+}
+
+// Returns the undo button.
+SceneObject& BuildTopBar(engine::Scene& scene, Main& main) {
     SceneObject& bar = scene.CreateObject("TopBar");
     bar.transform().spanFrom = {0, 1};
     bar.transform().spanTo = {1, 1};
@@ -156,17 +189,41 @@ void BuildTopBar(engine::Scene& scene, Main& main) {
     AddText(value, "1", 80, theme::TitleText()).alignment = engine::TextAlign::Left;
     main.levelValueObj = &value;
 
-    SceneObject& pause = bar.CreateChild("PauseButton");
-    pause.transform().PinTo({1, 0.5f});
-    pause.transform().origin = {1, 0.5f};
-    Place(pause, {-50, 0}, {140, 140});
-    AddImage(pause, theme::ButtonRound(), true);
-    pause.Add<engine::Button>().onClick.Subscribe([&main] { main.OnPauseButtonClick(); });
+    // The moves made on this board, in the middle, read like the level on the left.
+    SceneObject& movesCaption = bar.CreateChild("MovesCaption");
+    Place(movesCaption, {-10, 42}, {300, 56});
+    AddText(movesCaption, "MOVES", 40, theme::CaptionText());
+    SceneObject& moves = bar.CreateChild("MovesValue");
+    Place(moves, {-10, -22}, {300, 90});
+    main.moveCountText = &AddText(moves, "0", 80, theme::TitleText());
+
+    SceneObject& pause = AddRoundButton(bar, "PauseButton", {-50, 0});
+    pause.Find<engine::Button>()->onClick.Subscribe([&main] { main.OnPauseButtonClick(); });
     for (const float x : {-15.0f, 15.0f}) {
-        SceneObject& stroke = pause.CreateChild(x < 0 ? "PauseIconLeft" : "PauseIconRight");
-        Place(stroke, {x, 0}, {18, 58});
-        AddImage(stroke, nullptr, false).color = engine::Color::From(theme::TitleText());
+        AddStroke(pause, x < 0 ? "PauseIconLeft" : "PauseIconRight", {x, 0}, {18, 58}, 0);
     }
+
+    SceneObject& undo = AddRoundButton(bar, "UndoButton", {-50 - kRoundButton - 30, 0});
+    undo.Find<engine::Button>()->onClick.Subscribe([&main] { main.OnUndoButtonClick(); });
+    undo.Add<engine::Fade>();
+    // A hooked arrow back to the left: a head, a shaft and the turn it came up by.
+    AddStroke(undo, "UndoIconHeadUp", {-15, 23}, {34, 14}, 45);
+    AddStroke(undo, "UndoIconHeadDown", {-15, 1}, {34, 14}, -45);
+    AddStroke(undo, "UndoIconShaft", {1, 12}, {46, 14}, 0);
+    AddStroke(undo, "UndoIconTurn", {17, -8}, {14, 54}, 0);
+    return undo;
+}
+
+// Hidden until the controller marks the word found.
+SceneObject& AddCheckBadge(SceneObject& slot, const std::string& word) {
+    SceneObject& badge = slot.CreateChild(word + "Check");
+    Place(badge, kCheckAt, {kCheckBadge, kCheckBadge});
+    AddImage(badge, theme::CheckBadge(), false);
+    SceneObject& tick = badge.CreateChild(word + "CheckTick");
+    Place(tick, {0, 0}, {kCheckBadge * 0.72f, kCheckBadge * 0.72f});
+    AddImage(tick, theme::CheckTick(), false);
+    badge.SetShown(false);
+    return badge;
 }
 
 void BuildWordSlots(engine::Scene& scene, Main& main) {
@@ -182,8 +239,11 @@ void BuildWordSlots(engine::Scene& scene, Main& main) {
         AddImage(slot, theme::WordSlot(), false);
         SceneObject& label = slot.CreateChild("Word" + n);
         label.transform().Stretch();
-        main.wordTexts.at(static_cast<std::size_t>(i)) = &AddText(label, "", 54, Main::kWordGrey);
+        engine::Text& text = AddText(label, "", 54, Main::kWordGrey);
+        text.fitMargin = kWordMargin;
+        main.wordTexts.at(static_cast<std::size_t>(i)) = &text;
         main.wordBgObjs.at(static_cast<std::size_t>(i)) = &slot;
+        main.wordFoundMarks.at(static_cast<std::size_t>(i)) = &AddCheckBadge(slot, "Word" + n);
         layout.slots[static_cast<std::size_t>(i)] = &slot;
     }
     layout.Update();  // the first frame already shows the slots in place
@@ -206,6 +266,20 @@ void BuildBoard(engine::Scene& scene) {
         &BuildPieceTemplate(scene, theme::TileDefault(), theme::TileCorrect(), theme::TileLetter());
 
     scene.CreateObject("_Mover").Add<Mover>();
+}
+
+// The keyboard's cursor ring and the component that moves it; created after the mover, whose
+// shifts and glide steps it follows in the same frame.
+void BuildKeyboardPlay(engine::Scene& scene, Main& main) {
+    SceneObject& ring = scene.CreateObject("KeyboardCursor");
+    ring.sortOrder = kCursorOrder;
+    ring.transform().PinTo({0, 0});
+    AddImage(ring, theme::FocusRing(), false);
+    ring.SetShown(false);
+
+    auto& keys = scene.CreateObject("_KeyboardPlay").Add<KeyboardPlay>();
+    keys.main = &main;
+    keys.cursorRing = &ring;
 }
 
 engine::Panel& BuildTutorial(engine::Scene& scene, Main& main) {
@@ -244,6 +318,13 @@ engine::Panel& BuildPause(engine::Scene& scene, Main& main) {
     sound.changed.Subscribe([&main](float) { main.SaveSoundValue(); });
 
     const Vec2 buttonSize{560, 140};
+    // "How to play" again, in the card's corner.
+    SceneObject& help = card.CreateChild("HowToPlayButton");
+    Place(help, {kCardWidth / 2 - 110, 470}, {kRoundButton, kRoundButton});
+    AddImage(help, theme::ButtonRound(), true);
+    help.Add<engine::Button>().onClick.Subscribe([&main] { main.OnHowToPlayButtonClick(); });
+    AddLabel(help, "Label", "?", 72, theme::TitleText(), {0, 0}, {kRoundButton, kRoundButton});
+
     AddButton(card, "PauseCloseButton", "RESUME", true, {0, -90}, buttonSize,
               [&main] { main.OnPauseCloseButtonClick(); });
     AddButton(card, "RestartButton", "RESTART", false, {0, -260}, buttonSize,
@@ -262,8 +343,9 @@ engine::Panel& BuildLevelComplete(engine::Scene& scene, Main& main) {
     AddImage(star, theme::Star(), false);
     AddLabel(parts.card, "LevelCompleteTitle", "LEVEL COMPLETE!", 68, theme::PanelText(), {0, 50},
              {860, 100});
-    AddLabel(parts.card, "LevelCompleteMessage", "Every word found. Well done!", 42,
-             theme::CaptionText(), {0, -40}, {860, 70});
+    main.levelCompleteMessage =
+        &AddLabel(parts.card, "LevelCompleteMessage", "Every word found. Well done!", 42,
+                  theme::CaptionText(), {0, -40}, {860, 70});
     AddButton(parts.card, "NextButton", "NEXT", true, {0, -220}, {520, 140},
               [&main] { main.OnNextButtonClick(); });
     return parts.panel;
@@ -279,6 +361,8 @@ void BuildGameScene(engine::Scene& scene) {
 
     // The controller's own audio source plays the slide and win sounds and follows the sound
     // slider.
+    scene.CreateObject("_EscapeKey").Add<EscapeKey>();
+
     SceneObject& controller = scene.CreateObject("_Main");
     auto& main = controller.Add<Main>();
     controller.Add<engine::SoundPlayer>();
@@ -286,10 +370,19 @@ void BuildGameScene(engine::Scene& scene) {
     main.pieceSlide = sounds::Slide();
     main.winSound = sounds::Win();
 
-    BuildTopBar(scene, main);
+    SceneObject& undo = BuildTopBar(scene, main);
     BuildWordSlots(scene, main);
     BuildBoard(scene);
+    BuildKeyboardPlay(scene, main);
+    // After the mover, like the keyboard: a glide's last frame draws the button as it now is.
+    auto& undoState = undo.Add<UndoButtonState>();
+    undoState.main = &main;
+    undoState.button = undo.Find<engine::Button>();
+    undoState.fade = undo.Find<engine::Fade>();
+    undoState.disabledAlpha = theme::kDisabledAlpha;
     main.tutorialAnimator = &BuildTutorial(scene, main);
+    // The first "Got it" removes the tutorial; "How to play" builds it again in the same place.
+    main.buildTutorial = [&main] { return &BuildTutorial(engine::Engine::Get().scene(), main); };
     main.pauseAnimator = &BuildPause(scene, main);
     main.levelCompleteAnimator = &BuildLevelComplete(scene, main);
 }

@@ -7,6 +7,7 @@
 #include "app/SceneParts.h"
 #include "app/Theme.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Keys.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 
@@ -22,7 +23,7 @@ using scene_parts::AddLabel;
 // the next advertisement ready a second later. The button itself always takes the tap and the
 // delay is checked when it clicks: input comes before the frame's ticks, so a flag set in a
 // tick would refuse the first tap at two seconds.
-class HouseAdCard : public engine::Component {
+class HouseAdCard : public engine::Component, public engine::KeyTarget {
   public:
     HouseAdCard(std::shared_ptr<LocalAdsService::State> state, double shownAt)
         : state_(std::move(state)), shownAt_(shownAt), lastTime_(shownAt) {}
@@ -51,6 +52,16 @@ class HouseAdCard : public engine::Component {
         }
         Finish(engine::Clock::gameSeconds());
         SceneObject::Destroy(object());
+    }
+
+    // Enter and Space press the close button; the card takes them even before it can close,
+    // since nothing under it may act on them.
+    bool OnKey(const engine::KeyPress& press) override {
+        if (press.key != engine::Key::Enter && press.key != engine::Key::Space) {
+            return false;
+        }
+        Close();
+        return true;
     }
 
     void OnDestroyed() override {

@@ -6,6 +6,7 @@
 #include "app/SceneParts.h"
 #include "app/Theme.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Keys.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 
@@ -70,7 +71,7 @@ void EnsureTicker(const std::shared_ptr<State>& state) {
 }
 
 // The prompt card: any star or "Not now" dismisses it, which completes the launch.
-class ReviewCard : public engine::Component {
+class ReviewCard : public engine::Component, public engine::KeyTarget {
   public:
     ReviewCard(std::shared_ptr<State> state,
                std::shared_ptr<engine::PendingResult<engine::NoResult>> operation)
@@ -82,6 +83,14 @@ class ReviewCard : public engine::Component {
         }
     }
     void OnDestroyed() override { Finish(); }
+    // Enter and Space answer "Not now".
+    bool OnKey(const engine::KeyPress& press) override {
+        if (press.key != engine::Key::Enter && press.key != engine::Key::Space) {
+            return false;
+        }
+        Dismiss();
+        return true;
+    }
 
   private:
     bool Finish() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/EscapeKey.h"
 #include "app/SceneParts.h"
 #include "app/Sounds.h"
 #include "app/Theme.h"
@@ -13,8 +14,8 @@
 #include "shell/FPSTarget.h"
 #include "shell/MainMenu.h"
 #include "shell/PieceRotator.h"
-#include "shell/services/Pref.h"
 #include "shell/SoundTheme.h"
+#include "shell/services/Pref.h"
 
 namespace wordloop {
 namespace {
@@ -146,6 +147,7 @@ void BuildMenuScene(engine::Scene& scene) {
     background.transform().Stretch();
     AddImage(background, theme::Background(), false);
 
+    scene.CreateObject("_EscapeKey").Add<EscapeKey>();
     scene.CreateObject("_FPSTarget").Add<FPSTarget>();
     BuildMusic(scene);
     BuildTitle(scene);

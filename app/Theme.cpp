@@ -117,6 +117,25 @@ engine::SpriteRef WordSlot() {
     return s;
 }
 
+// The found words' dark green, so the badge matches the outline of their letters.
+engine::SpriteRef CheckBadge() {
+    static const auto s = Make({.name = "check-badge",
+                                .shape = SpriteShape::Circle,
+                                .top = {24, 112, 52, 255},
+                                .bottom = {10, 74, 30, 255},
+                                .border = kWhite,
+                                .borderWidth = 3.0f,
+                                .shadow = {36, 116, 70, 80},
+                                .shadowOffset = 3.0f});
+    return s;
+}
+
+engine::SpriteRef CheckTick() {
+    static const auto s =
+        Make({.name = "check-tick", .shape = SpriteShape::Check, .top = kWhite, .bottom = kWhite});
+    return s;
+}
+
 engine::SpriteRef ButtonPrimary() {
     static const auto s = Make({.name = "button-primary",
                                 .shape = SpriteShape::Pill,
@@ -225,6 +244,20 @@ engine::SpriteRef Star() {
                                 .borderWidth = 3.0f,
                                 .shadow = {180, 110, 30, 70},
                                 .shadowOffset = 8.0f});
+    return s;
+}
+
+engine::SpriteRef FocusRing() {
+    static const auto s = Make({.name = "focus-ring",
+                                .shape = SpriteShape::RoundedRect,
+                                .top = {0, 0, 0, 0},
+                                .bottom = {0, 0, 0, 0},
+                                .radius = kTileRadius + 8.0f,
+                                .border = kInk,
+                                .borderWidth = 10.0f,
+                                .innerBorder = kWhite,
+                                .innerBorderWidth = 6.0f,
+                                .innerInset = 10.0f});
     return s;
 }
 

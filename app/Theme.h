@@ -11,12 +11,17 @@ engine::SpriteRef Background();
 engine::SpriteRef TileDefault();
 engine::SpriteRef TileCorrect();
 engine::Rgba8 TileLetter();
-// Rounded pill behind a target word.
+// Rounded pill behind a target word, and the check mark a found word's slot shows: a dark
+// badge with a white tick.
 engine::SpriteRef WordSlot();
+engine::SpriteRef CheckBadge();
+engine::SpriteRef CheckTick();
 // Buttons: primary (call to action) and secondary; round icon buttons.
 engine::SpriteRef ButtonPrimary();
 engine::SpriteRef ButtonSecondary();
 engine::SpriteRef ButtonRound();
+// A round button's alpha while it cannot be used.
+inline constexpr float kDisabledAlpha = 0.35f;
 engine::Rgba8 ButtonText();
 // Panels: the dim layer over the board and the card.
 engine::SpriteRef PanelDim();
@@ -30,5 +35,8 @@ engine::SpriteRef SliderHandle();
 engine::Rgba8 TitleText();
 engine::Rgba8 CaptionText();
 engine::SpriteRef Star();
+// The keyboard's cursor around a tile: a thick dark ring with a light one inside it, so it
+// shows on light and dark tiles alike and needs no colour to be seen.
+engine::SpriteRef FocusRing();
 
 }  // namespace wordloop::theme

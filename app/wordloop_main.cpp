@@ -2,12 +2,14 @@
 // headless).
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AutomationRunner.h"
 #include "app/Cli.h"
 #include "app/CliApp.h"
+#include "platform/sqlite/InstanceLock.h"
 #include "platform/sqlite/SqlitePrefs.h"
 
 #ifdef WORDLOOP_HAVE_SDL
@@ -19,6 +21,10 @@ namespace {
 int RunDesktop(const wordloop::CliOptions& options) {
     engine::sdl::DesktopOptions desktop;
     desktop.prefsPath = options.prefsPath.value_or(engine::DefaultPrefsPath());
+    std::unique_ptr<engine::InstanceLock> lock;
+    if (!wordloop::TakeInstanceLock(desktop.prefsPath, lock, std::cerr)) {
+        return 1;
+    }
     if (!options.scriptPath) {
         return engine::sdl::RunDesktop(desktop, &wordloop::AssembleWordloop);
     }

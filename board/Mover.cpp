@@ -53,8 +53,35 @@ void Mover::MoveLine(Piece* initiator) {
     mouseStart = engine::Pointer::position();
 }
 
+void Mover::ReleaseLine(Piece* initiator) {
+    if (state() != MoveState::Armed || initiator != initiatorPiece || requestedDir) {
+        return;
+    }
+    // The engine reports the press's last position here, also when a new press ends it.
+    const engine::Vec2 at = engine::Pointer::position();
+    if ((at - mouseStart).Length() > kSwipeThreshold) {
+        releasedAt = at;
+        return;
+    }
+    BecomeIdle();
+}
+
+bool Mover::ShiftLine(Piece* initiator, rules::Direction dir) {
+    if (isMoving || initiator == nullptr) {
+        return false;
+    }
+    isMoving = true;
+    initiatorPiece = initiator;
+    requestedDir = dir;
+    return true;
+}
+
 void Mover::DropMove() {
     ++dropCount;
+    BecomeIdle();
+}
+
+void Mover::BecomeIdle() {
     isMoving = false;
     isSwipeDetected = false;
     movingPieces.clear();
@@ -62,6 +89,8 @@ void Mover::DropMove() {
     initiatorPiece = nullptr;
     headPiece = nullptr;
     tailPiece = nullptr;
+    releasedAt.reset();
+    requestedDir.reset();
 }
 
 void Mover::Update() {
@@ -76,15 +105,19 @@ void Mover::Update() {
         }
         if (movingPieces.empty()) {
             finishMoveEvent.Raise();
-            isMoving = false;
-            isSwipeDetected = false;
-            initiatorPiece = nullptr;
+            BecomeIdle();
         }
         return;
     }
-    const engine::Vec2 delta = engine::Pointer::position() - mouseStart;
-    if (!(delta.Length() > kSwipeThreshold)) {
-        return;
+    rules::Direction dir = rules::Direction::Right;
+    if (requestedDir) {
+        dir = *requestedDir;
+    } else {
+        const engine::Vec2 delta = releasedAt.value_or(engine::Pointer::position()) - mouseStart;
+        if (!(delta.Length() > kSwipeThreshold)) {
+            return;
+        }
+        dir = rules::DirectionOfDrag(delta.x, delta.y);
     }
     // A subscriber may rebuild the board, which drops this move: then nothing of it may go on.
     const uint64_t move = dropCount;
@@ -92,18 +125,19 @@ void Mover::Update() {
     if (dropCount != move) {
         return;
     }
-    Shift(delta);
+    Shift(dir);
     isSwipeDetected = true;
 }
 
-void Mover::Shift(engine::Vec2 delta) {
+void Mover::Shift(rules::Direction dir) {
     if (gameBoard == nullptr) {
         gameBoard = GameBoard::Instance;
     }
     if (gameBoard == nullptr) {
         throw std::logic_error("the mover has no board to shift");
     }
-    const rules::Direction dir = rules::DirectionOfDrag(delta.x, delta.y);
+    currentShift = {initiatorPiece->x, initiatorPiece->y, dir};
+    ++shiftCount;
     const bool row = rules::ShiftsRow(dir);
     const int32_t step = rules::StepOf(dir);
     movingCells = row ? gameBoard->GetRowCells(initiatorPiece->y)

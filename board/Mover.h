@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "board/Cell.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
+#include "rules/Move.h"
 
 namespace wordloop {
 
@@ -38,15 +40,30 @@ class Mover : public engine::Component {
     void OnDestroyed() override;
 
     void MoveLine(Piece* initiator);
+    // The press on `initiator` is let go. A press that never dragged past the threshold makes
+    // no shift: the mover is idle again, so a later, separate press starts a move of its own.
+    // A drag that did pass it (let go before the tick could look) still shifts in the tick.
+    void ReleaseLine(Piece* initiator);
+    // Arms the mover for a shift of `initiator`'s row (Left, Right) or column (Up, Down) by one
+    // cell, made in the next tick exactly as a drag of that tile that way would make it: the
+    // keyboard's moves and undo come through here. Nothing happens, and false is returned,
+    // unless the mover is idle.
+    bool ShiftLine(Piece* initiator, rules::Direction dir);
 
     // Drops a move in progress without raising any event: the grid it was moving is being
     // replaced (a restart or next level during a glide).
     void DropMove();
 
     MoveState state() const;
+    // The shift being glided, as the pressed tile's cell before it and the way it went: set
+    // when the shift is made, still there while the finish event runs.
+    const rules::Move& shift() const { return currentShift; }
+    // Shifts made so far: a change tells a watcher that `shift()` is a new one.
+    uint64_t shiftsMade() const { return shiftCount; }
 
   private:
-    void Shift(engine::Vec2 delta);
+    void Shift(rules::Direction dir);
+    void BecomeIdle();
 
     GameBoard* gameBoard = nullptr;
     engine::Vec2 mouseStart;
@@ -58,6 +75,12 @@ class Mover : public engine::Component {
     Piece* headPiece = nullptr;
     Piece* tailPiece = nullptr;
     engine::Vec2 swipeDir;
+    // Where the press was let go, once it was let go past the threshold.
+    std::optional<engine::Vec2> releasedAt;
+    // The way an armed shift goes when it comes from ShiftLine rather than from a drag.
+    std::optional<rules::Direction> requestedDir;
+    rules::Move currentShift;
+    uint64_t shiftCount = 0;
     // Counts dropped moves, so a tick can tell that an event subscriber dropped its move.
     uint64_t dropCount = 0;
 };

@@ -95,8 +95,13 @@ void Piece::SetSolved(const std::string& word) {
 }
 
 void Piece::OnPointer(engine::PointerAction action, const engine::PointerAt&) {
-    if (action == engine::PointerAction::Press && GameState::IsActive() && mover != nullptr) {
+    if (mover == nullptr) {
+        return;
+    }
+    if (action == engine::PointerAction::Press && GameState::IsActive()) {
         mover->MoveLine(this);
+    } else if (action == engine::PointerAction::Release) {
+        mover->ReleaseLine(this);
     }
 }
 

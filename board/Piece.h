@@ -35,7 +35,8 @@ class Piece : public engine::CopyableComponent<Piece>, public engine::PointerTar
     void SetIncorrect();
     void SetSolved(const std::string& word);
 
-    // A press hands the tile to the mover while play is active; a release does nothing.
+    // A press hands the tile to the mover while play is active; its release tells the mover
+    // the press is over.
     void OnPointer(engine::PointerAction action, const engine::PointerAt& at) override;
 
   private:

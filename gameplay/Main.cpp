@@ -60,6 +60,15 @@ engine::Text& RequireText(engine::SceneObject& object) {
     return *text;
 }
 
+// The level-complete panel's line: how many moves the board took.
+std::string CompletionMessage(int32_t moves) {
+    return "Every word found in " + std::to_string(moves) + (moves == 1 ? " move!" : " moves!");
+}
+
+bool MoverIdle() {
+    return Mover::instance != nullptr && Mover::instance->state() == Mover::MoveState::Idle;
+}
+
 // The deal's diagnostic, once for every arrangement that has to be shuffled again.
 void NoteReshuffle() {
     engine::Log::Line(" RESHUFFLE");
@@ -111,6 +120,8 @@ void Main::Start() {
     for (engine::Text* label : wordTexts) {
         RequireAssigned(label, "wordTexts");
     }
+    RequireAssigned(moveCountText, "moveCountText");
+    RequireAssigned(levelCompleteMessage, "levelCompleteMessage");
 
     settings = Config::GetSettings();
     currentLevel = Pref::GetLevel();
@@ -143,6 +154,7 @@ void Main::InitializeLevel() {
     }
     ShowInterstitial();
     UpdateLevelText(currentLevel);
+    ForgetMoves();
     UpdateLevelWordsColor({});
     GameState::ClearOldUsedWords();
 
@@ -162,6 +174,143 @@ void Main::InitializeLevel() {
 
     gameBoard->Initialize(letters);
     InitLevelWords(currentLevelParams);
+}
+
+void Main::ForgetMoves() {
+    undoMoves.clear();
+    redoMoves.clear();
+    replaying = Replay::None;
+    UpdateMoveCount();
+}
+
+void Main::UpdateMoveCount() {
+    moveCountText->text = std::to_string(moveCount());
+}
+
+void Main::RecordFinishedShift() {
+    switch (std::exchange(replaying, Replay::None)) {
+        case Replay::Undo:
+            if (!undoMoves.empty()) {
+                redoMoves.push_back(undoMoves.back());
+                undoMoves.pop_back();
+            }
+            break;
+        case Replay::Redo:
+            if (!redoMoves.empty()) {
+                undoMoves.push_back(redoMoves.back());
+                redoMoves.pop_back();
+            }
+            break;
+        case Replay::None:
+            if (Mover::instance != nullptr) {
+                undoMoves.push_back(Mover::instance->shift());
+            }
+            redoMoves.clear();
+            break;
+    }
+    UpdateMoveCount();
+}
+
+bool Main::BoardOpen() const {
+    if (!GameState::IsActive()) {
+        return false;
+    }
+    for (const engine::Panel* panel : {tutorialAnimator, pauseAnimator, levelCompleteAnimator}) {
+        if (panel != nullptr && panel->shown()) {
+            return false;
+        }
+    }
+    return WhatCoversTheBoard() == Cover::Nothing;
+}
+
+// The same question a player's finger answers: whatever takes a press at the board's centre.
+// Cards of the services (the advertisement, the review card) are not the controller's to know
+// by name, so this is how they are seen.
+Main::Cover Main::WhatCoversTheBoard() const {
+    if (gameBoard == nullptr || !engine::Engine::Exists()) {
+        return Cover::Nothing;
+    }
+    engine::Engine& engine = engine::Engine::Get();
+    const engine::SceneObject& boardObject = gameBoard->object();
+    const engine::Vec2 centre = boardObject.transform().WorldGeometry().center;
+    const engine::SceneObject* hit = engine.HitTest(engine.canvasFit().CanvasToScreen(centre));
+    if (hit == nullptr) {
+        return Cover::Nothing;
+    }
+    for (const engine::SceneObject* o = hit; o != nullptr; o = o->parent()) {
+        if (o == &boardObject) {
+            return Cover::Nothing;
+        }
+        for (const engine::Panel* panel :
+             {tutorialAnimator, pauseAnimator, levelCompleteAnimator}) {
+            if (panel != nullptr && o == &panel->object()) {
+                return Cover::OwnPanel;
+            }
+        }
+    }
+    return Cover::OtherCard;
+}
+
+bool Main::PressPrimaryButton() {
+    if (WhatCoversTheBoard() == Cover::OtherCard) {
+        return false;
+    }
+    // Topmost first, as the panels lie on the screen.
+    if (tutorialAnimator != nullptr && tutorialAnimator->shown()) {
+        OnGotItButton();
+        return true;
+    }
+    if (levelCompleteAnimator != nullptr && levelCompleteAnimator->shown()) {
+        OnNextButtonClick();
+        return true;
+    }
+    if (pauseAnimator != nullptr && pauseAnimator->shown()) {
+        OnPauseCloseButtonClick();
+        return true;
+    }
+    return false;
+}
+
+bool Main::CanUndo() const {
+    return !undoMoves.empty() && MoverIdle() && BoardOpen();
+}
+
+bool Main::CanRedo() const {
+    return !redoMoves.empty() && MoverIdle() && BoardOpen();
+}
+
+bool Main::ReplayShift(const rules::Move& move, rules::Direction dir) {
+    // Any tile of the line will do: the one on the cell the move was made from still lies on it.
+    Piece* piece = gameBoard->GetCell(move.column, move.row).GetPiece();
+    return Mover::instance->ShiftLine(piece, dir);
+}
+
+bool Main::Undo() {
+    if (!CanUndo()) {
+        return false;
+    }
+    const rules::Move last = undoMoves.back();
+    if (!ReplayShift(last, rules::Opposite(last.dir))) {
+        return false;
+    }
+    replaying = Replay::Undo;
+    return true;
+}
+
+bool Main::Redo() {
+    if (!CanRedo()) {
+        return false;
+    }
+    const rules::Move next = redoMoves.back();
+    if (!ReplayShift(next, next.dir)) {
+        return false;
+    }
+    replaying = Replay::Redo;
+    return true;
+}
+
+void Main::OnUndoButtonClick() {
+    Undo();
 }
 
 void Main::InitLevelWords(const std::shared_ptr<LevelParams>& levelParams) {
@@ -247,13 +396,22 @@ bool Main::IsLevelComplete() {
 
 void Main::UpdateLevelWordsColor(const std::vector<std::string>& correctWords) {
     const auto& texts = wordTexts;
-    for (engine::Text* text : texts) {
-        text->SetRgba8(kWordGrey);
+    const auto mark = [&](std::size_t i, bool found) {
+        engine::Text* text = texts.at(i);
+        text->SetRgba8(found ? kWordGreen : kWordGrey);
+        text->outlineColor = engine::Color::From(kWordFoundOutline);
+        text->outlineWidth = found ? kWordFoundOutlineWidth : 0.0f;
+        if (engine::SceneObject* check = wordFoundMarks.at(i); check != nullptr) {
+            check->SetShown(found);
+        }
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        mark(i, false);
     }
     for (const std::string& word : correctWords) {
-        for (engine::Text* text : texts) {
-            if (text->text == word) {
-                text->SetRgba8(kWordGreen);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i]->text == word) {
+                mark(i, true);
                 break;
             }
         }
@@ -265,6 +423,7 @@ void Main::ProcessInitiatedMove() {
 }
 
 void Main::ProcessFinishedMove() {
+    RecordFinishedShift();
     if (!IsLevelComplete()) {
         return;
     }
@@ -275,6 +434,7 @@ void Main::ProcessFinishedMove() {
         ++currentLevel;
     }
     Pref::SetLevel(currentLevel);
+    levelCompleteMessage->text = CompletionMessage(moveCount());
     StartRoutine(levelCompleteAnimation());
 }
 
@@ -312,6 +472,15 @@ void Main::OnRestartButtonClick() {
 }
 
 void Main::OnGotItButton() {
+    if (tutorialAgain) {
+        // Shown again from the pause panel: the stored flag and the play state stay as they are,
+        // and the panel stays for the next time.
+        tutorialAgain = false;
+        if (tutorialAnimator != nullptr) {
+            tutorialAnimator->Hide();
+        }
+        return;
+    }
     Pref::SetTutorialCompleted(true);
     GameState::SetState(GameState::Active);
     if (tutorialAnimator != nullptr) {
@@ -323,6 +492,18 @@ void Main::OnGotItButton() {
     if (engine::SceneObject* container = engine::SceneObject::FindShown("TutorialContainer")) {
         engine::SceneObject::Destroy(*container, kTutorialRemoveDelaySeconds);
     }
+}
+
+void Main::OnHowToPlayButtonClick() {
+    if (tutorialAnimator == nullptr && buildTutorial) {
+        tutorialAnimator = buildTutorial();
+    }
+    if (tutorialAnimator == nullptr) {
+        return;
+    }
+    tutorialAgain = true;
+    RequirePanel(pauseAnimator, "pauseAnimator").Hide();
+    tutorialAnimator->Show();
 }
 
 void Main::OnQuitClick() {

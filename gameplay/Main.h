@@ -17,6 +17,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Services.h"
 #include "platform/engine/Ui.h"
+#include "rules/Move.h"
 
 namespace wordloop {
 
@@ -45,6 +46,10 @@ class Main : public engine::Component {
     // Label colours of words not found and found.
     static constexpr engine::Rgba8 kWordGrey{90, 90, 90, 255};
     static constexpr engine::Rgba8 kWordGreen{0, 190, 30, 255};
+    // A found word's letters also get a dark outline, which lifts the green clear of the light
+    // slot, and its slot a check mark: the found state reads without colour too.
+    static constexpr engine::Rgba8 kWordFoundOutline{10, 74, 30, 255};
+    static constexpr float kWordFoundOutlineWidth = 4.0f;
 
     // --- Set in the scene ---
     engine::Panel* levelCompleteAnimator = nullptr;
@@ -56,9 +61,15 @@ class Main : public engine::Component {
     engine::SceneObject* levelValueObj = nullptr;      // "LevelValue"
     std::array<engine::SceneObject*, 6> wordBgObjs{};  // "Word1Bg" … "Word6Bg", the word slots
     std::array<engine::Text*, 6> wordTexts{};          // the labels of "Word1" … "Word6"
-    engine::SceneObject* soundSource = nullptr;  // "_Main", whose sound player the slider sets
-    engine::Slider* musicSlider = nullptr;       // "MusicSlider"
-    engine::Slider* soundSlider = nullptr;       // "SoundSlider"
+    std::array<engine::SceneObject*, 6> wordFoundMarks{};  // optional: shown while found
+    engine::SceneObject* soundSource = nullptr;    // "_Main", whose sound player the slider sets
+    engine::Slider* musicSlider = nullptr;         // "MusicSlider"
+    engine::Slider* soundSlider = nullptr;         // "SoundSlider"
+    engine::Text* moveCountText = nullptr;         // the top bar's count of moves on this board
+    engine::Text* levelCompleteMessage = nullptr;  // the level-complete panel's line of text
+    // Builds the tutorial panel again (and its container) for "How to play" once the first
+    // confirmation has removed it.
+    std::function<engine::Panel*()> buildTutorial;
 
   private:
     engine::SoundPlayer* audioSource = nullptr;
@@ -95,6 +106,29 @@ class Main : public engine::Component {
     void OnQuitClick();
     void SaveMusicValue();
     void SaveSoundValue();
+    // Undo button (and keys): plays the last finished shift backwards through the mover.
+    void OnUndoButtonClick();
+    // Pause panel's "?": the tutorial panel again, over the board, until "Got it".
+    void OnHowToPlayButtonClick();
+
+    // Undo and redo. Each is a shift through the mover like any other (glide, slide sound, both
+    // events, word matching), unlimited within one board; a new shift forgets what could be
+    // redone, and every level set-up forgets both. False (and nothing) when not allowed now.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    std::size_t undoDepth() const { return undoMoves.size(); }
+    std::size_t redoDepth() const { return redoMoves.size(); }
+    // Moves made on this board: a shift adds one, an undo takes one off, a redo adds one.
+    int32_t moveCount() const { return static_cast<int32_t>(undoMoves.size()); }
+    // Whether the player can work the board now: play is active and no panel or card of any
+    // kind lies over it. The mover may still be busy.
+    bool BoardOpen() const;
+    // Enter or Space: presses the primary button of the topmost of the scene's panels ("Got
+    // it", Next, Resume). False, and nothing happens, when none is shown or a card of another
+    // kind (an advertisement, the review card) lies on top: that card takes the key itself.
+    bool PressPrimaryButton();
 
     // Waits one second, then shows the level-complete panel. Not started here.
     engine::Routine levelCompleteAnimation();
@@ -103,6 +137,14 @@ class Main : public engine::Component {
     friend class MainTesting;
 
     void InitializeLevel();
+    void ForgetMoves();
+    // Brings the move lists up to date with the shift that just finished.
+    void RecordFinishedShift();
+    void UpdateMoveCount();
+    bool ReplayShift(const rules::Move& move, rules::Direction dir);
+    // What a press at the board's centre would land on.
+    enum class Cover { Nothing, OwnPanel, OtherCard };
+    Cover WhatCoversTheBoard() const;
     void InitLevelWords(const std::shared_ptr<LevelParams>& currentLevelParams);
     void UpdateLevelText(int32_t level);
 
@@ -133,6 +175,13 @@ class Main : public engine::Component {
     // True while Start moves the sliders to the stored volumes: the slider handlers then must
     // not write a clamped copy back over a stored value the slider cannot show.
     bool placingSliders = false;
+    // The board's finished shifts, oldest first, and those undone since, last undone last.
+    std::vector<rules::Move> undoMoves;
+    std::vector<rules::Move> redoMoves;
+    enum class Replay { None, Undo, Redo };
+    Replay replaying = Replay::None;  // what the shift now in the mover is
+    // The tutorial panel is showing again from the pause panel: "Got it" only hides it.
+    bool tutorialAgain = false;
     MoveEvent::Token initMoveToken = 0;
     MoveEvent::Token finishMoveToken = 0;
     bool subscribed = false;

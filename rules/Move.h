@@ -26,6 +26,21 @@ constexpr int32_t StepOf(Direction dir) {
     return dir == Direction::Right || dir == Direction::Down ? 1 : -1;
 }
 
+// The way that puts a line moved `dir` back where it was.
+constexpr Direction Opposite(Direction dir) {
+    switch (dir) {
+        case Direction::Left:
+            return Direction::Right;
+        case Direction::Right:
+            return Direction::Left;
+        case Direction::Up:
+            return Direction::Down;
+        case Direction::Down:
+            return Direction::Up;
+    }
+    return dir;
+}
+
 // The move a drag makes, from the pointer's displacement on screen, where y grows upward (so
 // dragging up moves tiles toward row 0). A mostly horizontal drag shifts the row; a tie shifts
 // the column.

@@ -2,20 +2,6 @@
 
 namespace wordloop {
 
-Direction Opposite(Direction dir) {
-    switch (dir) {
-        case Direction::Left:
-            return Direction::Right;
-        case Direction::Right:
-            return Direction::Left;
-        case Direction::Up:
-            return Direction::Down;
-        case Direction::Down:
-            return Direction::Up;
-    }
-    return dir;
-}
-
 SolverMove Reversed(const SolverMove& move) {
     return SolverMove{move.column, move.row, Opposite(move.dir)};
 }

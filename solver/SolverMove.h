@@ -10,7 +10,7 @@ namespace wordloop {
 using Direction = rules::Direction;
 using SolverMove = rules::Move;
 
-Direction Opposite(Direction dir);
+using rules::Opposite;
 
 // The move that undoes `move`.
 SolverMove Reversed(const SolverMove& move);

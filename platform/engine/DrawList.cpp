@@ -171,6 +171,9 @@ void Engine::DrawIn(const SceneObject& o, const Transform::Placement& parent, fl
                 Assign(cmd.fontSize, 0.0f, changed);
                 Assign(cmd.bold, true, changed);
                 Assign(cmd.align, TextAlign::Center, changed);
+                Assign(cmd.fitMargin, 0.0f, changed);
+                Assign(cmd.outlineColor, Color{}, changed);
+                Assign(cmd.outlineWidth, 0.0f, changed);
             } else {
                 Assign(cmd.kind, DrawCommand::Kind::Text, changed);
                 if (cmd.sprite != nullptr) {
@@ -178,9 +181,15 @@ void Engine::DrawIn(const SceneObject& o, const Transform::Placement& parent, fl
                     changed = true;
                 }
                 Assign(cmd.text, text->text, changed);
-                Assign(cmd.fontSize, text->fontSize * ScaleY(o), changed);
+                const float scale = ScaleY(o);
+                Assign(cmd.fontSize, text->fontSize * scale, changed);
                 Assign(cmd.bold, text->bold, changed);
                 Assign(cmd.align, text->alignment, changed);
+                Assign(cmd.fitMargin, text->fitMargin * scale, changed);
+                Color outline = text->outlineColor;
+                outline.a *= alpha;
+                Assign(cmd.outlineColor, outline, changed);
+                Assign(cmd.outlineWidth, text->outlineWidth * scale, changed);
             }
         }
     }

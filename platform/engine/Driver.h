@@ -1,8 +1,10 @@
 #pragma once
-// A front end as automation sees it: run one frame at a time and inject pointer input the way
-// that front end receives it (the desktop pushes real window events through its own queue).
+// A front end as automation sees it: run one frame at a time and inject pointer and key input
+// the way that front end receives it (the desktop pushes real window events through its own
+// queue).
 #include <string>
 
+#include "platform/engine/Keys.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Pointer.h"
 
@@ -19,6 +21,9 @@ class FrameDriver {
     // Queues pointer input at a screen position in pixels, origin bottom-left, y up. It takes
     // effect in the next frame.
     virtual void InjectPointer(PointerAction action, Vec2 screenPx) = 0;
+    // Queues a key press as the front end's keyboard would deliver it. It takes effect in the
+    // next frame.
+    virtual void InjectKey(const KeyPress& press) = 0;
     virtual Vec2 ScreenSize() const = 0;
     // Writes a PNG of the current frame. Returns false with a reason where not supported.
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;

@@ -171,6 +171,8 @@ void Engine::Frame(double dt) {
         m.current.reset();
         BuildScene(name);
     }
+    // Whatever this frame wrote reaches the store's file now (or stays pending).
+    prefs_->Flush();
     // 9. Draw.
     BuildDrawList();
     frontEnd_.Present(lastDrawList_);

@@ -72,6 +72,7 @@ struct Engine::Impl {
 
     Vec2 pointer;
     bool held = false;
+    uint64_t presses = 0;  // presses dispatched so far
     SceneObject* pressed = nullptr;
 
     const SceneEntry* FindScene(const std::string& name) const {

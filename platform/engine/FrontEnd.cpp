@@ -9,7 +9,8 @@ bool DrawCommand::operator==(const DrawCommand& o) const {
     // Sprites compare by identity: the same shared description, not an equal-looking copy.
     return kind == o.kind && center == o.center && size == o.size && angle == o.angle &&
            color == o.color && sprite == o.sprite && text == o.text && fontSize == o.fontSize &&
-           bold == o.bold && align == o.align;
+           bold == o.bold && align == o.align && fitMargin == o.fitMargin &&
+           outlineColor == o.outlineColor && outlineWidth == o.outlineWidth;
 }
 
 CanvasFit CanvasFit::For(float screenWidth, float screenHeight) {

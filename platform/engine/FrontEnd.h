@@ -31,6 +31,9 @@ struct DrawCommand {
     float fontSize = 0.0f;  // Text, canvas units (scale applied)
     bool bold = true;
     TextAlign align = TextAlign::Center;
+    float fitMargin = 0.0f;     // Text, canvas units: kept free inside the left and right edges
+    Color outlineColor;         // Text, alpha already multiplied by groups
+    float outlineWidth = 0.0f;  // Text, canvas units; 0 = none
     bool operator==(const DrawCommand& o) const;
 };
 

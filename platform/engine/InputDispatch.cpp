@@ -33,6 +33,7 @@ void Engine::DispatchPointerEvents() {
                 }
                 m.pointer = ev.position;
                 m.held = true;
+                ++m.presses;
                 m.pressed = PressTarget(HitTest(ev.position));
                 if (m.pressed != nullptr) {
                     Deliver(*m.pressed, PointerAction::Press, at);
@@ -144,6 +145,10 @@ Vec2 Pointer::position() {
 
 bool Pointer::held() {
     return Engine::Exists() && Engine::Get().impl_->held;
+}
+
+uint64_t Pointer::presses() {
+    return Engine::Exists() ? Engine::Get().impl_->presses : 0;
 }
 
 }  // namespace engine

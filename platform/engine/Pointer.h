@@ -1,5 +1,7 @@
 #pragma once
 // The pointer (mouse or one touch) as the engine delivers it.
+#include <cstdint>
+
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -11,6 +13,9 @@ class Pointer {
   public:
     static Vec2 position();  // screen pixels, y up
     static bool held();
+    // Presses dispatched since the engine started: a change tells a component the pointer was
+    // used, even by a press let go within the same frame.
+    static uint64_t presses();
 };
 
 }  // namespace engine

@@ -36,6 +36,46 @@ void PrefsStore::ReportOnce(const std::string& what, const std::string& line) co
     }
 }
 
+const char* ModeName(PrefsStatus::Mode mode) {
+    switch (mode) {
+        case PrefsStatus::Mode::File:
+            return "file";
+        case PrefsStatus::Mode::ReadOnly:
+            return "read-only";
+        case PrefsStatus::Mode::Memory:
+            return "memory";
+    }
+    return "memory";
+}
+
+const std::string& PrefsStore::Problem() const {
+    static const std::string kNone;
+    return kNone;
+}
+
+void MemoryPrefsStore::Put(const std::string& key, PrefValue value) {
+    if (values_.insert_or_assign(key, value).second) {
+        order_.push_back(key);
+    }
+}
+
+std::optional<PrefValue> MemoryPrefsStore::Stored(const std::string& key) const {
+    // A fallback has no file: nothing is stored. A test double stands for one.
+    return problem_.empty() ? Get(key) : std::nullopt;
+}
+
+PrefsStatus MemoryPrefsStore::Status() const {
+    PrefsStatus status;
+    status.mode = PrefsStatus::Mode::Memory;
+    status.problem = problem_;
+    if (!problem_.empty()) {
+        for (const std::string& key : order_) {
+            status.pending.emplace_back(key, values_.at(key));
+        }
+    }
+    return status;
+}
+
 std::optional<PrefValue> MemoryPrefsStore::Get(const std::string& key) const {
     const auto it = values_.find(key);
     if (it == values_.end()) {

@@ -6,20 +6,46 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
 using PrefValue = std::variant<int32_t, float>;
 
+// Where a store's values live right now, and why not in its file when they cannot.
+struct PrefsStatus {
+    enum class Mode { File, ReadOnly, Memory };
+    Mode mode = Mode::Memory;
+    // Plain words for the player when progress cannot be saved; empty while saving works (and
+    // for a store that is in memory on purpose).
+    std::string problem;
+    // Values written this run that are not in the file yet, oldest first.
+    std::vector<std::pair<std::string, PrefValue>> pending;
+    int64_t commits = 0;  // transactions that reached the file this run
+};
+
+const char* ModeName(PrefsStatus::Mode mode);
+
 class PrefsStore {
   public:
     virtual ~PrefsStore() = default;
-    // The stored value, or nullopt when the key is missing.
+    // The value this run sees: its own latest write, else the stored value; nullopt when the
+    // key is missing.
     virtual std::optional<PrefValue> Get(const std::string& key) const = 0;
-    // Every write is durable when it returns (one committed transaction each).
+    // A write is seen by every later Get at once and is durable by the end of the frame that
+    // made it (Flush); one that cannot be made then stays pending and is tried again.
     virtual void SetInt(const std::string& key, int32_t value) = 0;
     virtual void SetFloat(const std::string& key, float value) = 0;
+    // What the store's file holds for `key`, whatever this run has written.
+    virtual std::optional<PrefValue> Stored(const std::string& key) const { return Get(key); }
+    // Called at the end of every frame: pending writes are committed, rapid writes of one key
+    // in one commit. Never waits more than a few milliseconds.
+    virtual void Flush() {}
+    virtual PrefsStatus Status() const { return {}; }
+    // The plain-words problem of Status(), cheap enough to ask every frame.
+    virtual const std::string& Problem() const;
 
     // Typed reads with a default: a missing key, or a value of the other type, reads as the
     // default (the latter also logs one line per key, since the game never mixes types).
@@ -36,15 +62,25 @@ class PrefsStore {
     mutable std::set<std::string> reported_;
 };
 
-// In memory only: for tests, and the fallback when no file can be used.
+// In memory only: for tests, and the fallback when no file can be used (then `problem` says
+// why, nothing counts as stored and every write stays pending).
 class MemoryPrefsStore : public PrefsStore {
   public:
+    MemoryPrefsStore() = default;
+    explicit MemoryPrefsStore(std::string problem) : problem_(std::move(problem)) {}
     std::optional<PrefValue> Get(const std::string& key) const override;
-    void SetInt(const std::string& key, int32_t value) override { values_[key] = value; }
-    void SetFloat(const std::string& key, float value) override { values_[key] = value; }
+    void SetInt(const std::string& key, int32_t value) override { Put(key, value); }
+    void SetFloat(const std::string& key, float value) override { Put(key, value); }
+    std::optional<PrefValue> Stored(const std::string& key) const override;
+    PrefsStatus Status() const override;
+    const std::string& Problem() const override { return problem_; }
 
   private:
+    void Put(const std::string& key, PrefValue value);
+
+    std::string problem_;
     std::map<std::string, PrefValue> values_;
+    std::vector<std::string> order_;  // keys in the order of their first write
 };
 
 }  // namespace engine

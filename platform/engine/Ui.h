@@ -52,6 +52,13 @@ class Text : public Drawn {
     float fontSize = 48.0f;  // canvas units
     bool bold = true;
     TextAlign alignment = TextAlign::Center;
+    // Kept at least this far (canvas units) inside the rectangle's left and right edges: a text
+    // that would come closer is drawn smaller until it fits.
+    float fitMargin = 0.0f;
+    // A band of this colour and width (canvas units) around every letter, inside the fit; 0:
+    // none.
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0.0f;
     void SetRgba8(Rgba8 c) { color = Color::From(c); }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
 };

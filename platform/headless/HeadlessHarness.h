@@ -47,6 +47,7 @@ class HeadlessHarness : public FrameDriver {
     // FrameDriver.
     void RunFrame() override { Frames(1); }
     void InjectPointer(PointerAction action, Vec2 screenPx) override;
+    void InjectKey(const KeyPress& press) override { engine_->QueueKey(press); }
     Vec2 ScreenSize() const override { return frontEnd_.ScreenSize(); }
     bool Screenshot(const std::string& path, std::string& error) override;
     bool running() const override;

@@ -7,16 +7,18 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/sqlite/SqlitePrefs.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/FrameLoop.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/HandCursor.h"
+#include "platform/sdl/KeyMap.h"
 #include "platform/sdl/LeakCheck.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlLoopHost.h"
 #include "platform/sdl/SdlMixer.h"
+#include "platform/sqlite/SqlitePrefs.h"
 
 namespace engine::sdl {
 namespace {
@@ -50,6 +52,12 @@ struct Desktop {
     Engine engine;
     DesktopInput input;
     FramePacer pacer;
+    HandCursor cursor;
+
+    void Frame(double dt) {
+        engine.Frame(dt);
+        cursor.Update(engine, window);
+    }
 
     // Sleeps until the next frame is due.
     void Pace() {
@@ -71,7 +79,7 @@ class Driver : public DesktopDriver {
         }
         d_.pacer.BeginFrame(Seconds(Clock::now()));
         d_.input.Pump();
-        d_.engine.Frame(kFrameSeconds);
+        d_.Frame(kFrameSeconds);
         d_.mixer.Open();
         d_.Pace();
     }
@@ -106,6 +114,10 @@ class Driver : public DesktopDriver {
         lastY_ = y;
         SDL_PushEvent(&e);
     }
+    void InjectKey(const KeyPress& press) override {
+        SDL_Event e = KeyDownEventOf(press, d_.window.id());
+        SDL_PushEvent(&e);
+    }
     Vec2 ScreenSize() const override { return d_.frontEnd.ScreenSize(); }
     bool Screenshot(const std::string& path, std::string& error) override {
         return d_.frontEnd.Screenshot(path, error);
@@ -122,7 +134,8 @@ class Driver : public DesktopDriver {
 
 void RunInteractive(Desktop& d) {
     // Audio starts once the first frame is up: opening the device never delays the window.
-    SdlLoopHost host(d.input, d.window, [&d] { d.mixer.Open(); });
+    SdlLoopHost host(
+        d.input, d.window, [&d] { d.cursor.Update(d.engine, d.window); }, [&d] { d.mixer.Open(); });
     FrameLoop(d.engine, host, d.pacer).Run();
 }
 

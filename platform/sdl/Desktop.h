@@ -16,10 +16,10 @@ struct DesktopOptions {
     std::string programName = "wordloop";  // prefix of the few messages printed on errors
 };
 
-// A desktop window as automation sees it. Pointer input is pushed into SDL's own event queue
-// as window mouse events, so it takes the same path as a player's mouse. Every frame lasts
-// 1/60 s of game time, and frames are paced at the target frame rate so the run can be
-// watched.
+// A desktop window as automation sees it. Pointer and key input are pushed into SDL's own event
+// queue as window mouse and key events, so they take the same path as a player's mouse and
+// keyboard. Every frame lasts 1/60 s of game time, and frames are paced at the target frame
+// rate so the run can be watched.
 class DesktopDriver : public FrameDriver {
   public:
     // Names of the one-shot clips played since the previous call.

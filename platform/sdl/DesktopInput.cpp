@@ -1,7 +1,7 @@
 #include "platform/sdl/DesktopInput.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/sdl/EscapeKey.h"
+#include "platform/sdl/KeyMap.h"
 #include "platform/sdl/SdlFrontEnd.h"
 
 namespace engine::sdl {
@@ -106,13 +106,15 @@ void DesktopInput::HandleWindow(const SDL_WindowEvent& e) {
 }
 
 void DesktopInput::HandleKey(const SDL_KeyboardEvent& e) {
-    if (e.repeat != 0) {
+    if (e.keysym.sym == SDLK_F11) {
+        if (e.repeat == 0) {
+            window_.ToggleFullscreen();
+        }
         return;
     }
-    if (e.keysym.sym == SDLK_F11) {
-        window_.ToggleFullscreen();
-    } else if (e.keysym.sym == SDLK_ESCAPE) {
-        PressEscape(engine_);
+    const std::optional<KeyPress> press = KeyPressOf(e);
+    if (press && (e.repeat == 0 || RepeatsCount(*press))) {
+        engine_.QueueKey(*press);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Turns the window's events into the engine's pointer input (screen pixels, y up) and the
-// desktop's keys: F11 fullscreen, Escape for the panels. The left mouse button and the first
-// finger of a touch screen both drive the one pointer; a touch's synthetic mouse events are
-// ignored, so a tap counts once.
+// Turns the window's events into the engine's pointer input (screen pixels, y up) and keys: F11
+// toggles fullscreen here, the game's keys (arrows, Enter, Space, Escape, undo and redo) go on
+// to the engine. The left mouse button and the first finger of a touch screen both drive the
+// one pointer; a touch's synthetic mouse events are ignored, so a tap counts once.
 #include <cstdint>
 #include <optional>
 

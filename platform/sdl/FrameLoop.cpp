@@ -23,6 +23,7 @@ bool FrameLoop::Step() {
     lastBegin_ = begin;
     const double dt = pacer_.BeginFrame(begin);
     engine_.Frame(dt);
+    host_.FrameDone();
     if (++frames_ == 1) {
         host_.FirstFrameShown();
     }

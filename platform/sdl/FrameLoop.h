@@ -24,6 +24,8 @@ class LoopHost {
     virtual void WaitForInput(double seconds) = 0;
     // After each frame, before the wait: the display settings of the frame policy.
     virtual void ApplyPolicy() {}
+    // After every engine frame: what the window shows beside the frame (the mouse cursor).
+    virtual void FrameDone() {}
     // Once, when the first frame is up.
     virtual void FirstFrameShown() {}
 };

@@ -88,6 +88,34 @@ void FrameRenderer::ForgetTextures() {
     text_.Clear();
 }
 
+std::optional<TextExtent> FrameRenderer::MeasureText(const DrawCommand& c, int pixelWidth,
+                                                     int pixelHeight) {
+    if (c.kind != DrawCommand::Kind::Text) {
+        return std::nullopt;
+    }
+    DrawList one;
+    one.commands.push_back(c);
+    one.commands.back().color.a = 1.0f;  // measured even where it is faded out
+    const std::optional<Placed> p = Place(one, pixelWidth, pixelHeight).front();
+    text_.EndFrame();  // a long run of measurements keeps the cache to its usual size
+    if (!p) {
+        return std::nullopt;
+    }
+    const CanvasFit fit =
+        CanvasFit::For(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    const float centre = fit.offsetX + c.center.x * fit.scale;
+    const float half = std::abs(c.size.x) * fit.scale / 2;
+    TextExtent e;
+    e.pixelSize = p->textSize;
+    e.left = p->dst.x;
+    e.right = p->dst.x + p->dst.w;
+    e.outerLeft = p->under != nullptr ? p->underDst.x : e.left;
+    e.outerRight = p->under != nullptr ? p->underDst.x + p->underDst.w : e.right;
+    e.boxLeft = centre - half;
+    e.boxRight = centre + half;
+    return e;
+}
+
 bool FrameRenderer::Bleeds(const DrawCommand& c) const {
     if (c.kind != DrawCommand::Kind::Sprite || c.angle != 0.0f) {
         return false;
@@ -157,6 +185,12 @@ void FrameRenderer::Paint(const DrawList& frame, const std::vector<std::optional
     for (const std::optional<Placed>& p : placed) {
         if (!p || !SDL_HasIntersection(&p->bounds, &area)) {
             continue;
+        }
+        if (p->under != nullptr) {
+            Tint(p->under, p->underColor);
+            SDL_SetTextureBlendMode(p->under, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyExF(renderer_, p->under, nullptr, &p->underDst, -p->angle, &p->underPivot,
+                              SDL_FLIP_NONE);
         }
         Tint(p->texture, p->color);
         // Blending a fully opaque texel gives the texel itself; a plain copy gets there faster.
@@ -251,22 +285,28 @@ std::optional<FrameRenderer::Placed> FrameRenderer::PlaceSprite(const DrawComman
 std::optional<FrameRenderer::Placed> FrameRenderer::PlaceText(const DrawCommand& c,
                                                               SDL_FPoint centre, float w,
                                                               float scale) {
+    w = std::abs(w);
     const int size = static_cast<int>(std::lround(c.fontSize * scale));
-    const TextTexture* t =
-        text_.Get(c.text, size, c.bold, static_cast<int>(std::floor(std::abs(w))));
+    const bool outlined = c.outlineWidth > 0.0f && c.outlineColor.a > 0.0f;
+    const int outlinePx =
+        outlined ? std::max(1, static_cast<int>(std::lround(c.outlineWidth * scale))) : 0;
+    // The letters keep the margin free on both sides, and their outline stays in the box.
+    const float inset = std::max({0.0f, c.fitMargin * scale, static_cast<float>(outlinePx)});
+    const int room = std::max(1, static_cast<int>(std::floor(w - 2 * inset)));
+    const TextTexture* t = text_.Get(c.text, size, c.bold, room, outlinePx);
     if (t == nullptr) {
         return std::nullopt;
     }
-    w = std::abs(w);
     const auto tw = static_cast<float>(t->width);
     float left = centre.x - tw / 2;
     if (c.align == TextAlign::Left) {
-        left = centre.x - w / 2;
+        left = centre.x - w / 2 + inset;
     } else if (c.align == TextAlign::Right) {
-        left = centre.x + w / 2 - tw;
+        left = centre.x + w / 2 - inset - tw;
     }
     Placed p;
     p.texture = t->texture.get();
+    p.textSize = t->pixelSize;
     p.color = c.color;
     p.angle = c.angle;
     p.dst = {left, centre.y - t->capMiddle, tw, static_cast<float>(t->height)};
@@ -277,6 +317,16 @@ std::optional<FrameRenderer::Placed> FrameRenderer::PlaceText(const DrawCommand&
     // Text turns about its box's centre, like the sprite it belongs to.
     p.pivot = {centre.x - p.dst.x, centre.y - p.dst.y};
     p.bounds = Touched(p.dst, p.pivot, -p.angle);  // as SDL turns it
+    if (t->outline) {
+        p.under = t->outline.get();
+        p.underColor = c.outlineColor;
+        p.underDst = {p.dst.x - static_cast<float>(t->outlineLeft),
+                      p.dst.y - static_cast<float>(t->outlineTop),
+                      static_cast<float>(t->outlineWidth), static_cast<float>(t->outlineHeight)};
+        p.underPivot = {p.pivot.x + static_cast<float>(t->outlineLeft),
+                        p.pivot.y + static_cast<float>(t->outlineTop)};
+        Unite(p.bounds, Touched(p.underDst, p.underPivot, -p.angle));
+    }
     return p;
 }
 

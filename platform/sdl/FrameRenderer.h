@@ -9,6 +9,7 @@
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextExtent.h"
 
 namespace engine::sdl {
 
@@ -26,6 +27,10 @@ class FrameRenderer {
     // After a device reset textures are gone: make them again on demand.
     void ForgetTextures();
 
+    // Where a text command's letters land at this target size, as Draw places them; nullopt
+    // for a command that draws nothing (not a text, or no letters).
+    std::optional<TextExtent> MeasureText(const DrawCommand& c, int pixelWidth, int pixelHeight);
+
   private:
     // One command as it lands on the target: its texture, where, and the pixels it touches.
     struct Placed {
@@ -36,6 +41,12 @@ class FrameRenderer {
         Color color;
         bool opaque = false;  // covers what is under it: a plain copy, no blending
         SDL_Rect bounds{};
+        // Drawn first, in its own colour: a text's outline (null without one).
+        SDL_Texture* under = nullptr;
+        SDL_FRect underDst{};
+        SDL_FPoint underPivot{};
+        Color underColor;
+        int textSize = 0;  // a text's pixel size, once fitted
     };
 
     std::vector<std::optional<Placed>> Place(const DrawList& frame, int pixelWidth,

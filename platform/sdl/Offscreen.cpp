@@ -104,6 +104,13 @@ PixelRect OffscreenCanvas::DrawChanges(const DrawList& frame) {
     return {r.x, r.y, r.w, r.h};
 }
 
+std::optional<TextExtent> OffscreenCanvas::MeasureText(const DrawCommand& c) {
+    if (!parts_->drawer) {
+        parts_->drawer.emplace(parts_->renderer.get(), parts_->font);
+    }
+    return parts_->drawer->MeasureText(c, parts_->surface->w, parts_->surface->h);
+}
+
 RenderedFrame OffscreenCanvas::Picture() const {
     SDL_RenderFlush(parts_->renderer.get());
     const SDL_Surface& surface = *parts_->surface;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/FrontEnd.h"
+#include "platform/sdl/TextExtent.h"
 
 namespace engine::sdl {
 
@@ -41,6 +42,10 @@ class OffscreenCanvas {
     // Repaints only what differs from the frame drawn last; returns the repainted pixels.
     PixelRect DrawChanges(const DrawList& frame);
     RenderedFrame Picture() const;
+
+    // Where a text command's letters would land in this picture, in pixels from its left edge.
+    // nullopt for a command that draws no letters. Throws as Draw does.
+    std::optional<TextExtent> MeasureText(const DrawCommand& c);
 
   private:
     struct Parts;

@@ -19,6 +19,7 @@ std::size_t TextCache::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<std::string>()(k.text);
     h = h * 1000003u ^ std::hash<int>()(k.size);
     h = h * 1000003u ^ std::hash<int>()(k.maxWidth);
+    h = h * 1000003u ^ std::hash<int>()(k.outline);
     return h * 2u + (k.bold ? 1u : 0u);
 }
 
@@ -31,8 +32,8 @@ TextCache::TextCache(SDL_Renderer* renderer, FoundFont font)
     }
 }
 
-TTF_Font* TextCache::Font(int pixelSize, bool bold) {
-    const auto key = std::make_pair(pixelSize, bold);
+TTF_Font* TextCache::Font(int pixelSize, bool bold, int outlinePx) {
+    const auto key = std::make_tuple(pixelSize, bold, outlinePx);
     if (const auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second.get();
     }
@@ -44,32 +45,55 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
         return nullptr;
     }
     TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+    // An outline is set once on a font of its own: changing it empties the font's glyph cache.
+    TTF_SetFontOutline(font.get(), outlinePx);
     return fonts_.emplace(key, std::move(font)).first->second.get();
 }
 
-const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool bold, int maxWidth) {
+int TextCache::Width(const std::string& text, int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
+    int w = 0;
+    int h = 0;
+    if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) {
+        return 0;
+    }
+    return w;
+}
+
+int TextCache::FittedSize(const std::string& text, int pixelSize, bool bold, int maxWidth) {
+    int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    if (maxWidth <= 0) {
+        return size;
+    }
+    const int w = Width(text, size, bold);
+    if (w <= maxWidth) {
+        return size;
+    }
+    // Near the size where it fits, then down by whole pixels: hinting keeps widths from
+    // scaling exactly with the size.
+    size = std::max(kMinPixelSize, size * maxWidth / w);
+    while (size > kMinPixelSize && Width(text, size, bold) > maxWidth) {
+        --size;
+    }
+    return size;
+}
+
+const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool bold, int maxWidth,
+                                  int outlinePx) {
     if (text.empty()) {
         return nullptr;
     }
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    Key key{text, pixelSize, bold, maxWidth};
+    outlinePx = std::clamp(outlinePx, 0, pixelSize);
+    Key key{text, pixelSize, bold, maxWidth, outlinePx};
     if (const auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    int size = pixelSize;
+    const int size = FittedSize(text, pixelSize, bold, maxWidth);
     TTF_Font* font = Font(size, bold);
     if (font == nullptr) {
         return nullptr;
-    }
-    int w = 0;
-    int h = 0;
-    if (maxWidth > 0 && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w > maxWidth) {
-        size = std::max(kMinPixelSize, size * maxWidth / w);
-        font = Font(size, bold);
-        if (font == nullptr) {
-            return nullptr;
-        }
     }
     const SDL_Color white{255, 255, 255, 255};
     const SurfaceHandle surface(TTF_RenderUTF8_Blended(font, text.c_str(), white));
@@ -83,6 +107,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     }
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    entry.pixelSize = size;
     entry.width = surface->w;
     entry.height = surface->h;
     int minX = 0;
@@ -94,6 +119,24 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
         capHeight = TTF_FontAscent(font) * 7 / 10;
     }
     entry.capMiddle = static_cast<float>(TTF_FontAscent(font)) - static_cast<float>(capHeight) / 2;
+    // Last: opening the outlined font may close `font` (the open fonts are renewed now and then).
+    if (outlinePx > 0) {
+        TTF_Font* outlined = Font(size, bold, outlinePx);
+        const SurfaceHandle grown(
+            outlined != nullptr ? TTF_RenderUTF8_Blended(outlined, text.c_str(), white) : nullptr);
+        if (grown) {
+            entry.outline.reset(SDL_CreateTextureFromSurface(renderer_, grown.get()));
+        }
+        if (entry.outline) {
+            SDL_SetTextureBlendMode(entry.outline.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(entry.outline.get(), SDL_ScaleModeLinear);
+            entry.outlineWidth = grown->w;
+            entry.outlineHeight = grown->h;
+            // SDL_ttf grows the outlined line by the outline on every side.
+            entry.outlineLeft = (grown->w - surface->w) / 2;
+            entry.outlineTop = (grown->h - surface->h) / 2;
+        }
+    }
     entry.lastUsed = frame_;
     return &entries_.emplace(std::move(key), std::move(entry)).first->second;
 }

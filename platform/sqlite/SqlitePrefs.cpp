@@ -1,155 +1,370 @@
 #include "platform/sqlite/SqlitePrefs.h"
 
-#include <sqlite3.h>
-
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
-#include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/sqlite/SqliteOpen.h"
 
 namespace engine {
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using sqlite::Database;
+using sqlite::LockWait;
+using sqlite::OpenOutcome;
+using sqlite::ResetOnExit;
+using sqlite::Statement;
 
-// A second instance on the same file waits this long for the other's lock before giving up.
-constexpr int kBusyTimeoutMs = 5000;
+// The most one frame waits for another process's lock.
+constexpr std::chrono::microseconds kFrameWait = 2ms;
+// At exit pending writes get one last, longer chance.
+constexpr std::chrono::microseconds kExitWait = 2s;
+// The launch's background wait, in slices so that quitting is never held up.
+constexpr std::chrono::microseconds kBackgroundSlice = 100ms;
+// A file that could only be read is tried again for writing this often (in frames).
+constexpr int kReopenEveryFrames = 60;
 
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, DbCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-// Leaves a statement ready for its next use and, above all, releases the lock its last step
-// holds, so a second instance is never blocked by a finished read.
-class ResetOnExit {
-  public:
-    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
-    ~ResetOnExit() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
+std::string PlainReason(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program is using the preferences file";
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return "the preferences file can only be read";
+        default:
+            return "the preferences file cannot be written";
     }
-    ResetOnExit(const ResetOnExit&) = delete;
-    ResetOnExit& operator=(const ResetOnExit&) = delete;
+}
+
+// The launch's wait for a locked file, on its own thread; the result is taken on the frame
+// thread.
+class BackgroundOpen {
+  public:
+    explicit BackgroundOpen(std::string path)
+        : thread_([this, path = std::move(path)](std::stop_token stop) { Run(path, stop); }) {}
+    ~BackgroundOpen() { thread_.request_stop(); }  // the jthread joins
+
+    std::optional<OpenOutcome> Take() {
+        const std::lock_guard lock(mutex_);
+        std::optional<OpenOutcome> out = std::move(outcome_);
+        outcome_.reset();
+        return out;
+    }
 
   private:
-    sqlite3_stmt* statement_;
-};
-
-int BindKey(sqlite3_stmt* statement, const std::string& key) {
-    return sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    if (text == nullptr) {
-        return {};
+    void Run(const std::string& path, const std::stop_token& stop) {
+        LockWait wait(kBackgroundSlice, stop);
+        while (!stop.stop_requested()) {
+            OpenOutcome outcome = sqlite::OpenPrefsFile(path, wait, /*atLaunch=*/true);
+            if (outcome.kind != OpenOutcome::Kind::Busy) {
+                const std::lock_guard lock(mutex_);
+                outcome_ = std::move(outcome);
+                return;
+            }
+        }
     }
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-}
 
-// Why a file could not be opened as our store.
-struct OpenFailure {
-    // Corrupt: the file is not a database of ours, so it is moved aside and replaced.
-    // Otherwise the place cannot be used right now (unwritable, full, locked): the file is
-    // left exactly as it is and this run keeps its preferences in memory.
-    bool corrupt = false;
-    std::string reason;
+    std::mutex mutex_;
+    std::optional<OpenOutcome> outcome_;
+    std::jthread thread_;  // last: it stops and joins before the rest goes
 };
-
-OpenFailure FailureFrom(sqlite3* db, int rc, std::string_view during) {
-    const int primary = rc & 0xff;
-    const bool corrupt = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return {corrupt, std::string(during) + ": " + message};
-}
 
 class SqlitePrefsStore final : public PrefsStore {
   public:
-    SqlitePrefsStore(std::string path, Database db, Statement select, Statement upsert)
-        : path_(std::move(path)),
-          db_(std::move(db)),
-          select_(std::move(select)),
-          upsert_(std::move(upsert)) {}
+    explicit SqlitePrefsStore(std::string path) : path_(std::move(path)), wait_(kFrameWait) {}
+    ~SqlitePrefsStore() override;
+    SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+    SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
 
     std::optional<PrefValue> Get(const std::string& key) const override;
     void SetInt(const std::string& key, int32_t value) override { Set(key, value); }
     void SetFloat(const std::string& key, float value) override;
+    std::optional<PrefValue> Stored(const std::string& key) const override;
+    void Flush() override;
+    PrefsStatus Status() const override;
+    const std::string& Problem() const override { return problem_; }
 
-    // Remembers every stored value, so a read that fails later can still answer.
-    void LoadAll(sqlite3_stmt* selectAll);
-    void ReportReadOnly();
+    // The launch: the file now, or a background wait when another process holds it.
+    void Open();
 
   private:
+    // Takes an opened file. `atLaunch` is false for a later reopen of a read-only file.
+    void Adopt(OpenOutcome outcome, bool afterWaiting);
     void Set(const std::string& key, PrefValue value);
+    bool Commit();
+    void TryReopen();
+    std::optional<PrefValue> ReadFile(const std::string& key, bool& ok) const;
     std::optional<PrefValue> Decode(const std::string& key, sqlite3_stmt* row, int column) const;
-    std::optional<PrefValue> Known(const std::string& key) const;
-    // One line for the first failure of each kind; repeats of a kind stay quiet.
+    std::map<std::string, PrefValue> LoadAll() const;
+    void SetProblem(std::string problem);
     void ReportFailure(int kind, const std::string& line) const;
+    static std::optional<PrefValue> Find(const std::map<std::string, PrefValue>& m,
+                                         const std::string& key);
 
-    static constexpr int kNanKind = -1;  // not an SQLite code: NaN cannot be stored as REAL
+    // Not SQLite codes: NaN cannot be stored as REAL; the file was removed under the store.
+    static constexpr int kNanKind = -1;
+    static constexpr int kGoneKind = -2;
 
     std::string path_;
+    LockWait wait_;
     // Declared before the statements so they are finalised before the connection closes.
     Database db_;
     Statement select_;
     Statement upsert_;
-    // The last value read or written for each key this run.
-    mutable std::map<std::string, PrefValue> known_;
-    // Keys whose latest write did not reach the file: memory holds the newer value.
-    std::set<std::string> unsaved_;
+    Statement begin_;
+    Statement commit_;
+    bool readOnly_ = false;
+    bool inMemory_ = false;  // no file can be used this run
+    std::unique_ptr<BackgroundOpen> opening_;
+    int framesSinceReopen_ = 0;
+
+    // What this run sees for each key: its own writes, else the last value read.
+    mutable std::map<std::string, PrefValue> values_;
+    // What the file was last seen or made to hold.
+    mutable std::map<std::string, PrefValue> onDisk_;
+    // Written but not in the file yet, in the order of their first write.
+    std::vector<std::string> pending_;
+    // Kept in memory until a value that can be stored replaces it: NaN.
+    std::set<std::string> memoryOnly_;
+    // Kept in memory for the whole run: keys the game had read as defaults while the file was
+    // locked at launch and whose stored values differ (writing the run's values could lower
+    // stored progress).
+    std::set<std::string> keptStored_;
+    // Keys read while the file could not be read yet.
+    mutable std::set<std::string> readBlind_;
+    std::string problem_;
+    int64_t commits_ = 0;
     mutable std::set<int> reportedFailures_;
 };
 
-std::optional<PrefValue> SqlitePrefsStore::Known(const std::string& key) const {
-    const auto it = known_.find(key);
-    if (it == known_.end()) {
+std::optional<PrefValue> SqlitePrefsStore::Find(const std::map<std::string, PrefValue>& m,
+                                                const std::string& key) {
+    const auto it = m.find(key);
+    if (it == m.end()) {
         return std::nullopt;
     }
     return it->second;
 }
 
-std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) const {
-    if (unsaved_.contains(key)) {
-        return Known(key);
+void SqlitePrefsStore::Open() {
+    OpenOutcome outcome = sqlite::OpenPrefsFile(path_, wait_, /*atLaunch=*/true);
+    if (outcome.kind == OpenOutcome::Kind::Busy) {
+        Log::Line("Prefs: " + path_ + " is locked by another program (" + outcome.reason +
+                  "); its values are read as soon as it lets go");
+        SetProblem("another program is using the preferences file; waiting for it");
+        opening_ = std::make_unique<BackgroundOpen>(path_);
+        return;
+    }
+    Adopt(std::move(outcome), /*afterWaiting=*/false);
+}
+
+void SqlitePrefsStore::Adopt(OpenOutcome outcome, bool afterWaiting) {
+    if (outcome.kind != OpenOutcome::Kind::Ready) {
+        inMemory_ = true;
+        Log::Line("Prefs: cannot use " + path_ + " (" + outcome.reason +
+                  "); preferences are kept in memory for this run");
+        SetProblem("the preferences file cannot be used (" + outcome.reason + ")");
+        return;
+    }
+    Database db = std::move(outcome.db);
+    wait_.Install(db.get());
+    Statement select;
+    Statement upsert;
+    Statement begin;
+    Statement commit;
+    int rc = sqlite::Prepare(db.get(), "SELECT value FROM prefs WHERE key = ?1", select);
+    if (rc == SQLITE_OK && !outcome.readOnly) {
+        rc = sqlite::Prepare(db.get(),
+                             "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                             "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                             upsert);
+        if (rc == SQLITE_OK) {
+            rc = sqlite::Prepare(db.get(), "BEGIN IMMEDIATE", begin);
+        }
+        if (rc == SQLITE_OK) {
+            rc = sqlite::Prepare(db.get(), "COMMIT", commit);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        inMemory_ = true;
+        Log::Line("Prefs: cannot use " + path_ + " (preparing it: " + sqlite3_errmsg(db.get()) +
+                  "); preferences are kept in memory for this run");
+        SetProblem("the preferences file cannot be used");
+        return;
+    }
+    // Statements go before the connection they belong to.
+    select_.reset();
+    upsert_.reset();
+    begin_.reset();
+    commit_.reset();
+    db_ = std::move(db);
+    select_ = std::move(select);
+    upsert_ = std::move(upsert);
+    begin_ = std::move(begin);
+    commit_ = std::move(commit);
+    const bool wasReadOnly = readOnly_;
+    readOnly_ = outcome.readOnly;
+    inMemory_ = false;
+
+    const std::map<std::string, PrefValue> stored = LoadAll();
+    onDisk_ = stored;
+    if (afterWaiting) {
+        // The game has been running on defaults: values it has not looked at yet are taken
+        // from the file; values it has read and that differ are left stored as they are.
+        std::vector<std::string> kept;
+        for (const auto& [key, value] : stored) {
+            if (readBlind_.contains(key) && Find(values_, key) != std::optional<PrefValue>(value)) {
+                keptStored_.insert(key);
+                std::erase(pending_, key);
+                kept.push_back(key);
+            } else if (std::find(pending_.begin(), pending_.end(), key) == pending_.end()) {
+                values_[key] = value;
+            }
+        }
+        readBlind_.clear();
+        if (!kept.empty()) {
+            std::string names;
+            for (const std::string& key : kept) {
+                names += (names.empty() ? "'" : ", '") + key + "'";
+            }
+            Log::Line("Prefs: " + path_ +
+                      " can be read again; this run started before it could, "
+                      "so the stored " +
+                      names +
+                      " stay as they are and this run's changes to "
+                      "them are not saved");
+            SetProblem(
+                "the preferences file was locked when the game started; this session's "
+                "progress is not saved");
+        }
+    } else {
+        for (const auto& [key, value] : stored) {
+            if (std::find(pending_.begin(), pending_.end(), key) == pending_.end() &&
+                !memoryOnly_.contains(key) && !keptStored_.contains(key)) {
+                values_[key] = value;
+            }
+        }
+    }
+    if (readOnly_) {
+        if (!wasReadOnly) {
+            reportedFailures_.insert(SQLITE_READONLY);
+            Log::Line("Prefs: " + path_ + " can only be read (" + outcome.reason +
+                      "); changes are kept until it can be written");
+        }
+        SetProblem("the preferences file can only be read (" + outcome.reason + ")");
+    } else if (keptStored_.empty()) {
+        SetProblem({});
+    }
+}
+
+std::map<std::string, PrefValue> SqlitePrefsStore::LoadAll() const {
+    std::map<std::string, PrefValue> out;
+    Statement all;
+    if (sqlite::Prepare(db_.get(), "SELECT key, value FROM prefs", all) != SQLITE_OK) {
+        return out;
+    }
+    while (sqlite3_step(all.get()) == SQLITE_ROW) {
+        const std::string key = sqlite::ColumnText(all.get(), 0);
+        if (std::optional<PrefValue> value = Decode(key, all.get(), 1)) {
+            out[key] = *value;
+        }
+    }
+    return out;
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+    opening_.reset();
+    if (pending_.empty() || !db_ || readOnly_) {
+        if (!pending_.empty()) {
+            Log::Line("Prefs: " + std::to_string(pending_.size()) +
+                      " changed values could not be saved to " + path_ + " (" + problem_ + ")");
+        }
+        return;
+    }
+    wait_.SetBudget(kExitWait);
+    if (!Commit()) {
+        Log::Line("Prefs: " + std::to_string(pending_.size()) +
+                  " changed values could not be saved to " + path_ + " before exit (" + problem_ +
+                  ")");
+    }
+}
+
+std::optional<PrefValue> SqlitePrefsStore::ReadFile(const std::string& key, bool& ok) const {
+    ok = false;
+    if (!db_) {
+        return std::nullopt;
     }
     sqlite3_stmt* const select = select_.get();
     const ResetOnExit reset(select);
-    int rc = BindKey(select, key);
+    int rc = sqlite::BindKey(select, key);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(select);
     }
     if (rc == SQLITE_ROW) {
+        ok = true;
         std::optional<PrefValue> value = Decode(key, select, 0);
         if (value) {
-            known_[key] = *value;
+            onDisk_[key] = *value;
         } else {
-            known_.erase(key);
+            onDisk_.erase(key);
         }
         return value;
     }
     if (rc == SQLITE_DONE) {
-        known_.erase(key);
+        ok = true;
+        onDisk_.erase(key);
         return std::nullopt;
     }
     ReportFailure(rc, "Prefs: could not read " + path_ + " (" + sqlite3_errmsg(db_.get()) +
                           "); answering from memory");
-    return Known(key);
+    return std::nullopt;
+}
+
+std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) const {
+    const bool mine = memoryOnly_.contains(key) || keptStored_.contains(key) ||
+                      std::find(pending_.begin(), pending_.end(), key) != pending_.end();
+    if (mine || inMemory_) {
+        return Find(values_, key);
+    }
+    if (!db_) {
+        readBlind_.insert(key);
+        return Find(values_, key);
+    }
+    bool ok = false;
+    std::optional<PrefValue> value = ReadFile(key, ok);
+    if (!ok) {
+        return Find(values_, key);
+    }
+    if (value) {
+        values_[key] = *value;
+    } else {
+        values_.erase(key);
+    }
+    return value;
+}
+
+std::optional<PrefValue> SqlitePrefsStore::Stored(const std::string& key) const {
+    bool ok = false;
+    std::optional<PrefValue> value = ReadFile(key, ok);
+    return ok ? value : Find(onDisk_, key);
 }
 
 std::optional<PrefValue> SqlitePrefsStore::Decode(const std::string& key, sqlite3_stmt* row,
@@ -187,8 +402,9 @@ void SqlitePrefsStore::SetFloat(const std::string& key, float value) {
     if (std::isnan(value)) {
         // SQLite turns NaN into NULL, which the table refuses; keep it for this run only and
         // leave what the file holds untouched.
-        known_[key] = value;
-        unsaved_.insert(key);
+        values_[key] = value;
+        std::erase(pending_, key);
+        memoryOnly_.insert(key);
         ReportFailure(kNanKind, "Prefs: cannot store NaN ('" + key +
                                     "'); keeping it in memory for this run only");
         return;
@@ -197,275 +413,140 @@ void SqlitePrefsStore::SetFloat(const std::string& key, float value) {
 }
 
 void SqlitePrefsStore::Set(const std::string& key, PrefValue value) {
-    // Memory first: whatever happens to the file, this run sees what it wrote.
-    known_[key] = value;
-    sqlite3_stmt* const upsert = upsert_.get();
-    int rc = SQLITE_OK;
-    std::string message;
-    {
-        const ResetOnExit reset(upsert);
-        rc = BindKey(upsert, key);
-        if (rc == SQLITE_OK) {
-            rc = std::holds_alternative<int32_t>(value)
-                     ? sqlite3_bind_int64(upsert, 2, std::get<int32_t>(value))
-                     : sqlite3_bind_double(upsert, 2, static_cast<double>(std::get<float>(value)));
+    values_[key] = value;
+    if (keptStored_.contains(key)) {
+        return;
+    }
+    memoryOnly_.erase(key);
+    if (std::find(pending_.begin(), pending_.end(), key) == pending_.end()) {
+        pending_.push_back(key);
+    }
+}
+
+void SqlitePrefsStore::Flush() {
+    if (opening_) {
+        if (std::optional<OpenOutcome> outcome = opening_->Take()) {
+            opening_.reset();
+            Adopt(std::move(*outcome), /*afterWaiting=*/true);
         }
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(upsert);
+    }
+    if (pending_.empty()) {
+        return;
+    }
+    if (readOnly_) {
+        TryReopen();
+        return;
+    }
+    if (db_) {
+        Commit();
+    }
+}
+
+void SqlitePrefsStore::TryReopen() {
+    if (++framesSinceReopen_ < kReopenEveryFrames) {
+        return;
+    }
+    framesSinceReopen_ = 0;
+    OpenOutcome outcome = sqlite::OpenPrefsFile(path_, wait_, /*atLaunch=*/false);
+    if (outcome.kind == OpenOutcome::Kind::Ready && !outcome.readOnly) {
+        Adopt(std::move(outcome), /*afterWaiting=*/false);
+        Log::Line("Prefs: " + path_ + " can be written again");
+        Commit();
+    }
+}
+
+bool SqlitePrefsStore::Commit() {
+    sqlite3* const db = db_.get();
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) {
+        // The open file was removed (or its folder): a commit would land in a file nobody
+        // will ever open again.
+        ReportFailure(kGoneKind,
+                      "Prefs: " + path_ + " is gone; keeping changes until it can be saved again");
+        SetProblem("the preferences file was removed");
+        return false;
+    }
+    int rc = sqlite3_step(begin_.get());
+    sqlite3_reset(begin_.get());
+    if (rc == SQLITE_DONE) {
+        for (const std::string& key : pending_) {
+            const PrefValue& value = values_.at(key);
+            sqlite3_stmt* const upsert = upsert_.get();
+            const ResetOnExit reset(upsert);
+            rc = sqlite::BindKey(upsert, key);
+            if (rc == SQLITE_OK) {
+                rc = std::holds_alternative<int32_t>(value)
+                         ? sqlite3_bind_int64(upsert, 2, std::get<int32_t>(value))
+                         : sqlite3_bind_double(upsert, 2,
+                                               static_cast<double>(std::get<float>(value)));
+            }
+            if (rc == SQLITE_OK) {
+                rc = sqlite3_step(upsert);
+            }
+            if (rc != SQLITE_DONE) {
+                break;
+            }
         }
-        if (rc != SQLITE_DONE) {
-            message = sqlite3_errmsg(db_.get());
+        if (rc == SQLITE_DONE) {
+            rc = sqlite3_step(commit_.get());
+            sqlite3_reset(commit_.get());
         }
     }
     if (rc == SQLITE_DONE) {
-        unsaved_.erase(key);
-        return;
-    }
-    // A failed autocommit statement normally rolls itself back; never leave a transaction
-    // open, or every later write would silently wait for a commit that never comes.
-    if (sqlite3_get_autocommit(db_.get()) == 0) {
-        sqlite3_stmt* rollback = nullptr;
-        if (sqlite3_prepare_v2(db_.get(), "ROLLBACK", -1, &rollback, nullptr) == SQLITE_OK) {
-            sqlite3_step(rollback);
+        for (const std::string& key : pending_) {
+            onDisk_[key] = values_.at(key);
         }
-        sqlite3_finalize(rollback);
+        pending_.clear();
+        ++commits_;
+        if (!problem_.empty() && keptStored_.empty()) {
+            Log::Line("Prefs: saved to " + path_ + " again");
+            reportedFailures_.clear();
+            SetProblem({});
+        }
+        return true;
     }
-    unsaved_.insert(key);
-    ReportFailure(rc, "Prefs: could not save '" + key + "' to " + path_ + " (" + message +
-                          "); keeping changes in memory for this run");
+    const std::string message = sqlite3_errmsg(db);
+    // Never leave a transaction open, or every later write would wait for a commit that never
+    // comes; the values stay pending for the next frame.
+    if (sqlite3_get_autocommit(db) == 0) {
+        sqlite::RunOnce(db, "ROLLBACK");
+    }
+    ReportFailure(rc & 0xff, "Prefs: could not save to " + path_ + " (" + message +
+                                 "); trying again every frame");
+    if (keptStored_.empty()) {
+        SetProblem(PlainReason(rc));
+    }
+    return false;
+}
+
+PrefsStatus SqlitePrefsStore::Status() const {
+    PrefsStatus status;
+    status.mode = inMemory_ || (!db_) ? PrefsStatus::Mode::Memory
+                  : readOnly_         ? PrefsStatus::Mode::ReadOnly
+                                      : PrefsStatus::Mode::File;
+    status.problem = problem_;
+    for (const std::string& key : pending_) {
+        status.pending.emplace_back(key, values_.at(key));
+    }
+    for (const std::set<std::string>* kept : {&memoryOnly_, &keptStored_}) {
+        for (const std::string& key : *kept) {
+            if (const auto value = Find(values_, key)) {
+                status.pending.emplace_back(key, *value);
+            }
+        }
+    }
+    status.commits = commits_;
+    return status;
+}
+
+void SqlitePrefsStore::SetProblem(std::string problem) {
+    problem_ = std::move(problem);
 }
 
 void SqlitePrefsStore::ReportFailure(int kind, const std::string& line) const {
     if (reportedFailures_.insert(kind).second) {
         Log::Line(line);
     }
-}
-
-void SqlitePrefsStore::LoadAll(sqlite3_stmt* selectAll) {
-    while (sqlite3_step(selectAll) == SQLITE_ROW) {
-        const std::string key = ColumnText(selectAll, 0);
-        if (std::optional<PrefValue> value = Decode(key, selectAll, 1)) {
-            known_[key] = *value;
-        }
-    }
-    sqlite3_reset(selectAll);
-}
-
-void SqlitePrefsStore::ReportReadOnly() {
-    reportedFailures_.insert(SQLITE_READONLY);
-    for (const int extended :
-         {SQLITE_READONLY_RECOVERY, SQLITE_READONLY_CANTLOCK, SQLITE_READONLY_ROLLBACK,
-          SQLITE_READONLY_DBMOVED, SQLITE_READONLY_CANTINIT, SQLITE_READONLY_DIRECTORY}) {
-        reportedFailures_.insert(extended);
-    }
-    Log::Line("Prefs: " + path_ + " can only be read; changes are kept in memory for this run");
-}
-
-// Runs a statement without results (or whose results do not matter) to completion.
-int RunOnce(sqlite3* db, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    const Statement statement(raw);
-    if (rc != SQLITE_OK) {
-        return rc;
-    }
-    do {
-        rc = sqlite3_step(raw);
-    } while (rc == SQLITE_ROW);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-int Prepare(sqlite3* db, const char* sql, Statement& out) {
-    sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-    out.reset(raw);
-    return rc;
-}
-
-// Checks every page, so a truncated or damaged file is caught now rather than on some later
-// read. The store is a handful of rows, so this costs nothing noticeable.
-std::optional<OpenFailure> CheckIntegrity(sqlite3* db) {
-    Statement check;
-    int rc = Prepare(db, "PRAGMA quick_check", check);
-    if (rc != SQLITE_OK) {
-        return FailureFrom(db, rc, "reading it");
-    }
-    rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) {
-        return FailureFrom(db, rc, "reading it");
-    }
-    const std::string verdict = ColumnText(check.get(), 0);
-    if (verdict != "ok") {
-        return OpenFailure{true, "damaged: " + verdict};
-    }
-    return std::nullopt;
-}
-
-// The table we create and nothing else: a `prefs` of another shape belongs to someone else.
-std::optional<OpenFailure> CheckShape(sqlite3* db) {
-    Statement list;
-    int rc = Prepare(db, "SELECT type, ncol, wr FROM pragma_table_list('prefs')", list);
-    if (rc != SQLITE_OK) {
-        return FailureFrom(db, rc, "reading its tables");
-    }
-    rc = sqlite3_step(list.get());
-    if (rc == SQLITE_DONE) {
-        return std::nullopt;  // no table yet: it is made next
-    }
-    if (rc != SQLITE_ROW) {
-        return FailureFrom(db, rc, "reading its tables");
-    }
-    const OpenFailure foreign{true, "its prefs table has another shape"};
-    if (ColumnText(list.get(), 0) != "table" || sqlite3_column_int(list.get(), 1) != 2 ||
-        sqlite3_column_int(list.get(), 2) != 1) {
-        return foreign;
-    }
-    Statement info;
-    rc = Prepare(db, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('prefs')",
-                 info);
-    if (rc != SQLITE_OK) {
-        return FailureFrom(db, rc, "reading its tables");
-    }
-    struct Column {
-        const char* name;
-        const char* type;
-        int notNull;
-        int primaryKey;
-    };
-    constexpr Column kExpected[] = {{"key", "TEXT", 1, 1}, {"value", "", 1, 0}};
-    for (const Column& expected : kExpected) {
-        rc = sqlite3_step(info.get());
-        if (rc != SQLITE_ROW) {
-            return rc == SQLITE_DONE ? foreign : FailureFrom(db, rc, "reading its tables");
-        }
-        if (ColumnText(info.get(), 0) != expected.name ||
-            ColumnText(info.get(), 1) != expected.type ||
-            sqlite3_column_int(info.get(), 2) != expected.notNull ||
-            sqlite3_column_int(info.get(), 3) != expected.primaryKey) {
-            return foreign;
-        }
-    }
-    return std::nullopt;
-}
-
-struct Opened {
-    std::unique_ptr<SqlitePrefsStore> store;
-    OpenFailure failure;
-};
-
-Opened TryOpen(const std::string& path) {
-    sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Database db(raw);  // a handle comes back even when opening fails, and must be closed
-    if (rc != SQLITE_OK) {
-        return {nullptr, FailureFrom(db.get(), rc, "opening it")};
-    }
-    sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-
-    if (std::optional<OpenFailure> failure = CheckIntegrity(db.get())) {
-        return {nullptr, *failure};
-    }
-    // The rollback journal with full syncs: a write is on disk when it returns, even across a
-    // power cut (WAL is not, unless fully synced too), and there is no -wal/-shm pair to keep
-    // with the file. Writes are a few per level, so the extra syncs go unnoticed.
-    rc = RunOnce(db.get(), "PRAGMA journal_mode = DELETE");
-    if (rc == SQLITE_OK) {
-        rc = RunOnce(db.get(), "PRAGMA synchronous = FULL");
-    }
-    if (rc != SQLITE_OK) {
-        return {nullptr, FailureFrom(db.get(), rc, "setting it up")};
-    }
-    if (std::optional<OpenFailure> failure = CheckShape(db.get())) {
-        return {nullptr, *failure};
-    }
-    const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
-    rc = RunOnce(db.get(),
-                 "CREATE TABLE IF NOT EXISTS prefs "
-                 "(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
-    if (rc != SQLITE_OK) {
-        OpenFailure failure = FailureFrom(db.get(), rc, "making its table");
-        // Another object already holds the name (an index or a view): not our database.
-        failure.corrupt = failure.corrupt || (rc & 0xff) == SQLITE_ERROR;
-        return {nullptr, failure};
-    }
-
-    Statement select;
-    Statement upsert;
-    Statement selectAll;
-    rc = Prepare(db.get(), "SELECT value FROM prefs WHERE key = ?1", select);
-    if (rc == SQLITE_OK) {
-        rc = Prepare(db.get(),
-                     "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                     upsert);
-    }
-    if (rc == SQLITE_OK) {
-        rc = Prepare(db.get(), "SELECT key, value FROM prefs", selectAll);
-    }
-    if (rc != SQLITE_OK) {
-        return {nullptr, FailureFrom(db.get(), rc, "preparing it")};
-    }
-    auto store = std::make_unique<SqlitePrefsStore>(path, std::move(db), std::move(select),
-                                                    std::move(upsert));
-    store->LoadAll(selectAll.get());
-    if (readOnly) {
-        store->ReportReadOnly();
-    }
-    return {std::move(store), {}};
-}
-
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return std::string(text, length);
-}
-
-bool Taken(const std::string& name) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(name, ec)) ||
-           fs::exists(fs::symlink_status(name + "-journal", ec)) ||
-           fs::exists(fs::symlink_status(name + "-wal", ec));
-}
-
-// Moves the file, with any journal left beside it (which belongs to it, not to the fresh
-// store), to "<path>.corrupt-<timestamp>", numbered when that name is already taken. Returns
-// the new name, or nullopt with `error` set when it could not be moved.
-std::optional<std::string> MoveAside(const std::string& path, std::string& error) {
-    const std::string base = path + ".corrupt-" + Timestamp();
-    std::string aside = base;
-    for (int n = 2; Taken(aside); ++n) {
-        aside = base + "-" + std::to_string(n);
-    }
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return std::nullopt;
-    }
-    for (const char* sidecar : {"-journal", "-wal"}) {
-        const std::string from = path + sidecar;
-        if (fs::exists(fs::symlink_status(from, ec))) {
-            fs::rename(from, aside + sidecar, ec);
-            if (ec) {
-                error =
-                    "moved the file but not its " + std::string(sidecar + 1) + ": " + ec.message();
-                return std::nullopt;
-            }
-        }
-    }
-    fs::remove(path + "-shm", ec);  // only a cache of the -wal index
-    return aside;
-}
-
-std::unique_ptr<PrefsStore> InMemory(const std::string& path, const std::string& reason) {
-    Log::Line("Prefs: cannot use " + path + " (" + reason +
-              "); preferences are kept in memory for this run");
-    return std::make_unique<MemoryPrefsStore>();
 }
 
 }  // namespace
@@ -486,10 +567,19 @@ std::string DefaultPrefsPath() {
     return (base / "wordloop" / "prefs.sqlite3").string();
 }
 
+namespace {
+std::unique_ptr<PrefsStore> InMemory(const std::string& path, const std::string& reason) {
+    Log::Line("Prefs: cannot use " + path + " (" + reason +
+              "); preferences are kept in memory for this run");
+    return std::make_unique<MemoryPrefsStore>("the preferences file cannot be used (" + reason +
+                                              ")");
+}
+}  // namespace
+
 std::unique_ptr<PrefsStore> OpenSqlitePrefs(const std::string& path) {
     if (path.empty()) {
         Log::Line("Prefs: no preferences file named; preferences are kept in memory for this run");
-        return std::make_unique<MemoryPrefsStore>();
+        return std::make_unique<MemoryPrefsStore>("no preferences file is named");
     }
     std::error_code ec;
     // Absolute, so SQLite never reads the name as ":memory:" or a "file:" URI.
@@ -512,27 +602,15 @@ std::unique_ptr<PrefsStore> OpenSqlitePrefs(const std::string& path) {
             return InMemory(name, "cannot make its folder: " + ec.message());
         }
     }
+    auto store = std::make_unique<SqlitePrefsStore>(name);
+    store->Open();
+    return store;
+}
 
-    Opened opened = TryOpen(name);
-    if (opened.store) {
-        return std::move(opened.store);
-    }
-    if (!opened.failure.corrupt) {
-        return InMemory(name, opened.failure.reason);
-    }
-    std::string error;
-    const std::optional<std::string> aside = MoveAside(name, error);
-    if (!aside) {
-        return InMemory(name, opened.failure.reason + "; could not move it aside: " + error);
-    }
-    Opened fresh = TryOpen(name);
-    if (!fresh.store) {
-        return InMemory(name, opened.failure.reason + "; moved it to " + *aside +
-                                  ", but a fresh store failed too: " + fresh.failure.reason);
-    }
-    Log::Line("Prefs: " + name + " is not a usable preferences database (" + opened.failure.reason +
-              "); moved it to " + *aside + " and started afresh");
-    return std::move(fresh.store);
+std::string ForeignPrefsFile(const std::string& path) {
+    std::error_code ec;
+    const fs::path file = fs::absolute(path, ec);
+    return ec ? std::string() : sqlite::ForeignFileReason(file.string());
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
-// The desktop store: one SQLite database,
+// The desktop store: one SQLite database in WAL mode,
 //   CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID
-// integers stored as INTEGER and floats as REAL. Every write is its own committed transaction,
-// through prepared statements. A second process on the same file waits instead of failing.
+// integers stored as INTEGER and floats as REAL. The frame thread never waits on it for more
+// than a few milliseconds: writes are committed together at the end of each frame (one commit
+// however often a key changed), and a write that cannot be made then (another program holds
+// the file, the disk is full) stays pending and is tried again on later frames and at exit.
 #include <memory>
 #include <string>
 
@@ -16,14 +18,19 @@ namespace engine {
 std::string DefaultPrefsPath();
 
 // Opens (creating if needed) the store at `path`. Never throws and never loses a good file:
-// - a file that is corrupt or not a database: one log line, the file is moved aside as
-//   "<path>.corrupt-<timestamp>", and a fresh store is created in its place;
+// - a file that is damaged or not a database: one log line; every row that can still be read
+//   is saved into a fresh store in its place, and the original is kept, byte for byte with its
+//   journals, as "<path>.corrupt-<timestamp>";
 // - a location that cannot be written: one log line, and an in-memory store for this run;
-// - a file that can be read but not written: its values are read, and changes are kept in
-//   memory for this run (one log line);
-// - a write that fails later (disk full, file gone read-only): one log line per kind of
-//   failure, and the value is kept in memory for this run, so reads stay consistent.
+// - a file that can be read but not written (or beside which nothing can be written): its
+//   values are read, and changes stay pending (one log line);
+// - a file locked by another program: it is waited for in the background and its values are
+//   taken as soon as they can be read.
 // Folders on the way to `path` are made as needed.
 std::unique_ptr<PrefsStore> OpenSqlitePrefs(const std::string& path);
+
+// Why a file the user named is no preferences file of ours, so that it must be left alone:
+// "" when it may be used (missing, empty, or an SQLite database without a foreign `prefs`).
+std::string ForeignPrefsFile(const std::string& path);
 
 }  // namespace engine

@@ -4,14 +4,18 @@
 #include <emscripten/html5.h>
 
 #include <exception>
+#include <iterator>
 
+#include "platform/engine/Hover.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Pointer.h"
 #include "platform/web/LocalStoragePrefs.h"
 
 // clang-format off
 EM_JS(void, wl_js_started, (), { Module.wl.started(); });
 EM_JS(void, wl_js_first_frame_shown, (), { Module.wl.firstFrameShown(); });
 EM_JS(void, wl_js_show_closing, (), { Module.wl.showClosing(); });
+EM_JS(void, wl_js_show_hand, (int hand), { Module.wl.showHand(hand !== 0); });
 EM_JS(void, wl_js_show_failure, (const char* message), {
     var text = UTF8ToString(message);
     console.error('wordloop: ' + text);
@@ -75,6 +79,11 @@ bool BrowserApp::OnAnimationFrame(double nowMs) {
         // One frame's fault; the page keeps running, as the other front ends do.
         Log::Line(std::string("error in a frame: ") + e.what());
     }
+    // Under the pointer's last position: it may have moved, or what lies under it changed.
+    if (const bool hand = PressReachesButton(*engine_, Pointer::position()); hand != handShown_) {
+        handShown_ = hand;
+        wl_js_show_hand(hand ? 1 : 0);
+    }
     if (!readyShown_ && frontEnd_.presentedFrames() > 0) {
         readyShown_ = true;
         wl_js_first_frame_shown();
@@ -100,6 +109,13 @@ void BrowserApp::QueuePointer(PointerAction action, Vec2 screenPx) {
         return;
     }
     engine_->QueuePointer(action, screenPx);
+}
+
+void BrowserApp::QueueKey(const KeyPress& press) {
+    if (engine_ == nullptr) {
+        return;
+    }
+    engine_->QueueKey(press);
 }
 
 std::string BrowserApp::Dump() {
@@ -131,6 +147,18 @@ EMSCRIPTEN_KEEPALIVE void wl_pointer(int action, float x, float y) {
         return;
     }
     app->QueuePointer(kActions[action], {x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE void wl_key(int key, int shift, int ctrl) {
+    using engine::Key;
+    engine::web::BrowserApp* app = engine::web::BrowserApp::Current();
+    // The page numbers them as frontend.js's WL_KEYS does.
+    constexpr Key kKeys[] = {Key::Left,  Key::Right,  Key::Up, Key::Down, Key::Enter,
+                             Key::Space, Key::Escape, Key::Z,  Key::Y};
+    if (app == nullptr || key < 0 || key >= static_cast<int>(std::size(kKeys))) {
+        return;
+    }
+    app->QueueKey({kKeys[key], shift != 0, ctrl != 0});
 }
 
 EMSCRIPTEN_KEEPALIVE const char* wl_dump() {

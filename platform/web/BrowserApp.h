@@ -40,6 +40,7 @@ class BrowserApp {
     // One animation-frame callback; false once the game has closed.
     bool OnAnimationFrame(double nowMs);
     void QueuePointer(PointerAction action, Vec2 screenPx);
+    void QueueKey(const KeyPress& press);
 
     // Empty once the game has closed.
     std::string Dump();
@@ -55,6 +56,7 @@ class BrowserApp {
     std::unique_ptr<Engine> engine_;
     FramePacer pacer_;
     bool readyShown_ = false;
+    bool handShown_ = false;  // the page shows the hand cursor over the canvas
 };
 
 }  // namespace engine::web

@@ -25,9 +25,11 @@ EM_JS(void, wl_js_draw_sprite, (int id, float cx, float cy, float w, float h, fl
 });
 EM_JS(void, wl_js_draw_text, (const char* text, float cx, float cy, float w, float h,
                               float angle, float r, float g, float b, float a, float fontSize,
-                              int bold, int align), {
+                              int bold, int align, float margin, float outlineR, float outlineG,
+                              float outlineB, float outlineA, float outline), {
     Module.wl.drawText(UTF8ToString(text), cx, cy, w, h, angle, [r, g, b, a], fontSize,
-                       bold !== 0, align);
+                       bold !== 0, align, margin, [outlineR, outlineG, outlineB, outlineA],
+                       outline);
 });
 // clang-format on
 
@@ -152,8 +154,10 @@ void WebFrontEnd::Present(const DrawList& frame) {
             continue;
         }
         if (c.kind == DrawCommand::Kind::Text) {
+            const Color& o = c.outlineColor;
             wl_js_draw_text(c.text.c_str(), c.center.x, c.center.y, c.size.x, c.size.y, c.angle,
-                            t.r, t.g, t.b, t.a, c.fontSize, c.bold ? 1 : 0, AlignIndex(c.align));
+                            t.r, t.g, t.b, t.a, c.fontSize, c.bold ? 1 : 0, AlignIndex(c.align),
+                            c.fitMargin, o.r, o.g, o.b, o.a, c.outlineWidth);
         } else {
             const int id = c.sprite != nullptr ? SpriteId(c.sprite) : -1;
             const bool bleeds = Bleeds(c);

@@ -288,9 +288,10 @@ function wlCapRatio(ctx) {
     return wl.capRatio;
 }
 
-// Text as the desktop sets it: one line, capitals centred on the box's middle, shrunk to the
-// box's width when wider.
-wl.drawText = function (text, cx, cy, w, h, angle, tint, fontSize, bold, align) {
+// Text as the desktop sets it: one line, capitals centred on the box's middle, shrunk until the
+// letters keep `margin` free inside both edges of the box, with an outline of `outline` canvas
+// units in `outlineTint` around the letters (0: none), which stays inside the box too.
+wl.drawText = function (text, cx, cy, w, h, angle, tint, fontSize, bold, align, margin, outlineTint, outline) {
     if (text === '' || !(fontSize > 0)) {
         return;
     }
@@ -300,26 +301,41 @@ wl.drawText = function (text, cx, cy, w, h, angle, tint, fontSize, bold, align) 
     if (angle !== 0) {
         ctx.rotate((-angle * Math.PI) / 180);
     }
+    var outlined = outline > 0 && outlineTint[3] > 0;
+    var inset = Math.max(0, margin || 0, outlined ? outline : 0);
+    var room = Math.max(1, w - 2 * inset);
     var weight = bold ? 'bold ' : '';
     ctx.font = weight + fontSize + 'px ' + wl.fontFamily;
-    var width = ctx.measureText(text).width;
-    if (w > 0 && width > w) {
-        fontSize = (fontSize * w) / width;
+    // Widths scale with the size nearly, not exactly: shrink again while still too wide.
+    for (var tries = 0; w > 0 && tries < 4; ++tries) {
+        var width = ctx.measureText(text).width;
+        if (width <= room) {
+            break;
+        }
+        fontSize = (fontSize * room) / width;
         ctx.font = weight + fontSize + 'px ' + wl.fontFamily;
     }
-    ctx.fillStyle = wlRgba(tint[0], tint[1], tint[2], tint[3]);
     ctx.textBaseline = 'alphabetic';
     var x = 0;
     if (align === 0) {
         ctx.textAlign = 'left';
-        x = -w / 2;
+        x = -w / 2 + inset;
     } else if (align === 2) {
         ctx.textAlign = 'right';
-        x = w / 2;
+        x = w / 2 - inset;
     } else {
         ctx.textAlign = 'center';
     }
-    ctx.fillText(text, x, (fontSize * wlCapRatio(ctx)) / 2);
+    var y = (fontSize * wlCapRatio(ctx)) / 2;
+    if (outlined) {
+        // A stroke lies half outside the letters' edge: twice the width leaves `outline` out.
+        ctx.lineWidth = 2 * outline;
+        ctx.lineJoin = 'round';
+        ctx.strokeStyle = wlRgba(outlineTint[0], outlineTint[1], outlineTint[2], outlineTint[3]);
+        ctx.strokeText(text, x, y);
+    }
+    ctx.fillStyle = wlRgba(tint[0], tint[1], tint[2], tint[3]);
+    ctx.fillText(text, x, y);
     ctx.restore();
 };
 
@@ -618,6 +634,53 @@ wl.canvas.addEventListener('pointerup', function (e) {
 });
 wl.canvas.addEventListener('pointercancel', wlPointerEnd);
 window.addEventListener('keydown', wl.unlockAudio);
+
+// Keys: the game's own ones go to the engine (numbered as wl_key in BrowserApp.cpp takes them),
+// and the page does nothing else with them; every other key keeps its usual meaning. Cmd counts
+// as Ctrl. A held key repeats only for the plain arrows, as on the desktop: the cursor runs
+// along, while a held Shift+arrow, undo or Enter acts once.
+var WL_KEYS = {ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 4, ' ': 5, Escape: 6};
+var WL_LETTER_KEYS = {z: 7, y: 8};
+
+// The key's number, or -1 when the game does not take this press.
+function wlKeyOf(e, ctrl) {
+    if (e.altKey) {
+        return -1;
+    }
+    if (Object.prototype.hasOwnProperty.call(WL_KEYS, e.key)) {
+        return WL_KEYS[e.key];
+    }
+    // The letter as the layout names it; on a layout without Latin letters, the key's place.
+    var letter = e.key.length === 1 && /[a-z]/i.test(e.key) ? e.key.toLowerCase() : '';
+    if (!letter && (e.code === 'KeyZ' || e.code === 'KeyY')) {
+        letter = e.code === 'KeyZ' ? 'z' : 'y';
+    }
+    return ctrl && Object.prototype.hasOwnProperty.call(WL_LETTER_KEYS, letter)
+        ? WL_LETTER_KEYS[letter]
+        : -1;
+}
+
+window.addEventListener('keydown', function (e) {
+    if (!wl.running || e.isComposing) {
+        return;
+    }
+    var ctrl = e.ctrlKey || e.metaKey;
+    var key = wlKeyOf(e, ctrl);
+    if (key < 0) {
+        return;
+    }
+    e.preventDefault();
+    var plainArrow = key <= 3 && !e.shiftKey && !ctrl;
+    if (e.repeat && !plainArrow) {
+        return;
+    }
+    Module._wl_key(key, e.shiftKey ? 1 : 0, ctrl ? 1 : 0);
+});
+
+// The hand cursor over a button a click would press; the game says when that changes.
+wl.showHand = function (hand) {
+    wl.canvas.style.cursor = hand ? 'pointer' : '';
+};
 window.addEventListener('touchend', wl.unlockAudio);
 // No page gestures: no scrolling, pinching, double-tap zoom, long-press menu or selection.
 ['touchstart', 'touchmove', 'gesturestart', 'dblclick', 'contextmenu', 'selectstart'].forEach(

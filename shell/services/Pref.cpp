@@ -22,7 +22,15 @@ engine::PrefsStore& Store() {
 }  // namespace
 
 int32_t Pref::GetLevel() {
-    return Store().GetInt(KEY_LEVEL, kDefaultLevel);
+    const int32_t level = Store().GetInt(KEY_LEVEL, kDefaultLevel);
+    // A stored level below 1 (put there by hand or by an old bug) would make every completion
+    // a refused SetLevel: it reads as the default, so the first completion heals it.
+    if (level < 1) {
+        engine::Log::Line("INCORRECT PLAYER LEVEL: " + std::to_string(level) +
+                          " is stored; playing level 1");
+        return kDefaultLevel;
+    }
+    return level;
 }
 
 void Pref::SetLevel(int32_t level) {

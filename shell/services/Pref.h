@@ -10,6 +10,7 @@ class Pref {
   public:
     Pref() = delete;
 
+    // A stored level below 1 reads as 1 (with a log line).
     static int32_t GetLevel();
     // Levels below 1 are refused with a log line; the stored level stays as it was.
     static void SetLevel(int32_t level);

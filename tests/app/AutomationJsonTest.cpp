@@ -66,5 +66,32 @@ TEST(JsonWriterTest, NonAsciiTextPassesThroughAsItsOwnBytes) {
     EXPECT_EQ(Json::parse(json.str()).get<std::string>(), text);
 }
 
+// Raw bytes of a file name or a library's message must not make the dump invalid UTF-8.
+TEST(JsonWriterTest, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"lone continuation",
+         "a\x80"
+         "b",
+         "a\ufffdb"},
+        {"latin-1 byte", "caf\xe9", "caf\ufffd"},
+        {"cut-off sequence", "\xe2\x82", "\ufffd\ufffd"},
+        {"overlong slash", "\xc0\xaf", "\ufffd\ufffd"},
+        {"surrogate", "\xed\xa0\x80", "\ufffd\ufffd\ufffd"},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", "\ufffd\ufffd\ufffd\ufffd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonWriter json;
+        json.String(c.bytes);
+        EXPECT_EQ(json.str(), "\"" + c.written + "\"");
+        EXPECT_TRUE(Json::accept(json.str()));
+    }
+}
+
 }  // namespace
 }  // namespace wordloop::automation

@@ -8,6 +8,9 @@
 
 #include "app/AutomationRunner.h"
 #include "app/CliApp.h"
+#include "gameplay/Main.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Keys.h"
 #include "platform/engine/Log.h"
 #include "platform/headless/HeadlessHarness.h"
 
@@ -63,8 +66,8 @@ TEST_F(AutomationRunnerTest, MenuDumpHasEveryFieldWithNullsForTheGameOnly) {
     EXPECT_EQ(d.at("scene").get<std::string>(), "Menu");
     EXPECT_EQ(d.at("frame").get<double>(), 3);
     EXPECT_NEAR(d.at("time").get<double>(), 3.0 / 60.0, 1e-12);
-    for (const char* key :
-         {"state", "level", "words", "labels", "board", "boardOrigin", "solved", "mover"}) {
+    for (const char* key : {"state", "level", "words", "labels", "board", "boardOrigin", "solved",
+                            "mover", "cursor", "moves", "undoDepth", "redoDepth"}) {
         EXPECT_TRUE(d.at(key).is_null()) << key;
     }
     EXPECT_TRUE(d.at("panels").at("tutorial").is_null());
@@ -147,6 +150,9 @@ TEST_F(AutomationRunnerTest, ABadLineStopsTheRunAndNamesItsLine) {
         {"tap SettingsButton\nwait 1\nslide PlayButton 0.5\n",
          "line 3: no shown slider named 'PlayButton'\n"},
         {"frames 1\ndrag 0 0 left\n", "line 2: there is no board in this scene\n"},
+        {"frames 1\nframes 1\nkey Tab\ndump\n",
+         "line 3: 'Tab' is not a key (Left, Right, Up, Down, Enter, Space, Escape, Z or Y, "
+         "after any of Shift+ and Ctrl+)\n"},
         {"frames 1\nscreenshot menu.png\ndump\n",
          "line 2: screenshots need the desktop front end (run without --headless)\n"},
     };
@@ -202,6 +208,42 @@ TEST_F(AutomationRunnerTest, PressMoveAndReleaseRunOneFrameEach) {
         << error;
     EXPECT_EQ(dumps[0].at("frame").get<double>(), 4);
     EXPECT_EQ(dumps[1].at("scene").get<std::string>(), "Game");
+}
+
+// Takes every key press, noting the frame it arrived in.
+class KeyProbe : public engine::Component, public engine::KeyTarget {
+  public:
+    bool OnKey(const engine::KeyPress& press) override {
+        presses.push_back(press);
+        frames.push_back(engine::Clock::frameNumber());
+        return true;
+    }
+    std::vector<engine::KeyPress> presses;
+    std::vector<int64_t> frames;
+};
+
+TEST_F(AutomationRunnerTest, KeyHandsThePressToTheGamesKeysAndRunsOneFrame) {
+    ASSERT_EQ(Run("frames 1\n"), kExitOk);
+    auto& probe = harness.engine().scene().CreateObject("KeyProbe").Add<KeyProbe>();
+    ASSERT_EQ(Run("frames 1\nkey Shift+Up\nkey Ctrl+Z\ndump\nkey Enter\n"), kExitOk) << error;
+    using engine::Key;
+    const std::vector<engine::KeyPress> expected{
+        {Key::Up, true, false}, {Key::Z, false, true}, {Key::Enter, false, false}};
+    EXPECT_EQ(probe.presses, expected);
+    EXPECT_EQ(probe.frames, (std::vector<int64_t>{3, 4, 5}));
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0].at("frame").get<double>(), 4);
+}
+
+// Escape as a script presses it takes the keyboard's path to the game's own rule for it.
+TEST_F(AutomationRunnerTest, KeyEscapeOpensAndClosesThePausePanel) {
+    ASSERT_EQ(Run("tap PlayButton\nwait 0.5\ntap GotItButton\nwait 0.5\nkey Escape\nwait "
+                  "0.5\ndump\nkey Escape\nwait 0.5\ndump\n"),
+              kExitOk)
+        << error;
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_TRUE(dumps[0].at("panels").at("pause").get<bool>());
+    EXPECT_FALSE(dumps[1].at("panels").at("pause").get<bool>());
 }
 
 // The dump's board origin and the 160 px cell pitch are enough to press any tile by
@@ -307,6 +349,90 @@ TEST_F(AutomationRunnerTest, EveryFourthRestartShowsTheHouseInterstitial) {
     EXPECT_EQ(closed.at("board").get<std::vector<std::string>>(),
               shown.at("board").get<std::vector<std::string>>());
     EXPECT_FALSE(closed.at("panels").at("tutorial").get<bool>());  // removed 5 s after "Got it"
+}
+
+// A forced board: CAT reads once row 0 moves right; every other cell is a Z.
+class ForcedBoardTest : public AutomationRunnerTest {
+  protected:
+    ForcedBoardTest() {
+        Main::SetDealOverrideForTests([](int32_t) -> std::optional<Main::ForcedDeal> {
+            std::vector<std::string> letters(48, "Z");
+            letters[0] = "A";
+            letters[1] = "T";
+            letters[5] = "C";
+            return Main::ForcedDeal{{"CAT"}, letters};
+        });
+    }
+    ~ForcedBoardTest() override { Main::SetDealOverrideForTests({}); }
+};
+
+// The undo button is there to tap by name; the dump follows the moves, both move lists and the
+// keyboard's cursor.
+TEST_F(ForcedBoardTest, TheDumpCountsMovesUndoAndRedoAndShowsTheCursor) {
+    ASSERT_EQ(Run("tap PlayButton\nframes 2\ntap GotItButton\nwait 0.5\ndump\n"
+                  "drag 2 3 down\ndrag 4 1 left\ndump\ntap UndoButton\nwait 0.5\ndump\n"),
+              kExitOk)
+        << error;
+    ASSERT_EQ(dumps.size(), 3u);
+    struct Expected {
+        int moves;
+        int undo;
+        int redo;
+    };
+    const Expected expected[] = {{0, 0, 0}, {2, 2, 0}, {1, 1, 1}};
+    for (std::size_t i = 0; i < dumps.size(); ++i) {
+        EXPECT_EQ(dumps[i].at("moves").get<int>(), expected[i].moves) << i;
+        EXPECT_EQ(dumps[i].at("undoDepth").get<int>(), expected[i].undo) << i;
+        EXPECT_EQ(dumps[i].at("redoDepth").get<int>(), expected[i].redo) << i;
+        EXPECT_TRUE(dumps[i].at("cursor").is_null()) << i;
+    }
+    EXPECT_EQ(dumps[2].at("sounds"), Json::array({"slide"}));
+
+    ASSERT_EQ(Run("key Right\nkey Down\ndump\ntap PauseButton\ndump\n"), kExitOk) << error;
+    EXPECT_EQ(dumps[0].at("cursor"), (Json{{"column", 0}, {"row", 1}}));  // shown, then moved
+    EXPECT_TRUE(dumps[1].at("cursor").is_null());                         // hidden by the press
+}
+
+// Enter and Space on a card of the local services press its close button: the house card's
+// only once it can close, the review card's at once.
+TEST_F(ForcedBoardTest, EnterAndSpaceCloseTheCards) {
+    struct Case {
+        const char* name;
+        const char* key;
+        std::string toCard;  // from the game's first frame to the card
+        bool waitsTwoSeconds;
+        const char* service;
+    };
+    std::string restarts;
+    for (int i = 0; i < 4; ++i) {
+        restarts += "tap PauseButton\nwait 0.5\ntap RestartButton\nwait 0.5\n";
+    }
+    const Case cases[] = {
+        {"HouseCard", "Enter", restarts, true, "ads"},
+        {"HouseCardBySpace", "Space", restarts, true, "ads"},
+        {"ReviewCard", "Enter", "drag 0 0 right\nwait 1.5\ntap NextButton\nframes 2\n", false,
+         "review"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.engine().prefs().SetInt("level", 13);
+        harness.engine().prefs().SetInt("tutorial_completed", 1);
+        harness.engine().LoadScene("Game");
+        ASSERT_EQ(Run("frames 2\n" + c.toCard + "dump\n"), kExitOk) << error;
+        ASSERT_TRUE(dumps[0].at(c.service).at("showing").get<bool>());
+        const Json before = dumps[0];
+        const std::string key = std::string("key ") + c.key + "\n";
+        ASSERT_EQ(Run(key + "dump\n"), kExitOk) << error;
+        EXPECT_EQ(dumps[0].at(c.service).at("showing").get<bool>(), c.waitsTwoSeconds);
+        if (c.waitsTwoSeconds) {
+            ASSERT_EQ(Run("wait 2\n" + key + "dump\n"), kExitOk) << error;
+            EXPECT_FALSE(dumps[0].at(c.service).at("showing").get<bool>());
+        }
+        // Nothing under the card took the key.
+        EXPECT_EQ(dumps[0].at("panels"), before.at("panels"));
+        EXPECT_EQ(dumps[0].at("board"), before.at("board"));
+        EXPECT_EQ(dumps[0].at("state").get<std::string>(), "Active");
+    }
 }
 
 }  // namespace

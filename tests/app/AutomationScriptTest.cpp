@@ -54,6 +54,27 @@ TEST(AutomationScript, WellFormedCommands) {
               "/tmp/my shots/menu.png");
 }
 
+TEST(AutomationScript, KeyNamesTheEnginesPresses) {
+    using engine::Key;
+    using engine::KeyPress;
+    struct Case {
+        const char* line;
+        KeyPress press;
+    };
+    const Case cases[] = {
+        {"key Left", {Key::Left, false, false}},    {"key Right", {Key::Right, false, false}},
+        {"key Shift+Up", {Key::Up, true, false}},   {"key shift+down", {Key::Down, true, false}},
+        {"key Ctrl+Z", {Key::Z, false, true}},      {"key Cmd+Z", {Key::Z, false, true}},
+        {"key Ctrl+Shift+Z", {Key::Z, true, true}}, {"key Shift+Ctrl+Z", {Key::Z, true, true}},
+        {"key Ctrl+Y", {Key::Y, false, true}},      {"  key   Enter ", {Key::Enter, false, false}},
+        {"key Space", {Key::Space, false, false}},  {"key Escape", {Key::Escape, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(std::get<KeyCommand>(MustParse(c.line)).press, c.press);
+    }
+}
+
 TEST(AutomationScript, MalformedLinesSayWhy) {
     struct Case {
         const char* line;
@@ -91,6 +112,13 @@ TEST(AutomationScript, MalformedLinesSayWhy) {
         {"slide MusicSlider loud", "'loud' is not a slider value"},
         {"screenshot", "screenshot takes a file name, FILE"},
         {"screenshot   ", "screenshot takes a file name, FILE"},
+        {"key", "key takes one key name"},
+        {"key Shift Up", "key takes one key name"},
+        {"key Tab", "'Tab' is not a key"},
+        {"key Alt+Left", "'Alt+Left' is not a key"},
+        {"key Shift+Shift+Up", "'Shift+Shift+Up' is not a key"},
+        {"key Ctrl+", "'Ctrl+' is not a key"},
+        {"key +Up", "'+Up' is not a key"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

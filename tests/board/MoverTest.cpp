@@ -57,6 +57,28 @@ TEST_P(MoverShiftTest, ShiftsTheLineCyclically) {
     }
 }
 
+// A shift asked for by direction (the keyboard, undo) is the drag's shift, made in the next
+// tick with the same events.
+TEST_P(MoverShiftTest, ShiftLineMakesTheDragsShift) {
+    const ShiftCase& c = GetParam();
+    board().Initialize(LettersWithLine(c.row, c.index));
+    Record(Mover::initMoveEvent, "init");
+    Record(Mover::finishMoveEvent, "finish");
+    const auto before = Rows();
+    const LineCell pressed = OnLine(c.row, c.index, c.pressAt);
+    const rules::Direction dir = rules::DirectionOfDrag(c.drag.x, c.drag.y);
+    ASSERT_TRUE(mover().ShiftLine(&PieceAt(pressed.x, pressed.y), dir));
+    EXPECT_EQ(mover().state(), Mover::MoveState::Armed);
+    EXPECT_EQ(Rows(), before);
+    harness.Frames(1);
+    EXPECT_EQ(log, std::vector<std::string>{"init"});
+    EXPECT_EQ(LineLetters(c.row, c.index), c.expected);
+    EXPECT_EQ(mover().shift(), (rules::Move{pressed.x, pressed.y, dir}));
+    EXPECT_EQ(RunUntilIdle(), 15);
+    EXPECT_EQ(log, (std::vector<std::string>{"init", "finish"}));
+    ExpectConsistent();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Directions, MoverShiftTest,
     ::testing::Values(ShiftCase{"RowRight", true, 2, 3, {30, 0}, "FABCDE"},
@@ -126,25 +148,105 @@ TEST_F(MoverTest, ShiftsOnlyOnceTheDragExceeds24Pixels) {
     EXPECT_EQ(LineLetters(true, 2), "FABCDE");
 }
 
-// A press without a drag keeps the mover armed, through the release and any number of frames;
-// a press on another tile is ignored, yet the pointer it reports far away shifts the first
-// tile's line toward it.
-TEST_F(MoverTest, StaysArmedUntilThePointerIsReportedFarAway) {
+// A press let go before its drag passed the threshold makes no shift: the mover is idle again
+// at once, and a later, separate press and drag moves its own tile's line, once.
+TEST_F(MoverTest, ATapLeavesTheMoverIdleForTheNextPress) {
     board().Initialize(LettersWithLine(true, 2));
     Record(Mover::initMoveEvent, "init");
     const auto before = Rows();
-    harness.Press(ScreenOf(PieceAt(1, 2)));
-    harness.Release();
-    harness.Frames(30);
+    const engine::Vec2 tapped = ScreenOf(PieceAt(1, 2));
+    harness.Press(tapped);
+    harness.Move(tapped + engine::Vec2{10, -10});
     EXPECT_EQ(mover().state(), Mover::MoveState::Armed);
+    harness.Release();
+    EXPECT_EQ(mover().state(), Mover::MoveState::Idle);
+    harness.Frames(30);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(Rows(), before);
 
-    harness.Press(ScreenOf(PieceAt(5, 3)));  // right and a little down: the row, rightward
-    EXPECT_EQ(log, std::vector<std::string>{"init"});
-    EXPECT_EQ(LineLetters(true, 2), "FABCDE");
-    EXPECT_EQ(LineLetters(true, 3), before[3]);
+    // Far from the tapped tile: it would have pulled row 2 to the right.
+    Drag(5, 3, {0, -40});
+    harness.Release();
     RunUntilIdle();
+    EXPECT_EQ(log, std::vector<std::string>{"init"});
+    auto expected = before;
+    for (int32_t y = 0; y < kRows; ++y) {
+        expected[static_cast<std::size_t>(y)][5] =
+            before[static_cast<std::size_t>((y + kRows - 1) % kRows)][5];
+    }
+    EXPECT_EQ(Rows(), expected);
+    ExpectConsistent();
+}
+
+// A flick whose press, drag and release all reach the engine in one frame still shifts.
+TEST_F(MoverTest, AFlickLetGoBeforeTheTickStillShifts) {
+    board().Initialize(LettersWithLine(true, 4));
+    Record(Mover::initMoveEvent, "init");
+    const engine::Vec2 start = ScreenOf(PieceAt(2, 4));
+    harness.engine().PointerPressed(start);
+    harness.engine().PointerMoved(start + engine::Vec2{-40, 5});
+    harness.engine().PointerReleased(start + engine::Vec2{-40, 5});
+    harness.engine().PointerMoved(start + engine::Vec2{0, 300});  // hovering on afterwards
+    harness.Frames(1);
+    EXPECT_EQ(log, std::vector<std::string>{"init"});
+    EXPECT_EQ(LineLetters(true, 4), "BCDEFA");
+    RunUntilIdle();
+    ExpectConsistent();
+}
+
+// A press whose release never came is ended by the next press, where the pointer last was: not
+// dragged, it shifts nothing, and the new press arms on its own tile.
+TEST_F(MoverTest, APressWithoutReleaseIsEndedByTheNext) {
+    board().Initialize(LettersWithLine(false, 1));
+    Record(Mover::initMoveEvent, "init");
+    const auto before = Rows();
+    harness.Press(ScreenOf(PieceAt(1, 0)));
+    harness.Press(ScreenOf(PieceAt(4, 6)));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(Rows(), before);
+    ASSERT_EQ(mover().state(), Mover::MoveState::Armed);
+    harness.Move(ScreenOf(PieceAt(4, 6)) + engine::Vec2{50, 0});
+    EXPECT_EQ(log, std::vector<std::string>{"init"});
+    auto expected = before;
+    expected[6] = before[6].substr(5) + before[6].substr(0, 5);
+    EXPECT_EQ(Rows(), expected);
+    RunUntilIdle();
+    ExpectConsistent();
+}
+
+// While a press is held, presses handed over for other tiles are ignored: the drag shifts the
+// line of the tile pressed first.
+TEST_F(MoverTest, IgnoresOtherTilesWhileAPressIsHeld) {
+    board().Initialize(LettersWithLine(true, 2));
+    const auto before = Rows();
+    const engine::Vec2 start = ScreenOf(PieceAt(1, 2));
+    harness.Press(start);
+    mover().MoveLine(&PieceAt(3, 6));
+    harness.Move(start + engine::Vec2{40, 0});
+    EXPECT_EQ(LineLetters(true, 2), "FABCDE");
+    EXPECT_EQ(Rows()[6], before[6]);
+    RunUntilIdle();
+    ExpectConsistent();
+}
+
+// A shift by direction starts only from idle, and no pointer input cancels it once asked for.
+TEST_F(MoverTest, ShiftLineStartsOnlyFromIdleAndNoPressCancelsIt) {
+    board().Initialize(LettersWithLine(true, 3));
+    const engine::Vec2 at = ScreenOf(PieceAt(2, 3));
+    harness.Press(at);
+    EXPECT_FALSE(mover().ShiftLine(&PieceAt(2, 3), rules::Direction::Left));
+    harness.Release();
+    EXPECT_EQ(LineLetters(true, 3), "ABCDEF");
+
+    ASSERT_TRUE(mover().ShiftLine(&PieceAt(2, 3), rules::Direction::Left));
+    harness.engine().PointerPressed(at);
+    harness.engine().PointerReleased(at);
+    harness.Frames(1);
+    EXPECT_EQ(mover().state(), Mover::MoveState::Gliding);
+    EXPECT_EQ(LineLetters(true, 3), "BCDEFA");
+    EXPECT_FALSE(mover().ShiftLine(&PieceAt(0, 0), rules::Direction::Down));
+    RunUntilIdle();
+    EXPECT_EQ(LineLetters(true, 3), "BCDEFA");
     ExpectConsistent();
 }
 

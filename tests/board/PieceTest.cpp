@@ -115,8 +115,10 @@ TEST_F(PieceTest, PressArmsTheMoverOnlyWhileActive) {
     }
     GameState::SetState(GameState::States::Active);
     harness.Press(at);
-    harness.Release();
     EXPECT_EQ(mover().state(), Mover::MoveState::Armed);
+    // Let go without a drag: the press is over and so is the move it armed.
+    harness.Release();
+    EXPECT_EQ(mover().state(), Mover::MoveState::Idle);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ export const screenshotDir = path.resolve(
 
 export const CANVAS = {w: 1080, h: 1920};
 export const PHONE = {width: 390, height: 844, deviceScaleFactor: 3};
+// A laptop: a mouse and a keyboard, no touch.
+export const LAPTOP = {width: 900, height: 1000, deviceScaleFactor: 1};
 
 // Debian's chromium on PATH.
 export function findChromium() {
@@ -67,7 +69,8 @@ function sleep(ms) {
 
 // One phone: a fresh browser profile, so stored progress starts empty and survives reloads.
 export class Phone {
-    static async open(url) {
+    // `device`: PHONE (touch) or LAPTOP (mouse and keyboard).
+    static async open(url, device = PHONE) {
         const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wordloop-chromium-'));
         const args = [
             '--disable-gpu',
@@ -84,10 +87,10 @@ export class Phone {
             executablePath: findChromium(),
             headless: true,
             args,
-            viewport: {width: PHONE.width, height: PHONE.height},
-            deviceScaleFactor: PHONE.deviceScaleFactor,
-            isMobile: true,
-            hasTouch: true,
+            viewport: {width: device.width, height: device.height},
+            deviceScaleFactor: device.deviceScaleFactor,
+            isMobile: device === PHONE,
+            hasTouch: device === PHONE,
         });
         const page = context.pages()[0] || (await context.newPage());
         const phone = new Phone(context, page, profile, url);
@@ -200,6 +203,12 @@ export class Phone {
     async tap(name) {
         const p = await this.centreOf(name);
         await this.page.touchscreen.tap(p.x, p.y);
+    }
+
+    // A mouse click at the object's centre (a laptop has no touch screen).
+    async click(name) {
+        const p = await this.centreOf(name);
+        await this.page.mouse.click(p.x, p.y);
     }
 
     // Taps an object at a fraction of its width (a slider's value), in its vertical middle.

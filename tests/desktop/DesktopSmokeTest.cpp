@@ -260,7 +260,8 @@ TEST_F(DesktopSmokeTest, RealInputDrivesTheWindow) {
         AssembleWordloop(menu.engine());
         menu.Start();
         menu.Frames(2);
-        const engine::SceneObject* button = automation::FindTopmostShown(menu.engine(), "PlayButton");
+        const engine::SceneObject* button =
+            automation::FindTopmostShown(menu.engine(), "PlayButton");
         ASSERT_NE(button, nullptr);
         play = button->transform().WorldGeometry().center;
     }
@@ -311,11 +312,45 @@ TEST_F(DesktopSmokeTest, RealInputDrivesTheWindow) {
     game->Write("tap GotItButton\nwait 0.5\ndump\n");
     ASSERT_TRUE(game->ReadLine(30s).has_value());
     ASSERT_EQ(std::system((x11 + "key Escape").c_str()), 0);
-    game->Write("wait 0.5\ndump\nquit\n");
+    game->Write("wait 0.5\ndump\n");
     const auto paused = game->ReadLine(30s);
     ASSERT_TRUE(paused.has_value());
     EXPECT_TRUE(Has(*paused, "\"pause\":true")) << *paused;
+    // And once more closes it: each real press acts once.
+    ASSERT_EQ(std::system((x11 + "key Escape").c_str()), 0);
+    game->Write("wait 0.5\ndump\nquit\n");
+    const auto resumed = game->ReadLine(30s);
+    ASSERT_TRUE(resumed.has_value());
+    EXPECT_TRUE(Has(*resumed, "\"pause\":false")) << *resumed;
     EXPECT_EQ(game->Wait(20s), 0);
+}
+
+// A script's keys go into the window's own event queue, as a player's keyboard's would.
+TEST_F(DesktopSmokeTest, ScriptKeysTakeTheWindowsKeyboardPath) {
+    const std::string script = File("keys.txt");
+    std::ofstream(script) << "tap PlayButton\n"
+                          << "wait 0.5\n"
+                          << "key Escape\n"  // the tutorial keeps Escape from the pause button
+                          << "wait 0.5\n"
+                          << "dump\n"
+                          << "tap GotItButton\n"
+                          << "wait 0.5\n"
+                          << "key Escape\n"
+                          << "wait 0.5\n"
+                          << "dump\n"
+                          << "key escape\n"
+                          << "wait 0.5\n"
+                          << "dump\n"
+                          << "quit\n";
+    auto game = Start(script);
+    ASSERT_TRUE(game->started());
+    const std::vector<std::string> dumps = game->ReadAll(60s);
+    ASSERT_EQ(game->Wait(20s), 0);
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_TRUE(Has(dumps[0], "\"state\":\"Tutorial\"")) << dumps[0];
+    EXPECT_TRUE(Has(dumps[0], "\"pause\":false")) << dumps[0];
+    EXPECT_TRUE(Has(dumps[1], "\"pause\":true")) << dumps[1];
+    EXPECT_TRUE(Has(dumps[2], "\"pause\":false")) << dumps[2];
 }
 
 // Needs no virtual display: what happens where there is none, or where the named one is gone.

@@ -1,11 +1,9 @@
-#include "platform/sdl/EscapeKey.h"
+#include "app/EscapeKey.h"
 
 #include "SceneFixture.h"
 
 namespace wordloop::desktop_test {
 namespace {
-
-using engine::sdl::PressEscape;
 
 class EscapeKeyTest : public SceneFixture {
   protected:
@@ -39,6 +37,22 @@ TEST_F(EscapeKeyTest, OpensAndClosesThePausePanelInTheGame) {
     EXPECT_TRUE(Escape());
     EXPECT_TRUE(Shown("PausePanel"));
     EXPECT_TRUE(Escape());
+    EXPECT_FALSE(Shown("PausePanel"));
+}
+
+// The way every front end delivers it: one press through the engine's key queue acts once.
+TEST_F(EscapeKeyTest, AQueuedPressActsOnceInEitherScene) {
+    Tap("SettingsButton");
+    harness.InjectKey({engine::Key::Escape, false, false});
+    harness.Frames(30);
+    EXPECT_FALSE(Shown("SettingsContainer"));
+    EnterGame();
+    Tap("GotItButton");
+    harness.InjectKey({engine::Key::Escape, false, false});
+    harness.Frames(30);
+    EXPECT_TRUE(Shown("PausePanel"));
+    harness.InjectKey({engine::Key::Escape, false, false});
+    harness.Frames(30);
     EXPECT_FALSE(Shown("PausePanel"));
 }
 

@@ -122,6 +122,11 @@ TEST_F(PartialRedraw, MatchesAWholeRedraw) {
     turned.angle = 30;
     DrawCommand faded = Tile(300, 900);
     faded.color.a = 0;
+    DrawCommand outlined = Label("WORD", 540, 400);
+    outlined.outlineColor = {0.0f, 0.3f, 0.1f, 1};
+    outlined.outlineWidth = 24;  // 6 pixels at this size: past the letters by more than a rounding
+    DrawCommand outlinedTurned = outlined;
+    outlinedTurned.angle = 20;
     DrawList otherClear = Frame({Tile(300, 900)});
     otherClear.clearColor = {0.9f, 0.1f, 0.1f, 1};
     struct Case {
@@ -141,6 +146,10 @@ TEST_F(PartialRedraw, MatchesAWholeRedraw) {
           Frame({Background(), Label("WORD", 540, 400)}), Frame({Background()})}},
         {"text changes",
          {Frame({Card(), Label("LOOP", 540, 400)}), Frame({Card(), Label("WORDLOOP", 540, 400)})}},
+        // The outline reaches past the letters: its pixels must be repainted too.
+        {"an outline comes, turns and goes",
+         {Frame({Card(), Label("WORD", 540, 400)}), Frame({Card(), outlined}),
+          Frame({Card(), outlinedTurned}), Frame({Card(), Label("WORD", 540, 400)})}},
         {"a tile fades out", {Frame({Card(), Tile(300, 900)}), Frame({Card(), faded})}},
         {"the clear colour changes", {Frame({Tile(300, 900)}), otherClear}},
         {"nothing is left", {Frame({Tile(300, 900)}), Frame({})}},

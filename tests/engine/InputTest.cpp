@@ -6,6 +6,7 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Hover.h"
 #include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessHarness.h"
 
@@ -191,6 +192,44 @@ TEST_F(Input, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
     h.Release();
     EXPECT_EQ(button->object().Require<Image>().color, before);
     EXPECT_EQ(button->transform().scale, (Vec2{1, 1}));
+}
+
+// The hand cursor's question: would a press here reach a button that takes it?
+TEST_F(Input, PressReachesButtonOnlyWhereAnEnabledButtonWouldGetThePress) {
+    Button* disabled = nullptr;
+    Run([&](Scene& s) {
+        SceneObject& play = AddBox(s, "Play", {200, 100}, {0, 300});
+        play.Add<Button>();
+        // A picture on the button that takes input itself: its press still goes to the button.
+        SceneObject& icon = play.CreateChild("Icon");
+        icon.transform().extraSize = {40, 40};
+        icon.Add<Image>();
+        disabled = &AddBox(s, "Off", {200, 100}, {0, 0}).Add<Button>();
+        disabled->enabled = false;
+        AddBox(s, "Tile", {200, 100}, {0, -300}).Add<PointerProbe>();
+        SceneObject& covered = AddBox(s, "Covered", {200, 100}, {300, 0});
+        covered.Add<Button>();
+        AddBox(s, "Cover", {300, 300}, {300, 0});
+    });
+    struct Case {
+        const char* name;
+        Vec2 at;
+        bool hand;
+    };
+    const Case cases[] = {
+        {"on a button", {kCentre.x + 90, kCentre.y + 300}, true},
+        {"on the picture on a button", {kCentre.x, kCentre.y + 300}, true},
+        {"on a disabled button", kCentre, false},
+        {"on a tile that takes presses", {kCentre.x, kCentre.y - 300}, false},
+        {"on a button under something else", {kCentre.x + 300, kCentre.y}, false},
+        {"on nothing", {20, 20}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(engine::PressReachesButton(h.engine(), c.at), c.hand);
+    }
+    disabled->enabled = true;
+    EXPECT_TRUE(engine::PressReachesButton(h.engine(), kCentre));
 }
 
 TEST_F(Input, APanelBlocksWhatLiesUnderItOnlyWhileOpen) {

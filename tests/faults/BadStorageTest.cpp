@@ -3,9 +3,11 @@
 // keeps what was stored, and leaves a game that plays on.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -151,7 +153,23 @@ TEST_P(BadStorageTest, OneClearLogLineAndTheGamePlaysOn) {
                 player.PressNext();
             }
             reached = *player.view().level;
-            // Reads stay consistent with what this run wrote, stored or not.
+            // The dump's prefs are what the file holds, not what this run wrote.
+            switch (c.afterRun) {
+                case Case::AfterRun::NewProgress:
+                    EXPECT_EQ(player.view().storedPrefs.level, reached);
+                    EXPECT_FALSE(player.view().storeProblem);
+                    break;
+                case Case::AfterRun::OldProgressKept:
+                    EXPECT_EQ(player.view().storedPrefs.level, c.levelAtLaunch);
+                    EXPECT_TRUE(player.view().storeProblem);
+                    break;
+                case Case::AfterRun::NoFile:
+                    EXPECT_EQ(player.view().storedPrefs.level, std::nullopt);
+                    EXPECT_EQ(player.view().storeMode, "memory");
+                    EXPECT_TRUE(player.view().storeProblem);
+                    break;
+            }
+            // And what this run wrote is there, pending where it could not be saved.
             EXPECT_EQ(player.view().prefs.level, reached);
             game.Run("tap PauseButton");
             game.Run("wait 0.3");
@@ -197,6 +215,46 @@ TEST_P(BadStorageTest, OneClearLogLineAndTheGamePlaysOn) {
     }
 }
 
+// A file named with --prefs that is no preferences database of ours is the user's: the game
+// refuses it with exit 2 and leaves it exactly as it was (no aside copy, no new database).
+TEST(NamedPrefsFileTest, AFileThatIsNotOursIsRefusedAndLeftUntouched) {
+    struct Named {
+        const char* name;
+        std::string bytes;
+    };
+    TempDir dir("named");
+    const std::string foreignDb = dir.File("other.sqlite3");
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open(foreignDb.c_str(), &raw);
+        sqlite3_exec(raw, "CREATE TABLE prefs (k, v); INSERT INTO prefs VALUES (1, 2)", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    const Named cases[] = {
+        {"shell start-up file", "export PATH=$HOME/bin:$PATH\n"},
+        {"JSON", "{\"level\": 12, \"tutorial_completed\": 1}\n"},
+        {"the script itself", "frames 1\ndump\n"},
+        {"another program's database", ReadFile(foreignDb)},
+    };
+    for (const Named& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File("named-file");
+        WriteFile(path, c.bytes);
+        PipedGame game(WORDLOOP_EXE, path, dir.File("game.stderr"));
+        game.Send("dump");
+        EXPECT_EQ(game.CloseAndWait(std::chrono::seconds(30)), 2) << game.StderrText();
+        EXPECT_NE(game.StderrText().find("left untouched"), std::string::npos) << game.StderrText();
+        EXPECT_EQ(ReadFile(path), c.bytes);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"game.stderr", "named-file", "other.sqlite3"}));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, BadStorageTest,
     ::testing::Values(Case{"CorruptFile",
@@ -209,13 +267,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    bytes[i] = static_cast<char>(0xA5 ^ (i * 31));
                                }
                                WriteFile(path, bytes);
-                               return path;
-                           },
-                           false, std::nullopt, Case::AfterRun::NewProgress, true},
-                      Case{"FileOfAnotherFormat",
-                           [](const std::string& dir, std::string&) -> std::optional<std::string> {
-                               const std::string path = dir + "/prefs.sqlite3";
-                               WriteFile(path, "{\"level\": 12, \"tutorial_completed\": 1}\n");
                                return path;
                            },
                            false, std::nullopt, Case::AfterRun::NewProgress, true},

@@ -72,16 +72,19 @@ TEST_F(GameFlowTest, LaterLaunchesPlayAtOnce) {
     }
 }
 
-TEST_F(GameFlowTest, StoredLevelIsSetUpAndLevelsBelowOneUseTheFirstBand) {
+// A stored level below 1 is read as level 1, so its first completion stores 2 instead of being
+// refused for ever.
+TEST_F(GameFlowTest, StoredLevelIsSetUpAndLevelsBelowOneReadAsTheFirst) {
     struct Case {
         int32_t stored;
         std::string label;
     };
-    for (const Case& c : {Case{57, "57"}, Case{0, "0"}, Case{-4, "-4"}}) {
+    for (const Case& c : {Case{57, "57"}, Case{0, "1"}, Case{-4, "1"},
+                          Case{std::numeric_limits<int32_t>::min(), "1"}}) {
         SkipTutorial();
         StoreInt("level", c.stored);
         Launch();
-        EXPECT_EQ(controller().currentLevel, c.stored);
+        EXPECT_EQ(controller().currentLevel, std::max(c.stored, 1));
         EXPECT_EQ(LevelLabel(), c.label);
         const auto& words = controller().currentLevelParams->words;
         if (c.stored < 1) {

@@ -47,6 +47,19 @@ TEST_F(PrefTest, LevelsBelowOneAreRefusedWithALogLine) {
     EXPECT_TRUE(engine::Log::TakeNewLines().empty());
 }
 
+// A stored level below 1 would refuse every completion's SetLevel: it reads as 1, so the first
+// completion heals the store.
+TEST_F(PrefTest, AStoredLevelBelowOneReadsAsOneAndTheNextCompletionHealsIt) {
+    for (const int32_t stored : {0, -1, std::numeric_limits<int32_t>::min()}) {
+        store().SetInt("level", stored);
+        engine::Log::TakeNewLines();
+        EXPECT_EQ(Pref::GetLevel(), 1) << stored;
+        EXPECT_EQ(engine::Log::TakeNewLines().size(), 1u) << stored;
+        Pref::SetLevel(Pref::GetLevel() + 1);
+        EXPECT_EQ(store().GetInt("level", 0), 2) << stored;
+    }
+}
+
 TEST_F(PrefTest, TutorialFlagIsAnIntegerAndAnyNonZeroValueCountsAsCompleted) {
     Pref::SetTutorialCompleted(true);
     EXPECT_EQ(std::get<int32_t>(*store().Get("tutorial_completed")), 1);

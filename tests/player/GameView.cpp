@@ -71,12 +71,30 @@ GameView Read(const Json& j) {
     v.pausePanel = OptionalBool(panels.at("pause"));
     v.levelCompletePanel = OptionalBool(panels.at("levelComplete"));
     v.settingsPanel = OptionalBool(panels.at("settings"));
-    const Json& prefs = j.at("prefs");
-    v.prefs.level = OptionalInt(prefs.at("level"));
-    v.prefs.tutorialCompleted = OptionalInt(prefs.at("tutorial_completed"));
-    v.prefs.musicValue = OptionalFloat(prefs.at("music_value"));
-    v.prefs.soundValue = OptionalFloat(prefs.at("sound_value"));
-    v.prefs.interstCounter = OptionalInt(prefs.at("interst_counter"));
+    const auto readPrefs = [](const Json& prefs, PrefsView& out) {
+        const auto take = [&](const char* key, auto& field, auto read) {
+            if (prefs.contains(key)) {
+                field = read(prefs.at(key));
+            }
+        };
+        take("level", out.level, OptionalInt);
+        take("tutorial_completed", out.tutorialCompleted, OptionalInt);
+        take("music_value", out.musicValue, OptionalFloat);
+        take("sound_value", out.soundValue, OptionalFloat);
+        take("interst_counter", out.interstCounter, OptionalInt);
+    };
+    readPrefs(j.at("prefs"), v.storedPrefs);
+    v.prefs = v.storedPrefs;
+    if (j.contains("prefsStore")) {
+        const Json& store = j.at("prefsStore");
+        v.storeMode = store.at("mode").get<std::string>();
+        if (!store.at("problem").is_null()) {
+            v.storeProblem = store.at("problem").get<std::string>();
+        }
+        v.pendingWrites = static_cast<int>(store.at("pending").size());
+        v.storeCommits = store.at("commits").get<int64_t>();
+        readPrefs(store.at("pending"), v.prefs);
+    }
     v.sounds = Strings(j.at("sounds"));
     if (!j.at("ads").is_null()) {
         v.adsInitialized = j.at("ads").at("initialized").get<int64_t>();

@@ -45,7 +45,14 @@ struct GameView {
     std::optional<bool> pausePanel;
     std::optional<bool> levelCompletePanel;
     std::optional<bool> settingsPanel;
+    // What this run has written: the file's values with the pending writes over them.
     PrefsView prefs;
+    // What the store's file holds.
+    PrefsView storedPrefs;
+    std::string storeMode;                    // "file", "read-only" or "memory"
+    std::optional<std::string> storeProblem;  // why progress cannot be saved
+    int pendingWrites = 0;
+    int64_t storeCommits = 0;
     std::vector<std::string> sounds;
     int64_t adsInitialized = 0;
     int64_t adsShown = 0;

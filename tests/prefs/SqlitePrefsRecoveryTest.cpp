@@ -108,10 +108,13 @@ TEST_F(SqlitePrefsRecoveryTest, CorruptFilesAreMovedAsideAndReplaced) {
 
 TEST_F(SqlitePrefsRecoveryTest, AnEmptyFileIsANewStore) {
     WriteFile(File(), "");
-    const auto store = OpenSqlitePrefs(File().string());
-    ASSERT_FALSE(IsMemoryOnly(*store));
-    store->SetInt("level", 2);
+    {
+        const auto store = OpenSqlitePrefs(File().string());
+        ASSERT_FALSE(IsMemoryOnly(*store));
+        store->SetInt("level", 2);
+    }
     EXPECT_TRUE(Log::TakeNewLines().empty());
+    // The write-ahead log lives beside the file only while the store is open.
     EXPECT_EQ(FileNames(dir_.path()), std::vector<std::string>{"prefs.sqlite3"});
     EXPECT_EQ(OpenSqlitePrefs(File().string())->GetInt("level", 1), 2);
 }
@@ -124,6 +127,7 @@ TEST_F(SqlitePrefsRecoveryTest, ADatabaseWithoutOurTableGainsIt) {
     const auto store = OpenSqlitePrefs(File().string());
     ASSERT_FALSE(IsMemoryOnly(*store));
     store->SetInt("level", 2);
+    store->Flush();
     EXPECT_TRUE(Log::TakeNewLines().empty());
     RawDb raw(File());
     EXPECT_EQ(raw.Text("SELECT body FROM notes"), "keep me");

@@ -38,19 +38,23 @@ TEST_F(SqlitePrefsTest, ValuesSurviveReopening) {
     EXPECT_TRUE(Log::TakeNewLines().empty());
 }
 
-// A write that only became durable on close or in a batch would be lost by a killed process;
-// a second connection sees only what is committed.
-TEST_F(SqlitePrefsTest, EveryWriteIsCommittedWhenItReturns) {
+// A write that only became durable on close would be lost by a killed process; a second
+// connection sees only what is committed, and the end of the frame (Flush) commits.
+TEST_F(SqlitePrefsTest, EveryWriteIsCommittedByTheEndOfItsFrame) {
     const auto store = OpenSqlitePrefs(File().string());
     RawDb other(File());
     store->SetInt("level", 7);
+    EXPECT_EQ(other.Text("SELECT count(*) FROM prefs"), "0");
+    store->Flush();
     EXPECT_EQ(other.Text("SELECT value || ' ' || typeof(value) FROM prefs WHERE key = 'level'"),
               "7 integer");
     store->SetFloat("sound_value", 0.5f);
+    store->Flush();
     EXPECT_EQ(
         other.Text("SELECT value || ' ' || typeof(value) FROM prefs WHERE key = 'sound_value'"),
         "0.5 real");
     store->SetInt("level", 8);
+    store->Flush();
     EXPECT_EQ(other.Text("SELECT value FROM prefs WHERE key = 'level'"), "8");
     EXPECT_EQ(other.Text("SELECT count(*) FROM prefs"), "2");
 }
@@ -98,6 +102,7 @@ TEST_F(SqlitePrefsTest, KeysAreExactBytes) {
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         store->SetInt(keys[i], static_cast<int32_t>(i));
     }
+    store->Flush();
     const auto reopened = OpenSqlitePrefs(File().string());
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         EXPECT_EQ(reopened->GetInt(keys[i], -1), static_cast<int32_t>(i)) << i;
@@ -160,29 +165,70 @@ TEST_F(SqlitePrefsTest, TwoStoresOnOneFileSeeEachOthersWrites) {
     const auto first = OpenSqlitePrefs(File().string());
     const auto second = OpenSqlitePrefs(File().string());
     first->SetInt("level", 4);
+    first->Flush();
     EXPECT_EQ(second->GetInt("level", 1), 4);
     second->SetInt("level", 5);
     second->SetFloat("music_value", 0.1f);
+    second->Flush();
     EXPECT_EQ(first->GetInt("level", 1), 5);
     EXPECT_EQ(first->GetFloat("music_value", 0.7f), 0.1f);
     EXPECT_TRUE(Log::TakeNewLines().empty());
 }
 
-// Another instance in the middle of a write holds the file's lock; ours waits for it.
-TEST_F(SqlitePrefsTest, AWriteWaitsForAnotherInstancesLock) {
+// Another program in the middle of a write holds the file's lock: the frame does not wait for
+// it, the write stays pending (and is read back), and it lands on the first frame after.
+TEST_F(SqlitePrefsTest, AWriteBlockedByAnotherLockLandsWhenTheLockGoes) {
     const auto store = OpenSqlitePrefs(File().string());
     RawDb other(File());
-    other.Exec("BEGIN EXCLUSIVE");
+    other.Exec("BEGIN IMMEDIATE");
     other.Exec("INSERT INTO prefs VALUES ('other', 1)");
-    std::thread release([&other] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        other.Exec("COMMIT");
-    });
     store->SetInt("level", 9);
-    release.join();
-    EXPECT_TRUE(Log::TakeNewLines().empty());
+    store->Flush();
+    store->Flush();
+    EXPECT_EQ(Log::TakeNewLines().size(), 1u);
+    EXPECT_EQ(store->GetInt("level", 1), 9);
+    EXPECT_FALSE(store->Stored("level").has_value());
+    PrefsStatus status = store->Status();
+    ASSERT_EQ(status.pending.size(), 1u);
+    EXPECT_EQ(status.pending[0].first, "level");
+    EXPECT_FALSE(status.problem.empty());
+    other.Exec("COMMIT");
+    store->Flush();
     EXPECT_EQ(other.Text("SELECT value FROM prefs WHERE key = 'level'"), "9");
     EXPECT_EQ(store->GetInt("other", 0), 1);
+    status = store->Status();
+    EXPECT_TRUE(status.pending.empty());
+    EXPECT_TRUE(status.problem.empty());
+}
+
+// A slider drag writes one key many times a frame: one commit for the frame, not one each.
+TEST_F(SqlitePrefsTest, RapidWritesOfOneKeyAreOneCommitPerFrame) {
+    const auto store = OpenSqlitePrefs(File().string());
+    for (int i = 0; i < 60; ++i) {
+        store->SetFloat("music_value", static_cast<float>(i) / 60.0f);
+    }
+    store->Flush();
+    store->Flush();  // nothing new: no commit
+    EXPECT_EQ(store->Status().commits, 1);
+    const auto stored = OpenSqlitePrefs(File().string())->Get("music_value");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(std::get<float>(*stored), 59.0f / 60.0f);
+}
+
+// Readers elsewhere (a database viewer, a backup tool) never stop a write.
+TEST_F(SqlitePrefsTest, AReaderElsewhereNeverBlocksAWrite) {
+    const auto store = OpenSqlitePrefs(File().string());
+    store->SetInt("level", 2);
+    store->Flush();
+    RawDb reader(File());
+    reader.Exec("BEGIN");
+    EXPECT_EQ(reader.Text("SELECT value FROM prefs WHERE key = 'level'"), "2");
+    store->SetInt("level", 3);
+    store->Flush();
+    EXPECT_TRUE(store->Status().pending.empty());
+    reader.Exec("COMMIT");
+    EXPECT_EQ(reader.Text("SELECT value FROM prefs WHERE key = 'level'"), "3");
+    EXPECT_TRUE(Log::TakeNewLines().empty());
 }
 
 // The file goes away under a running game: writes keep working in memory, the log gets one
@@ -191,13 +237,16 @@ TEST_F(SqlitePrefsTest, WritesThatFailLaterAreKeptInMemory) {
     const auto store = OpenSqlitePrefs(File().string());
     store->SetInt("level", 3);
     store->SetFloat("music_value", 0.5f);
+    store->Flush();
     fs::remove_all(dir_.path());
 
     store->SetInt("level", 4);
+    store->Flush();
     EXPECT_EQ(Log::TakeNewLines().size(), 1u);
     store->SetInt("level", 5);
     store->SetFloat("sound_value", 0.3f);
     store->SetInt("interst_counter", 1);
+    store->Flush();
     EXPECT_TRUE(Log::TakeNewLines().empty());
 
     EXPECT_EQ(store->GetInt("level", 1), 5);
@@ -209,7 +258,9 @@ TEST_F(SqlitePrefsTest, WritesThatFailLaterAreKeptInMemory) {
 TEST_F(SqlitePrefsTest, NaNIsKeptForThisRunAndLeavesTheFileAlone) {
     const auto store = OpenSqlitePrefs(File().string());
     store->SetFloat("music_value", 0.5f);
+    store->Flush();
     store->SetFloat("music_value", std::numeric_limits<float>::quiet_NaN());
+    store->Flush();
     EXPECT_TRUE(std::isnan(store->GetFloat("music_value", 0.7f)));
     EXPECT_EQ(Log::TakeNewLines().size(), 1u);
 
@@ -217,6 +268,7 @@ TEST_F(SqlitePrefsTest, NaNIsKeptForThisRunAndLeavesTheFileAlone) {
     EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'music_value'"), "0.5");
     // A later good write reaches the file again.
     store->SetFloat("music_value", 0.25f);
+    store->Flush();
     EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'music_value'"), "0.25");
     EXPECT_EQ(store->GetFloat("music_value", 0.7f), 0.25f);
 }

@@ -34,5 +34,16 @@ TEST(MoveTest, RowsMoveAlongXAndColumnsAlongY) {
     EXPECT_EQ(StepOf(Direction::Down), 1);
 }
 
+// The opposite way moves the same line back, cell for cell.
+TEST(MoveTest, TheOppositeWayUndoesTheShift) {
+    for (const Direction dir :
+         {Direction::Left, Direction::Right, Direction::Up, Direction::Down}) {
+        const Direction back = Opposite(dir);
+        EXPECT_EQ(ShiftsRow(back), ShiftsRow(dir));
+        EXPECT_EQ(StepOf(back), -StepOf(dir));
+        EXPECT_EQ(Opposite(back), dir);
+    }
+}
+
 }  // namespace
 }  // namespace wordloop::rules

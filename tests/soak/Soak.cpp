@@ -46,7 +46,7 @@ class SoakSession {
     // Random pointer input on the board; returns when the last action's frame has run.
     void RandomDrags(int count);
     void RandomDrag();
-    // Lets a move in progress finish, fires an armed mover's shift, and goes on to the next
+    // Lets a move in progress finish, ends a press still held, and goes on to the next
     // level if the random moves happened to complete this one. True when they did.
     bool Settle();
     void Restart();
@@ -120,7 +120,7 @@ void SoakSession::RandomDrag() {
         harness().Release(end);
         harness().Frames(Uniform(0, 3));
     } else if (kind < 85) {
-        // A press that hardly moves: no shift, the mover stays armed for the next input.
+        // A press that hardly moves: a tap, no shift, and the mover idle again once let go.
         const engine::Vec2 end = start + engine::Vec2{UniformF(-16, 16), UniformF(-16, 16)};
         harness().Press(start);
         harness().Move(end);

@@ -1,4 +1,4 @@
-#include "platform/sdl/EscapeKey.h"
+#include "app/EscapeKey.h"
 
 #include <array>
 
@@ -6,8 +6,12 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 
-namespace engine::sdl {
+namespace wordloop {
 namespace {
+
+using engine::Button;
+using engine::SceneObject;
+using engine::Vec2;
 
 // In order: the close buttons first, so Escape on an open pause panel closes it.
 constexpr std::array<const char*, 3> kButtons{"PauseCloseButton", "SettingsCloseButton",
@@ -24,7 +28,7 @@ bool Within(const SceneObject* hit, const SceneObject& object) {
 
 }  // namespace
 
-bool PressEscape(Engine& engine) {
+bool PressEscape(engine::Engine& engine) {
     for (const char* name : kButtons) {
         for (SceneObject* object : engine.FindAll(name)) {
             Button* button = object->Find<Button>();
@@ -44,4 +48,12 @@ bool PressEscape(Engine& engine) {
     return false;
 }
 
-}  // namespace engine::sdl
+bool EscapeKey::OnKey(const engine::KeyPress& press) {
+    if (press.key != engine::Key::Escape) {
+        return false;
+    }
+    PressEscape(engine::Engine::Get());
+    return true;
+}
+
+}  // namespace wordloop

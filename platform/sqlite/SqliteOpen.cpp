@@ -1,0 +1,432 @@
+#include "platform/sqlite/SqliteOpen.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Log.h"
+
+namespace engine::sqlite {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+// Our store is a few kilobytes; a copy of anything far larger is not worth holding in memory.
+constexpr std::uintmax_t kSnapshotLimit = 64u << 20;
+constexpr const char* kSidecars[] = {"-journal", "-wal"};
+
+// Why a file could not be opened as our store.
+struct OpenFailure {
+    bool corrupt = false;  // not a database of ours: salvaged and kept aside
+    bool busy = false;
+    std::string reason;
+};
+
+OpenFailure FailureFrom(sqlite3* db, int rc, std::string_view during) {
+    const int primary = rc & 0xff;
+    const bool corrupt = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return {corrupt, busy, std::string(during) + ": " + message};
+}
+
+// Every page is checked, so a damaged file is caught now rather than on some later read.
+std::optional<OpenFailure> CheckIntegrity(sqlite3* db) {
+    Statement check;
+    int rc = Prepare(db, "PRAGMA quick_check", check);
+    if (rc != SQLITE_OK) {
+        return FailureFrom(db, rc, "reading it");
+    }
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) {
+        return FailureFrom(db, rc, "reading it");
+    }
+    const std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok") {
+        return OpenFailure{true, false, "damaged: " + verdict};
+    }
+    return std::nullopt;
+}
+
+// The table we create and nothing else: a `prefs` of another shape belongs to someone else.
+std::optional<OpenFailure> CheckShape(sqlite3* db) {
+    Statement list;
+    int rc = Prepare(db, "SELECT type, ncol, wr FROM pragma_table_list('prefs')", list);
+    if (rc != SQLITE_OK) {
+        return FailureFrom(db, rc, "reading its tables");
+    }
+    rc = sqlite3_step(list.get());
+    if (rc == SQLITE_DONE) {
+        return std::nullopt;  // no table yet: it is made next
+    }
+    if (rc != SQLITE_ROW) {
+        return FailureFrom(db, rc, "reading its tables");
+    }
+    const OpenFailure foreign{true, false, "its prefs table has another shape"};
+    if (ColumnText(list.get(), 0) != "table" || sqlite3_column_int(list.get(), 1) != 2 ||
+        sqlite3_column_int(list.get(), 2) != 1) {
+        return foreign;
+    }
+    Statement info;
+    rc = Prepare(db, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('prefs')",
+                 info);
+    if (rc != SQLITE_OK) {
+        return FailureFrom(db, rc, "reading its tables");
+    }
+    struct Column {
+        const char* name;
+        const char* type;
+        int notNull;
+        int primaryKey;
+    };
+    constexpr Column kExpected[] = {{"key", "TEXT", 1, 1}, {"value", "", 1, 0}};
+    for (const Column& expected : kExpected) {
+        rc = sqlite3_step(info.get());
+        if (rc != SQLITE_ROW) {
+            return rc == SQLITE_DONE ? foreign : FailureFrom(db, rc, "reading its tables");
+        }
+        if (ColumnText(info.get(), 0) != expected.name ||
+            ColumnText(info.get(), 1) != expected.type ||
+            sqlite3_column_int(info.get(), 2) != expected.notNull ||
+            sqlite3_column_int(info.get(), 3) != expected.primaryKey) {
+            return foreign;
+        }
+    }
+    return std::nullopt;
+}
+
+// A URI naming the file so that SQLite reads it as it lies and writes nothing, not even a
+// journal rollback: for salvage, and for files next to which nothing can be written.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '.' || c == '_' ||
+                           c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+Database OpenImmutable(const std::string& path) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(ImmutableUri(path).c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Database db(raw);
+    if (rc != SQLITE_OK) {
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    return db;
+}
+
+struct SalvagedRow {
+    std::string key;
+    Value value;
+};
+
+// Every row of `prefs` that can still be read, up to the first unreadable page.
+std::vector<SalvagedRow> Salvage(const std::string& path) {
+    std::vector<SalvagedRow> rows;
+    const Database db = OpenImmutable(path);
+    if (!db) {
+        return rows;
+    }
+    Statement scan;
+    if (Prepare(db.get(), "SELECT key, value FROM prefs", scan) != SQLITE_OK) {
+        return rows;
+    }
+    while (sqlite3_step(scan.get()) == SQLITE_ROW) {
+        const int type = sqlite3_column_type(scan.get(), 1);
+        if (sqlite3_column_type(scan.get(), 0) != SQLITE_TEXT ||
+            (type != SQLITE_INTEGER && type != SQLITE_FLOAT)) {
+            continue;
+        }
+        rows.push_back({ColumnText(scan.get(), 0),
+                        Value(sqlite3_value_dup(sqlite3_column_value(scan.get(), 1)))});
+    }
+    return rows;
+}
+
+std::optional<std::string> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The file and its journals as they lay on disk before SQLite first touched them: a journal
+// that is not the file's own would be rolled into it by the first read, and the copy kept
+// aside must be the original.
+struct Snapshot {
+    std::vector<std::pair<std::string, std::string>> files;  // suffix, bytes
+};
+
+std::optional<Snapshot> TakeSnapshot(const std::string& path) {
+    std::error_code ec;
+    bool sidecar = false;
+    std::uintmax_t total = fs::file_size(path, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    for (const char* suffix : kSidecars) {
+        const fs::path side = path + suffix;
+        if (fs::is_regular_file(side, ec)) {
+            sidecar = true;
+            total += fs::file_size(side, ec);
+        }
+    }
+    if (!sidecar || total > kSnapshotLimit) {
+        return std::nullopt;  // nothing SQLite could roll back, or too big to hold
+    }
+    Snapshot snapshot;
+    for (const std::string suffix : {"", "-journal", "-wal"}) {
+        if (fs::is_regular_file(path + suffix, ec)) {
+            std::optional<std::string> bytes = ReadBytes(path + suffix);
+            if (!bytes) {
+                return std::nullopt;
+            }
+            snapshot.files.emplace_back(suffix, std::move(*bytes));
+        }
+    }
+    return snapshot;
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return std::string(text, length);
+}
+
+bool Taken(const std::string& name) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(name, ec)) ||
+           fs::exists(fs::symlink_status(name + "-journal", ec)) ||
+           fs::exists(fs::symlink_status(name + "-wal", ec));
+}
+
+bool WriteNew(const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wbx");  // never over an existing file
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// Keeps the file and its journals as "<path>.corrupt-<timestamp>" (numbered when taken):
+// byte for byte as they were before this launch touched them. Returns the new name, or
+// nullopt with `error` set.
+std::optional<std::string> KeepAside(const std::string& path, const std::optional<Snapshot>& shot,
+                                     std::string& error) {
+    const std::string base = path + ".corrupt-" + Timestamp();
+    std::string aside = base;
+    for (int n = 2; Taken(aside); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    if (shot) {
+        for (const auto& [suffix, bytes] : shot->files) {
+            if (!WriteNew(aside + suffix, bytes)) {
+                error = "cannot write " + aside + suffix;
+                return std::nullopt;
+            }
+        }
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            fs::remove(path + suffix, ec);
+        }
+        return aside;
+    }
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    for (const char* sidecar : kSidecars) {
+        const std::string from = path + sidecar;
+        if (fs::exists(fs::symlink_status(from, ec))) {
+            fs::rename(from, aside + sidecar, ec);
+            if (ec) {
+                error =
+                    "moved the file but not its " + std::string(sidecar + 1) + ": " + ec.message();
+                return std::nullopt;
+            }
+        }
+    }
+    fs::remove(path + "-shm", ec);  // only a cache of the -wal index
+    return aside;
+}
+
+struct Tried {
+    Database db;
+    std::optional<OpenFailure> failure;
+};
+
+Tried TryOpen(const std::string& path, LockWait& wait) {
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database db(raw);  // a handle comes back even when opening fails, and must be closed
+    if (rc != SQLITE_OK) {
+        return {nullptr, FailureFrom(db.get(), rc, "opening it")};
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    wait.Install(db.get());
+    if (std::optional<OpenFailure> failure = CheckIntegrity(db.get())) {
+        return {nullptr, failure};
+    }
+    if (std::optional<OpenFailure> failure = CheckShape(db.get())) {
+        return {nullptr, failure};
+    }
+    if (sqlite3_db_readonly(db.get(), "main") != 1) {
+        rc = RunOnce(db.get(),
+                     "CREATE TABLE IF NOT EXISTS prefs "
+                     "(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
+        if (rc != SQLITE_OK) {
+            OpenFailure failure = FailureFrom(db.get(), rc, "making its table");
+            // Another object already holds the name (an index or a view): not our database.
+            failure.corrupt = failure.corrupt || (rc & 0xff) == SQLITE_ERROR;
+            return {nullptr, failure};
+        }
+    }
+    // WAL: a reader elsewhere (a database viewer, a backup) never blocks a write, and a write
+    // appends to the log instead of rewriting pages. Full syncs keep every commit on disk even
+    // across a power cut. When the switch cannot be made now (the disk is full, a reader of
+    // the old journal holds the file) the file keeps its mode and works as before.
+    RunOnce(db.get(), "PRAGMA journal_mode = WAL");
+    rc = RunOnce(db.get(), "PRAGMA synchronous = FULL");
+    if (rc != SQLITE_OK) {
+        return {nullptr, FailureFrom(db.get(), rc, "setting it up")};
+    }
+    return {std::move(db), std::nullopt};
+}
+
+// The file as it lies, for reading only: when nothing can be written beside it.
+OpenOutcome ReadOnlyOutcome(const std::string& path, const std::string& why) {
+    Database db = OpenImmutable(path);
+    if (!db || CheckIntegrity(db.get()) || CheckShape(db.get())) {
+        return {OpenOutcome::Kind::Unusable, nullptr, false, why};
+    }
+    return {OpenOutcome::Kind::Ready, std::move(db), true, why};
+}
+
+bool Readable(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return in && in.peek() != std::ifstream::traits_type::eof();
+}
+
+}  // namespace
+
+OpenOutcome OpenPrefsFile(const std::string& path, LockWait& wait, bool atLaunch) {
+    std::error_code ec;
+    const std::string journal = path + "-journal";
+    if (fs::is_directory(journal, ec)) {
+        // SQLite takes any journal name for a journal to roll back and fails on a folder.
+        return ReadOnlyOutcome(path, "a folder named " + journal + " is in the way");
+    }
+    const std::optional<Snapshot> shot = atLaunch ? TakeSnapshot(path) : std::nullopt;
+    Tried tried = TryOpen(path, wait);
+    if (!tried.failure) {
+        const bool readOnly = sqlite3_db_readonly(tried.db.get(), "main") == 1;
+        return {OpenOutcome::Kind::Ready, std::move(tried.db), readOnly,
+                readOnly ? "the file can only be read" : ""};
+    }
+    const OpenFailure& failure = *tried.failure;
+    if (failure.busy) {
+        return {OpenOutcome::Kind::Busy, nullptr, false, failure.reason};
+    }
+    if (!failure.corrupt) {
+        // Nothing can be made beside the file (a read-only folder, a full disk): its values
+        // can still be read as they lie.
+        if (Readable(path)) {
+            OpenOutcome readOnly = ReadOnlyOutcome(path, failure.reason);
+            if (readOnly.kind == OpenOutcome::Kind::Ready) {
+                return readOnly;
+            }
+        }
+        return {OpenOutcome::Kind::Unusable, nullptr, false, failure.reason};
+    }
+    if (!atLaunch) {
+        return {OpenOutcome::Kind::Unusable, nullptr, false, failure.reason};
+    }
+    // Damaged or foreign: take what can still be read, keep the original aside untouched,
+    // and start a fresh store holding what was saved.
+    std::vector<SalvagedRow> rows = Salvage(path);
+    std::string error;
+    const std::optional<std::string> aside = KeepAside(path, shot, error);
+    if (!aside) {
+        return {OpenOutcome::Kind::Unusable, nullptr, false,
+                failure.reason + "; could not move it aside: " + error};
+    }
+    Tried fresh = TryOpen(path, wait);
+    if (fresh.failure) {
+        return {OpenOutcome::Kind::Unusable, nullptr, false,
+                failure.reason + "; moved it to " + *aside +
+                    ", but a fresh store failed too: " + fresh.failure->reason};
+    }
+    std::size_t saved = 0;
+    if (!rows.empty()) {
+        Statement insert;
+        if (RunOnce(fresh.db.get(), "BEGIN") == SQLITE_OK &&
+            Prepare(fresh.db.get(), "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)",
+                    insert) == SQLITE_OK) {
+            for (const SalvagedRow& row : rows) {
+                const ResetOnExit reset(insert.get());
+                BindKey(insert.get(), row.key);
+                sqlite3_bind_value(insert.get(), 2, row.value.get());
+                saved += sqlite3_step(insert.get()) == SQLITE_DONE ? 1 : 0;
+            }
+            if (RunOnce(fresh.db.get(), "COMMIT") != SQLITE_OK) {
+                RunOnce(fresh.db.get(), "ROLLBACK");
+                saved = 0;
+            }
+        }
+    }
+    Log::Line("Prefs: " + path + " is not a usable preferences database (" + failure.reason +
+              "); kept it as " + *aside +
+              (saved > 0 ? ", saved " + std::to_string(saved) + " readable values from it"
+                         : std::string()) +
+              " and started afresh");
+    return {OpenOutcome::Kind::Ready, std::move(fresh.db), false, ""};
+}
+
+std::string ForeignFileReason(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) {
+        return {};  // missing, empty, or not a file at all: the store says what it does then
+    }
+    std::ifstream in(path, std::ios::binary);
+    char head[16] = {};
+    in.read(head, sizeof head);
+    if (!in || std::string_view(head, sizeof head) != kMagic) {
+        return "it is not an SQLite database";
+    }
+    const Database db = OpenImmutable(path);
+    if (db) {
+        if (const std::optional<OpenFailure> shape = CheckShape(db.get());
+            shape && shape->corrupt && shape->reason.find("another shape") != std::string::npos) {
+            return "it is a database of another program (" + shape->reason + ")";
+        }
+    }
+    return {};
+}
+
+}  // namespace engine::sqlite

@@ -1,0 +1,128 @@
+#pragma once
+// The game scene as a player works it: keys, undo and redo, the move counter, and what a move
+// leaves behind (letters, tile marks, label colours), to compare one way of playing with another.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "content/GameState.h"
+#include "gameplay/KeyboardPlay.h"
+#include "platform/engine/Keys.h"
+#include "rules/LineShift.h"
+#include "rules/Move.h"
+#include "tests/gameplay/GameSceneFixture.h"
+
+namespace wordloop::testing {
+
+// Everything a move can change that a player sees or the next move depends on.
+struct PlaySnapshot {
+    Rows board;
+    Rows solved;
+    std::array<engine::Rgba8, 6> labels{};
+    int32_t moves = 0;
+    std::size_t undoDepth = 0;
+    std::size_t redoDepth = 0;
+    GameState::States state = GameState::Active;
+    bool operator==(const PlaySnapshot&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const PlaySnapshot& s) {
+    for (std::size_t y = 0; y < s.board.size(); ++y) {
+        out << s.board[y] << ' ' << s.solved[y] << '\n';
+    }
+    for (const engine::Rgba8& c : s.labels) {
+        out << '(' << int{c.r} << ',' << int{c.g} << ',' << int{c.b} << ')';
+    }
+    return out << " moves " << s.moves << " undo " << s.undoDepth << " redo " << s.redoDepth
+               << " state " << static_cast<int>(s.state);
+}
+
+inline Dir DirOf(rules::Direction d) {
+    switch (d) {
+        case rules::Direction::Left:
+            return Dir::Left;
+        case rules::Direction::Right:
+            return Dir::Right;
+        case rules::Direction::Up:
+            return Dir::Up;
+        case rules::Direction::Down:
+            return Dir::Down;
+    }
+    return Dir::Right;
+}
+
+// `rows` after the line of the cell (column, row) moves one cell `dir` (Up toward row 0).
+inline Rows Shifted(Rows rows, const rules::Move& m) {
+    const bool row = rules::ShiftsRow(m.dir);
+    const int32_t n = rules::LineLength(row);
+    const Rows before = rows;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t from = rules::Wrap(i - rules::StepOf(m.dir), n);
+        if (row) {
+            rows[static_cast<std::size_t>(m.row)][static_cast<std::size_t>(i)] =
+                before[static_cast<std::size_t>(m.row)][static_cast<std::size_t>(from)];
+        } else {
+            rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(m.column)] =
+                before[static_cast<std::size_t>(from)][static_cast<std::size_t>(m.column)];
+        }
+    }
+    return rows;
+}
+
+class PlayFixture : public GameSceneFixture {
+  protected:
+    using GameSceneFixture::Drag;
+    // Queues a key press by its automation name ("Shift+Up", "Ctrl+Z") and runs one frame.
+    void Key(const std::string& name) {
+        const std::optional<engine::KeyPress> press = engine::ParseKeyPress(name);
+        ASSERT_TRUE(press.has_value()) << name;
+        h().engine().QueueKey(*press);
+        h().Frames(1);
+    }
+    void RunUntilIdle() {
+        ASSERT_TRUE(h().RunUntil([] { return mover().state() == Mover::MoveState::Idle; }, 120));
+    }
+    // A key, then the glide it may have started, to its end.
+    void KeyAndSettle(const std::string& name) {
+        Key(name);
+        h().Frames(1);  // an armed shift is made in the tick after the key
+        RunUntilIdle();
+    }
+    void Drag(const rules::Move& m) { GameSceneFixture::Drag(m.column, m.row, DirOf(m.dir)); }
+
+    int SlideSounds() { return h().mixer().PlayCount("slide"); }
+    int WinSounds() { return h().mixer().PlayCount("win"); }
+
+    static KeyboardPlay& keyboard() { return Object("_KeyboardPlay").Require<KeyboardPlay>(); }
+    static std::optional<KeyboardPlay::CursorCell> Cursor() { return keyboard().cursor(); }
+    static engine::Button& UndoButton() { return Object("UndoButton").Require<engine::Button>(); }
+    static float UndoAlpha() { return Object("UndoButton").Require<engine::Fade>().alpha; }
+    static std::string MovesLabel() { return Object("MovesValue").Require<engine::Text>().text; }
+
+    static PlaySnapshot Snapshot() {
+        PlaySnapshot s;
+        s.board = BoardRows();
+        s.solved = Rows(rules::kRows, std::string(rules::kCols, '0'));
+        for (int32_t y = 0; y < rules::kRows; ++y) {
+            for (int32_t x = 0; x < rules::kCols; ++x) {
+                if (TileAt(x, y).isSolved) {
+                    s.solved[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = '1';
+                }
+            }
+        }
+        for (int i = 0; i < 6; ++i) {
+            s.labels[static_cast<std::size_t>(i)] =
+                controller().wordTexts.at(static_cast<std::size_t>(i))->color.ToRgba8();
+        }
+        s.moves = controller().moveCount();
+        s.undoDepth = controller().undoDepth();
+        s.redoDepth = controller().redoDepth();
+        s.state = GameState::GetState();
+        return s;
+    }
+};
+
+}  // namespace wordloop::testing
