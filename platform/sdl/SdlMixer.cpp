@@ -6,26 +6,6 @@
 
 namespace engine::sdl {
 
-// Holds the device's lock for one change, so the callback never sees half of it.
-class SdlMixer::Lock {
-  public:
-    explicit Lock(uint32_t device) : device_(device) {
-        if (device_ != 0) {
-            SDL_LockAudioDevice(device_);
-        }
-    }
-    ~Lock() {
-        if (device_ != 0) {
-            SDL_UnlockAudioDevice(device_);
-        }
-    }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-  private:
-    uint32_t device_;
-};
-
 namespace {
 void LogSilent() {
     Log::Line("No audio device (" + std::string(SDL_GetError()) + "): the game runs silently.");
@@ -39,12 +19,21 @@ void SdlMixer::Open() {
         return;
     }
     opened_ = true;
+    opener_ = std::thread([this] { OpenDevice(); });
+}
+
+void SdlMixer::FinishOpening() {
+    if (opener_.joinable()) {
+        opener_.join();
+    }
+}
+
+void SdlMixer::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         silent_ = true;
         LogSilent();
         return;
     }
-    audioInit_ = true;
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_F32SYS;
@@ -55,20 +44,22 @@ void SdlMixer::Open() {
     SDL_AudioSpec have{};
     // SDL converts whatever the device wants to and from this float stereo stream, so the
     // callback always gets exactly the format asked for.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
+    const uint32_t device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
         silent_ = true;
         LogSilent();
+        // Here, and not at exit: the shutdown waits for SDL's device watch to notice.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    device_ = device;
+    SDL_PauseAudioDevice(device, 0);
 }
 
 SdlMixer::~SdlMixer() {
+    FinishOpening();
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
-    }
-    if (audioInit_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -76,6 +67,7 @@ SdlMixer::~SdlMixer() {
 void SdlMixer::Callback(void* self, uint8_t* stream, int bytes) {
     auto* mixer = static_cast<SdlMixer*>(self);
     const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    const std::lock_guard lock(mixer->lock_);
     mixer->voices_.Render(reinterpret_cast<float*>(stream), frames);
 }
 
@@ -92,7 +84,7 @@ void SdlMixer::PlayOnce(uint32_t source, const SoundRef& clip, float volume) {
     if (silent_) {
         return;  // nothing to mix
     }
-    const Lock lock(device_);
+    const std::lock_guard lock(lock_);
     voices_.PlayOnce(source, clip, volume);
 }
 
@@ -100,7 +92,7 @@ void SdlMixer::Play(uint32_t source, const SoundRef& clip, float volume, bool lo
     if (silent_) {
         return;  // nothing to mix
     }
-    const Lock lock(device_);
+    const std::lock_guard lock(lock_);
     voices_.Play(source, clip, volume, loop);
 }
 
@@ -108,7 +100,7 @@ void SdlMixer::Stop(uint32_t source) {
     if (silent_) {
         return;  // nothing to mix
     }
-    const Lock lock(device_);
+    const std::lock_guard lock(lock_);
     voices_.Stop(source);
 }
 
@@ -116,7 +108,7 @@ void SdlMixer::SetVolume(uint32_t source, float volume) {
     if (silent_) {
         return;  // nothing to mix
     }
-    const Lock lock(device_);
+    const std::lock_guard lock(lock_);
     voices_.SetVolume(source, volume);
 }
 
@@ -124,7 +116,7 @@ void SdlMixer::Release(uint32_t source) {
     if (silent_) {
         return;  // nothing to mix
     }
-    const Lock lock(device_);
+    const std::lock_guard lock(lock_);
     voices_.Release(source);
 }
 
