@@ -35,6 +35,17 @@ class HouseAdCard : public engine::Component, public engine::KeyTarget {
         closeLabel->text = CanClose() ? "Close" : "Close in " + std::to_string(SecondsLeft());
     }
 
+    // The countdown's label changes on each whole second until the card can close.
+    double SecondsToNextChange() const override {
+        const double left =
+            LocalAdsService::kCloseDelaySeconds - (engine::Clock::gameSeconds() - shownAt_);
+        if (CanClose() || left <= 0.0) {
+            return kNever;
+        }
+        const double toWhole = left - std::floor(left);
+        return toWhole > 1e-9 ? toWhole : 1.0;
+    }
+
     void Close() {
         if (!CanClose() || !state_->showing) {
             return;

@@ -29,6 +29,11 @@ class ReviewTicker : public engine::Component {
     void OnCreated() override { state_->tickerAlive = true; }
     void OnDestroyed() override { state_->tickerAlive = false; }
 
+    // Operations complete in a later frame, so frames must come while any is pending.
+    double SecondsToNextChange() const override {
+        return state_->pendingRequests.empty() && state_->pendingFailures.empty() ? kNever : 0.0;
+    }
+
     void Update() override {
         const int64_t now = engine::Clock::frameNumber();
         auto& requests = state_->pendingRequests;

@@ -7,8 +7,10 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <system_error>
 #include <thread>
+#include <variant>
 #include <vector>
 
 namespace wordloop::sounds {
@@ -141,73 +143,114 @@ class Ring {
 
 // A struck bell or glass: three partials dying away, the higher ones faster, with a few
 // milliseconds of attack so the strike is soft. The three run side by side in plain locals,
-// so their recurrences overlap instead of waiting on each other.
+// so their recurrences overlap instead of waiting on each other. Sample by sample, so the
+// whole clip and the streamed music make the very same values.
 using Partials = std::array<Partial, 3>;
 
-void Bell(Mix& mix, double start, double freq, double amplitude, const Partials& partials,
-          const Window& window = {}) {
-    Ring a(partials[0], freq, amplitude, mix.rate());
-    Ring b(partials[1], freq, amplitude, mix.rate());
-    Ring c(partials[2], freq, amplitude, mix.rate());
-    const double longest = std::max({partials[0].decay, partials[1].decay, partials[2].decay});
-    // Stop once below hearing: about -60 dB of the strike.
-    const auto length = static_cast<std::size_t>(longest * 7.0 * mix.rate());
-    const auto attack = static_cast<std::size_t>(0.004 * mix.rate());
-    const double perAttack = 1.0 / static_cast<double>(attack);
-    const std::size_t at = mix.IndexOf(start);
-    float* out = mix.Span(at, length);
-    // Before the window the rings only advance, so each sample comes out as in a whole run.
-    const std::size_t begin = std::min(length, window.first > at ? window.first - at : 0);
-    const std::size_t end = std::min(length, window.last > at ? window.last - at : 0);
-    if (begin >= end) {
-        return;  // nothing of this note falls in the window
+class BellVoice {
+  public:
+    BellVoice(double freq, double amplitude, const Partials& partials, int rate)
+        : a_(partials[0], freq, amplitude, rate),
+          b_(partials[1], freq, amplitude, rate),
+          c_(partials[2], freq, amplitude, rate),
+          attack_(static_cast<std::size_t>(0.004 * rate)),
+          perAttack_(1.0 / static_cast<double>(attack_)) {}
+    // Until below hearing: about -60 dB of the strike.
+    static std::size_t Length(const Partials& partials, int rate) {
+        const double longest = std::max({partials[0].decay, partials[1].decay, partials[2].decay});
+        return static_cast<std::size_t>(longest * 7.0 * rate);
     }
-    for (std::size_t i = 0; i < begin; ++i) {
-        a.Next();
-        b.Next();
-        c.Next();
-    }
-    for (std::size_t i = begin; i < end; ++i) {
-        double v = a.Next() + b.Next() + c.Next();
-        if (i < attack) {
-            v *= Smooth(static_cast<double>(i) * perAttack);
+    float Next() {
+        double v = a_.Next() + b_.Next() + c_.Next();
+        if (i_ < attack_) {
+            v *= Smooth(static_cast<double>(i_) * perAttack_);
         }
-        out[i] += static_cast<float>(v);
+        ++i_;
+        return static_cast<float>(v);
     }
-}
+    // On to the next sample without making this one.
+    void Skip() {
+        a_.Next();
+        b_.Next();
+        c_.Next();
+        ++i_;
+    }
+
+  private:
+    Ring a_;
+    Ring b_;
+    Ring c_;
+    std::size_t attack_;
+    double perAttack_;
+    std::size_t i_ = 0;
+};
 
 // A held pad note: a warm sine with a softer octave and a slightly detuned twin, swelling in,
 // held and fading out.
-void PadNote(Mix& mix, double start, double hold, double freq, double amplitude,
-             const Window& window = {}) {
-    constexpr double kAttack = 1.4;
-    constexpr double kRelease = 2.0;
-    const double rate = mix.rate();
-    const auto length = static_cast<std::size_t>((hold + kRelease) * rate);
-    const double perAttack = 1.0 / (kAttack * rate);
-    const double perRelease = 1.0 / (kRelease * rate);
-    const double holdSamples = hold * rate;
+class PadVoice {
+  public:
+    static constexpr double kAttack = 1.4;
+    static constexpr double kRelease = 2.0;
+
+    PadVoice(double hold, double freq, double amplitude, int rate)
+        : a_(freq, rate),
+          b_(freq * 1.0035, rate),
+          octave_(freq * 2.0, rate),
+          perAttack_(1.0 / (kAttack * rate)),
+          perRelease_(1.0 / (kRelease * rate)),
+          holdSamples_(hold * rate),
+          amplitude_(amplitude) {}
+    static std::size_t Length(double hold, int rate) {
+        return static_cast<std::size_t>((hold + kRelease) * rate);
+    }
+    float Next() {
+        const auto n = static_cast<double>(i_++);
+        const double env =
+            Smooth(n * perAttack_) * (1.0 - Smooth((n - holdSamples_) * perRelease_));
+        const double v = 0.5 * a_.Next() + 0.5 * b_.Next() + 0.18 * octave_.Next();
+        return static_cast<float>(v * env * amplitude_);
+    }
+    void Skip() {
+        a_.Next();
+        b_.Next();
+        octave_.Next();
+        ++i_;
+    }
+
+  private:
+    Sine a_;
+    Sine b_;
+    Sine octave_;
+    double perAttack_;
+    double perRelease_;
+    double holdSamples_;
+    double amplitude_;
+    std::size_t i_ = 0;
+};
+
+// Adds a note of `length` samples from `start` into the mix, within the window only.
+template <class Voice>
+void Write(Mix& mix, double start, std::size_t length, Voice voice, const Window& window) {
     const std::size_t at = mix.IndexOf(start);
     float* out = mix.Span(at, length);
-    Sine a(freq, mix.rate());
-    Sine b(freq * 1.0035, mix.rate());
-    Sine octave(freq * 2.0, mix.rate());
+    // Before the window the voice only advances, so each sample comes out as in a whole run.
     const std::size_t begin = std::min(length, window.first > at ? window.first - at : 0);
     const std::size_t end = std::min(length, window.last > at ? window.last - at : 0);
     if (begin >= end) {
         return;  // nothing of this note falls in the window
     }
     for (std::size_t i = 0; i < begin; ++i) {
-        a.Next();
-        b.Next();
-        octave.Next();
+        voice.Skip();
     }
     for (std::size_t i = begin; i < end; ++i) {
-        const auto n = static_cast<double>(i);
-        const double env = Smooth(n * perAttack) * (1.0 - Smooth((n - holdSamples) * perRelease));
-        const double v = 0.5 * a.Next() + 0.5 * b.Next() + 0.18 * octave.Next();
-        out[i] += static_cast<float>(v * env * amplitude);
+        out[i] += voice.Next();
     }
+}
+
+void Bell(Mix& mix, double start, double freq, double amplitude, const Partials& partials,
+          const Window& window = {}) {
+    Write(mix, start, BellVoice::Length(partials, mix.rate()),
+          BellVoice(freq, amplitude, partials, mix.rate()), window);
 }
 
 // Note frequencies (equal temperament, A4 = 440 Hz).
@@ -268,12 +311,26 @@ engine::SoundRef MakeWin() {
 
 // 32 s at 60 beats a minute: eight bars of slow pad chords with a sparse bell melody in C
 // major pentatonic over them.
-engine::SoundRef MakeMusic() {
-    constexpr double kBeat = 1.0;
-    constexpr double kBar = 4 * kBeat;
-    constexpr int kBars = 8;
-    Mix mix(kBars * kBar, kMusicRate, true);
+constexpr double kBeat = 1.0;
+constexpr double kBar = 4 * kBeat;
+constexpr int kBars = 8;
+constexpr double kMusicSeconds = kBars * kBar;
+constexpr float kMusicPeak = 0.45f;
+// The loop's largest magnitude before scaling to its peak. The stream cannot look ahead to
+// find it; a test checks it against the loop made whole.
+constexpr float kMusicLoudest = 0x1.233b36p-2f;
+const Partials kMusicBell{{{1.0, 1.0, 0.55}, {2.0, 0.22, 0.25}, {2.76, 0.08, 0.12}}};
 
+// One note of the loop: a pad held for a bar, or a bell.
+struct ScoreNote {
+    bool bell;
+    double start;  // seconds from the start of the loop
+    double freq;
+    double amplitude;
+};
+
+// Every note of the loop, in the order they are mixed.
+std::vector<ScoreNote> MusicScore() {
     struct Chord {
         int bass;
         std::array<int, 3> pad;
@@ -303,24 +360,47 @@ engine::SoundRef MakeMusic() {
         {24.0, A4, 0.8}, {25.0, C5, 0.6}, {26.0, D5, 0.7}, {27.0, A4, 0.5},  // Dm7
         {28.0, D5, 0.8}, {29.5, B4, 0.6}, {30.5, G4, 0.5},                   // G
     };
-    const Partials bell{{{1.0, 1.0, 0.55}, {2.0, 0.22, 0.25}, {2.76, 0.08, 0.12}}};
-    // Every note of the loop, in the order they are mixed: each writes the samples of a window.
-    const auto writeAll = [&](const Window& window) {
-        for (int bar = 0; bar < kBars; ++bar) {
-            const double at = bar * kBar;
-            PadNote(mix, at, kBar, Note(chords[bar].bass), 0.11, window);
-            for (const int note : chords[bar].pad) {
-                PadNote(mix, at, kBar, Note(note), 0.055, window);
-            }
+    std::vector<ScoreNote> score;
+    for (int bar = 0; bar < kBars; ++bar) {
+        const double at = bar * kBar;
+        score.push_back({false, at, Note(chords[bar].bass), 0.11});
+        for (const int note : chords[bar].pad) {
+            score.push_back({false, at, Note(note), 0.055});
         }
-        for (const Hit& h : melody) {
-            Bell(mix, h.beat * kBeat, Note(h.note), 0.09 * h.velocity, bell, window);
+    }
+    for (const Hit& h : melody) {
+        score.push_back({true, h.beat * kBeat, Note(h.note), 0.09 * h.velocity});
+    }
+    return score;
+}
+
+using NoteVoice = std::variant<PadVoice, BellVoice>;
+
+NoteVoice VoiceOf(const ScoreNote& n) {
+    if (n.bell) {
+        return BellVoice(n.freq, n.amplitude, kMusicBell, kMusicRate);
+    }
+    return PadVoice(kBar, n.freq, n.amplitude, kMusicRate);
+}
+
+std::size_t LengthOf(const ScoreNote& n) {
+    return n.bell ? BellVoice::Length(kMusicBell, kMusicRate) : PadVoice::Length(kBar, kMusicRate);
+}
+
+// The loop made whole, in one buffer: what the stream must equal, sample for sample.
+engine::SoundRef MakeMusic() {
+    Mix mix(kMusicSeconds, kMusicRate, true);
+    const std::vector<ScoreNote> score = MusicScore();
+    const auto writeAll = [&](const Window& window) {
+        for (const ScoreNote& n : score) {
+            std::visit([&](auto voice) { Write(mix, n.start, LengthOf(n), voice, window); },
+                       VoiceOf(n));
         }
     };
-    // The loop is made before the menu shows, so it is shared out over a few cores: each
-    // worker owns a stretch of the samples and adds every note's share there, in the same
-    // order as one pass would, so the clip comes out the same to the bit. An empty window
-    // first sizes the buffer (the overhang included), so no worker ever resizes it.
+    // Shared out over a few cores: each worker owns a stretch of the samples and adds every
+    // note's share there, in the same order as one pass would, so the clip comes out the same
+    // to the bit. An empty window first sizes the buffer (the overhang included), so no
+    // worker ever resizes it.
     writeAll(Window{0, 0});
     const std::size_t total = mix.size();
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
@@ -340,7 +420,130 @@ engine::SoundRef MakeMusic() {
     for (std::thread& t : running) {
         t.join();
     }
-    return Clip("music", kMusicRate, mix.Take(0.45f));
+    return Clip("music", kMusicRate, mix.Take(kMusicPeak));
+}
+
+// The loop made as it plays, a block at a time: the notes sounding in a block add their share
+// in the order of the score, and the notes that ring past the loop's end add theirs to the
+// start of the next lap (the first lap as well), exactly as the whole clip folds its overhang
+// onto its start.
+class MusicReader : public engine::SampleReader {
+  public:
+    static constexpr std::size_t kBlock = 1024;
+
+    explicit MusicReader(const std::vector<ScoreNote>& score)
+        : score_(score),
+          loop_(static_cast<std::size_t>(kMusicSeconds * kMusicRate)),
+          scale_(kMusicPeak / kMusicLoudest),
+          current_(score.size()),
+          tails_(score.size()),
+          tail_(kBlock) {
+        for (std::size_t k = 0; k < score_.size(); ++k) {
+            const std::size_t at = StartOf(k);
+            if (at + LengthOf(score_[k]) > loop_) {
+                tails_[k] = VoiceOf(score_[k]);
+                std::visit(
+                    [&](auto& voice) {
+                        for (std::size_t i = at; i < loop_; ++i) {
+                            voice.Skip();
+                        }
+                    },
+                    *tails_[k]);
+            }
+        }
+    }
+
+    void Read(float* out, std::size_t frames) override {
+        while (frames > 0) {
+            const std::size_t n = std::min({frames, kBlock, loop_ - position_});
+            ReadBlock(out, n);
+            out += n;
+            frames -= n;
+            position_ += n;
+            if (position_ == loop_) {
+                // The notes still ringing go on into the next lap.
+                position_ = 0;
+                for (std::size_t k = 0; k < score_.size(); ++k) {
+                    tails_[k].reset();
+                    if (current_[k] && StartOf(k) + LengthOf(score_[k]) > loop_) {
+                        tails_[k] = std::move(current_[k]);
+                    }
+                    current_[k].reset();
+                }
+            }
+        }
+    }
+
+  private:
+    std::size_t StartOf(std::size_t k) const {
+        return static_cast<std::size_t>(std::max(0.0, score_[k].start) * kMusicRate);
+    }
+
+    // Samples [first, last) of the block's position range from `voice`, added into `out`.
+    static void AddInto(std::optional<NoteVoice>& voice, float* out, std::size_t count) {
+        std::visit(
+            [&](auto& v) {
+                for (std::size_t i = 0; i < count; ++i) {
+                    out[i] += v.Next();
+                }
+            },
+            *voice);
+    }
+
+    void ReadBlock(float* out, std::size_t n) {
+        const std::size_t p = position_;
+        std::fill(out, out + n, 0.0f);
+        std::fill(tail_.begin(), tail_.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
+        for (std::size_t k = 0; k < score_.size(); ++k) {
+            const std::size_t at = StartOf(k);
+            const std::size_t end = at + LengthOf(score_[k]);
+            const std::size_t from = std::max(p, at);
+            const std::size_t to = std::min(p + n, end);
+            if (from < to) {
+                if (!current_[k]) {
+                    current_[k] = VoiceOf(score_[k]);
+                }
+                AddInto(current_[k], out + (from - p), to - from);
+            }
+        }
+        for (std::size_t k = 0; k < score_.size(); ++k) {
+            const std::size_t end = StartOf(k) + LengthOf(score_[k]);
+            if (end > loop_ && tails_[k].has_value() && p < end - loop_) {
+                AddInto(tails_[k], tail_.data(), std::min(p + n, end - loop_) - p);
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            out[i] = (out[i] + tail_[i]) * scale_;
+        }
+    }
+
+    const std::vector<ScoreNote>& score_;
+    std::size_t loop_;
+    float scale_;
+    std::size_t position_ = 0;
+    std::vector<std::optional<NoteVoice>> current_;  // notes sounding in this lap
+    std::vector<std::optional<NoteVoice>> tails_;    // notes of the last lap ringing on
+    std::vector<float> tail_;
+};
+
+class MusicStream : public engine::SampleStream {
+  public:
+    std::unique_ptr<engine::SampleReader> Open() const override {
+        return std::make_unique<MusicReader>(score_);
+    }
+
+  private:
+    std::vector<ScoreNote> score_ = MusicScore();
+};
+
+engine::SoundRef MakeStreamedMusic() {
+    auto clip = std::make_shared<engine::Sound>();
+    clip->name = "music";
+    clip->sampleRate = kMusicRate;
+    clip->channels = 1;
+    clip->stream = std::make_shared<MusicStream>();
+    clip->streamFrames = static_cast<std::size_t>(kMusicSeconds * kMusicRate);
+    return clip;
 }
 
 }  // namespace
@@ -356,8 +559,12 @@ engine::SoundRef Win() {
 }
 
 engine::SoundRef Music() {
-    static const engine::SoundRef c = MakeMusic();
+    static const engine::SoundRef c = MakeStreamedMusic();
     return c;
+}
+
+engine::SoundRef MusicInOnePiece() {
+    return MakeMusic();
 }
 
 }  // namespace wordloop::sounds

@@ -10,6 +10,8 @@ class PieceRotator : public engine::Component {
   public:
     void Start() override;
     void Update() override;
+    // It never rests: every frame turns it or draws its next target.
+    double SecondsToNextChange() const override { return 0.0; }
 
     // The current target angle (for tools and tests).
     float destination() const { return Logo1DestZ; }

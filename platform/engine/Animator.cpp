@@ -38,6 +38,10 @@ bool Panel::shown() const {
     return animator != nullptr && !animator->GetBool(kHidden, true);
 }
 
+double Panel::SecondsToNextChange() const {
+    return progress_ == (shown() ? 1.0f : 0.0f) ? kNever : 0.0;
+}
+
 void Panel::Update() {
     const float target = shown() ? 1.0f : 0.0f;
     if (duration > 0.0f && std::isfinite(duration)) {

@@ -37,6 +37,8 @@ class Panel : public Component {
 
     void OnCreated() override;
     void Update() override;
+    // Animating while it moves between its hidden and shown looks.
+    double SecondsToNextChange() const override;
     // Set its animator's "isHidden": false shows the panel, true hides it.
     void Show() { SetHidden(false); }
     void Hide() { SetHidden(true); }

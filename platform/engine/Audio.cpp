@@ -21,6 +21,17 @@ float SaneVolume(float v) {
 
 }  // namespace
 
+std::vector<float> Sound::AllSamples() const {
+    if (stream == nullptr) {
+        return samples;
+    }
+    std::vector<float> all(streamFrames * static_cast<std::size_t>(std::max(channels, 0)));
+    if (!all.empty()) {
+        stream->Open()->Read(all.data(), streamFrames);
+    }
+    return all;
+}
+
 void SoundPlayer::OnCreated() {
     id_ = ++nextSourceId;
     if (Mixer* m = RunningMixer()) {

@@ -8,17 +8,41 @@
 
 namespace engine {
 
-// PCM held in memory: interleaved float samples in -1..1.
+// Samples made as they are needed, for a clip too long to keep whole: a reader yields the
+// clip's interleaved frames in order from its first, starting over after its last.
+class SampleReader {
+  public:
+    virtual ~SampleReader() = default;
+    // The next `frames` frames (frames * channels floats). Allocates nothing.
+    virtual void Read(float* out, std::size_t frames) = 0;
+};
+
+class SampleStream {
+  public:
+    virtual ~SampleStream() = default;
+    virtual std::unique_ptr<SampleReader> Open() const = 0;
+};
+
+// PCM: interleaved float samples in -1..1, held in memory or made on demand by a stream.
 struct Sound {
     std::string name;
     int sampleRate = 44100;
     int channels = 1;
-    std::vector<float> samples;
-    double lengthSeconds() const {
-        return channels > 0 && sampleRate > 0
-                   ? static_cast<double>(samples.size()) / channels / sampleRate
-                   : 0.0;
+    std::vector<float> samples;  // empty when the clip is streamed
+    std::shared_ptr<const SampleStream> stream;
+    std::size_t streamFrames = 0;  // the streamed clip's length
+
+    std::size_t frames() const {
+        if (stream != nullptr) {
+            return streamFrames;
+        }
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
     }
+    double lengthSeconds() const {
+        return sampleRate > 0 ? static_cast<double>(frames()) / sampleRate : 0.0;
+    }
+    // The whole clip in one buffer (a streamed one read through once).
+    std::vector<float> AllSamples() const;
 };
 using SoundRef = std::shared_ptr<const Sound>;
 

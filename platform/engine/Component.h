@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -29,6 +30,14 @@ class Component {
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnDestroyed() {}
+
+    // Never: a component that changes only when input or a call reaches it.
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+    // Game seconds from now until this component next changes by itself: 0 while it animates
+    // (every frame matters), a later time for a timed change, kNever when nothing is coming.
+    // The front ends sleep between changes, so a component whose Update() moves things on its
+    // own must say so here.
+    virtual double SecondsToNextChange() const { return kNever; }
 
     SceneObject& object() const;
     Transform& transform() const;

@@ -38,6 +38,16 @@ void CollectNamed(SceneObject& o, std::string_view name, std::vector<SceneObject
     }
 }
 
+// Writes only what differs, so a frame like the last one costs no string or handle copies
+// and tells that the picture stayed the same.
+template <class T>
+void Assign(T& field, const T& value, bool& changed) {
+    if (!(field == value)) {
+        field = value;
+        changed = true;
+    }
+}
+
 float ScaleY(const SceneObject& o) {
     float s = 1.0f;
     for (const SceneObject* p = &o; p != nullptr; p = p->parent()) {
@@ -100,7 +110,7 @@ void Engine::HitIn(SceneObject& o, Vec2 p, SceneObject*& best) {
 }
 
 void Engine::DrawIn(const SceneObject& o, const Transform::Placement& parent, float alpha,
-                    std::vector<DrawCommand>& out, std::size_t& used) {
+                    std::vector<DrawCommand>& out, std::size_t& used, bool& changed) {
     if (!o.shown_ || o.destroyed_) {
         return;
     }
@@ -143,39 +153,48 @@ void Engine::DrawIn(const SceneObject& o, const Transform::Placement& parent, fl
                 haveGeometry = true;
             }
             // Every field is set, to what a fresh command would hold where it does not apply.
-            DrawCommand& cmd = used < out.size() ? out[used] : out.emplace_back();
+            const bool fresh = used >= out.size();
+            DrawCommand& cmd = fresh ? out.emplace_back() : out[used];
             ++used;
-            cmd.center = {w.center.x, kCanvasHeight - w.center.y};
-            cmd.size = w.size;
-            cmd.angle = w.angle;
-            cmd.color = color;
+            changed |= fresh;
+            Assign(cmd.center, Vec2{w.center.x, kCanvasHeight - w.center.y}, changed);
+            Assign(cmd.size, w.size, changed);
+            Assign(cmd.angle, w.angle, changed);
+            Assign(cmd.color, color, changed);
             if (image != nullptr) {
-                cmd.kind = DrawCommand::Kind::Sprite;
-                cmd.sprite = image->sprite;  // the handle it already holds: no count change
-                cmd.text.clear();
-                cmd.fontSize = 0.0f;
-                cmd.bold = true;
-                cmd.align = TextAlign::Center;
-                cmd.fitMargin = 0.0f;
-                cmd.outlineColor = Color{};
-                cmd.outlineWidth = 0.0f;
+                Assign(cmd.kind, DrawCommand::Kind::Sprite, changed);
+                Assign(cmd.sprite, image->sprite, changed);  // no count change when the same
+                if (!cmd.text.empty()) {
+                    cmd.text.clear();
+                    changed = true;
+                }
+                Assign(cmd.fontSize, 0.0f, changed);
+                Assign(cmd.bold, true, changed);
+                Assign(cmd.align, TextAlign::Center, changed);
+                Assign(cmd.fitMargin, 0.0f, changed);
+                Assign(cmd.outlineColor, Color{}, changed);
+                Assign(cmd.outlineWidth, 0.0f, changed);
             } else {
-                cmd.kind = DrawCommand::Kind::Text;
-                cmd.sprite.reset();
-                cmd.text = text->text;
+                Assign(cmd.kind, DrawCommand::Kind::Text, changed);
+                if (cmd.sprite != nullptr) {
+                    cmd.sprite.reset();
+                    changed = true;
+                }
+                Assign(cmd.text, text->text, changed);
                 const float scale = ScaleY(o);
-                cmd.fontSize = text->fontSize * scale;
-                cmd.bold = text->bold;
-                cmd.align = text->alignment;
-                cmd.fitMargin = text->fitMargin * scale;
-                cmd.outlineColor = text->outlineColor;
-                cmd.outlineColor.a *= alpha;
-                cmd.outlineWidth = text->outlineWidth * scale;
+                Assign(cmd.fontSize, text->fontSize * scale, changed);
+                Assign(cmd.bold, text->bold, changed);
+                Assign(cmd.align, text->alignment, changed);
+                Assign(cmd.fitMargin, text->fitMargin * scale, changed);
+                Color outline = text->outlineColor;
+                outline.a *= alpha;
+                Assign(cmd.outlineColor, outline, changed);
+                Assign(cmd.outlineWidth, text->outlineWidth * scale, changed);
             }
         }
     }
     for (const auto& child : o.children_) {
-        DrawIn(*child, placement, alpha, out, used);
+        DrawIn(*child, placement, alpha, out, used, changed);
     }
 }
 
@@ -193,10 +212,13 @@ void Engine::BuildDrawList() {
     std::vector<DrawCommand>& commands = lastDrawList_.commands;
     std::size_t used = 0;
     const Transform::Placement canvas = Transform::CanvasPlacement();
+    bool changed = false;
     for (const SceneObject* r : impl_->SortedRoots()) {
-        DrawIn(*r, canvas, 1.0f, commands, used);
+        DrawIn(*r, canvas, 1.0f, commands, used, changed);
     }
+    changed |= used != commands.size();
     commands.resize(used);
+    impl_->pictureChanged = changed;
 }
 
 }  // namespace engine

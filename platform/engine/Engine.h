@@ -52,6 +52,14 @@ class Engine {
     void Start();
     // Runs one frame of `dt` seconds.
     void Frame(double dt);
+    // Game seconds from the last frame until the next frame can show or do anything new: 0
+    // while something animates, input waits or the last frame changed the picture; the time of
+    // the next routine wait, delayed destroy or timed change of a component; infinity when
+    // only input can change anything. A front end may sleep until then.
+    double SecondsUntilDue() const;
+    // Time the front end spent asleep because nothing was due: game time moves on by it
+    // without a frame, so waits end on time and the next frame's own duration stays short.
+    void PassTime(double seconds);
 
     // Pointer input from the front end, in screen pixels with y up. Queued; dispatched at the
     // start of the next frame.
@@ -112,8 +120,9 @@ class Engine {
     // Hit testing and the draw list. Rebuilds lastDrawList_ in place: commands that stay the same
     // from frame to frame (nearly all) then cost no allocation and no reference-count traffic.
     void BuildDrawList();
+    // `changed` is set when a command differs from the one it overwrites.
     static void DrawIn(const SceneObject& o, const Transform::Placement& parent, float alpha,
-                       std::vector<DrawCommand>& out, std::size_t& used);
+                       std::vector<DrawCommand>& out, std::size_t& used, bool& changed);
     static void HitIn(SceneObject& o, Vec2 p, SceneObject*& best);
     // Routines.
     bool RunRoutineStep(RoutineState& r);

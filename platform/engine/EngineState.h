@@ -57,6 +57,7 @@ struct Engine::Impl {
     double timeCompensation = 0.0;  // compensated summation keeps long runs exact
     float frameSeconds = 0.0f;
     int64_t frameNumber = 0;
+    bool pictureChanged = true;  // the last frame's draw list differs from the one before
 
     // Live components in creation order; pointers are dropped before their objects are freed.
     std::vector<Component*> registry;

@@ -10,11 +10,13 @@
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/FontLocator.h"
+#include "platform/sdl/FrameLoop.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/HandCursor.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/LeakCheck.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlLoopHost.h"
 #include "platform/sdl/SdlMixer.h"
 #include "platform/sqlite/SqlitePrefs.h"
 
@@ -78,6 +80,7 @@ class Driver : public DesktopDriver {
         d_.pacer.BeginFrame(Seconds(Clock::now()));
         d_.input.Pump();
         d_.Frame(kFrameSeconds);
+        d_.mixer.Open();
         d_.Pace();
     }
     void InjectPointer(PointerAction action, Vec2 screenPx) override {
@@ -130,17 +133,10 @@ class Driver : public DesktopDriver {
 };
 
 void RunInteractive(Desktop& d) {
-    while (true) {
-        const double dt = d.pacer.BeginFrame(Seconds(Clock::now()));
-        if (!d.input.Pump()) {
-            break;
-        }
-        d.Frame(dt);
-        if (App::quitRequested()) {
-            break;
-        }
-        d.Pace();
-    }
+    // Audio starts once the first frame is up: opening the device never delays the window.
+    SdlLoopHost host(
+        d.input, d.window, [&d] { d.cursor.Update(d.engine, d.window); }, [&d] { d.mixer.Open(); });
+    FrameLoop(d.engine, host, d.pacer).Run();
 }
 
 }  // namespace

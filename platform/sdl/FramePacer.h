@@ -15,6 +15,11 @@ class FramePacer {
     // Called when the frame's work is done: how long to sleep before the next one (0 or more).
     // A target of 0 or less means the default rate.
     double SleepAfterFrame(double now, int targetFps);
+    // After a rest (the loop slept until input or a due time): the next frame is a first one
+    // again, of one default period, on a new schedule.
+    void Restart() { started_ = false; }
+    // The spacing of frames at a target (0 or less: the default rate).
+    static double Period(int targetFps) { return 1.0 / (targetFps > 0 ? targetFps : kDefaultFps); }
 
   private:
     bool started_ = false;

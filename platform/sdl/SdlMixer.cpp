@@ -6,38 +6,34 @@
 
 namespace engine::sdl {
 
-// Holds the device's lock for one change, so the callback never sees half of it.
-class SdlMixer::Lock {
-  public:
-    explicit Lock(uint32_t device) : device_(device) {
-        if (device_ != 0) {
-            SDL_LockAudioDevice(device_);
-        }
-    }
-    ~Lock() {
-        if (device_ != 0) {
-            SDL_UnlockAudioDevice(device_);
-        }
-    }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-  private:
-    uint32_t device_;
-};
-
 namespace {
 void LogSilent() {
     Log::Line("No audio device (" + std::string(SDL_GetError()) + "): the game runs silently.");
 }
 }  // namespace
 
-SdlMixer::SdlMixer() : voices_(kSampleRate) {
+SdlMixer::SdlMixer() : voices_(kSampleRate) {}
+
+void SdlMixer::Open() {
+    if (opened_) {
+        return;
+    }
+    opened_ = true;
+    opener_ = std::thread([this] { OpenDevice(); });
+}
+
+void SdlMixer::FinishOpening() {
+    if (opener_.joinable()) {
+        opener_.join();
+    }
+}
+
+void SdlMixer::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        silent_ = true;
         LogSilent();
         return;
     }
-    audioInit_ = true;
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_F32SYS;
@@ -48,19 +44,22 @@ SdlMixer::SdlMixer() : voices_(kSampleRate) {
     SDL_AudioSpec have{};
     // SDL converts whatever the device wants to and from this float stereo stream, so the
     // callback always gets exactly the format asked for.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
+    const uint32_t device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        silent_ = true;
         LogSilent();
+        // Here, and not at exit: the shutdown waits for SDL's device watch to notice.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    device_ = device;
+    SDL_PauseAudioDevice(device, 0);
 }
 
 SdlMixer::~SdlMixer() {
+    FinishOpening();
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
-    }
-    if (audioInit_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -68,6 +67,7 @@ SdlMixer::~SdlMixer() {
 void SdlMixer::Callback(void* self, uint8_t* stream, int bytes) {
     auto* mixer = static_cast<SdlMixer*>(self);
     const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    const std::lock_guard lock(mixer->lock_);
     mixer->voices_.Render(reinterpret_cast<float*>(stream), frames);
 }
 
@@ -81,42 +81,42 @@ void SdlMixer::PlayOnce(uint32_t source, const SoundRef& clip, float volume) {
         }
         oneShots_.push_back(clip->name);
     }
-    if (device_ == 0) {
-        return;  // silent: nothing to mix
+    if (silent_) {
+        return;  // nothing to mix
     }
-    const Lock lock(device_);
+    const std::lock_guard lock(lock_);
     voices_.PlayOnce(source, clip, volume);
 }
 
 void SdlMixer::Play(uint32_t source, const SoundRef& clip, float volume, bool loop) {
-    if (device_ == 0) {
-        return;  // silent: nothing to mix
+    if (silent_) {
+        return;  // nothing to mix
     }
-    const Lock lock(device_);
+    const std::lock_guard lock(lock_);
     voices_.Play(source, clip, volume, loop);
 }
 
 void SdlMixer::Stop(uint32_t source) {
-    if (device_ == 0) {
-        return;  // silent: nothing to mix
+    if (silent_) {
+        return;  // nothing to mix
     }
-    const Lock lock(device_);
+    const std::lock_guard lock(lock_);
     voices_.Stop(source);
 }
 
 void SdlMixer::SetVolume(uint32_t source, float volume) {
-    if (device_ == 0) {
-        return;  // silent: nothing to mix
+    if (silent_) {
+        return;  // nothing to mix
     }
-    const Lock lock(device_);
+    const std::lock_guard lock(lock_);
     voices_.SetVolume(source, volume);
 }
 
 void SdlMixer::Release(uint32_t source) {
-    if (device_ == 0) {
-        return;  // silent: nothing to mix
+    if (silent_) {
+        return;  // nothing to mix
     }
-    const Lock lock(device_);
+    const std::lock_guard lock(lock_);
     voices_.Release(source);
 }
 

@@ -1,9 +1,16 @@
 #pragma once
 // The engine's mixer on SDL's own audio device: the device's callback renders a VoiceMixer;
-// calls from the game lock the device around each change. Without a device the game runs
-// silently (one log line) and the mixer only keeps its bookkeeping.
+// calls from the game and the callback take turns on one lock. The device opens when asked
+// (after the first frame is up), on a helper thread, so starting audio never delays the window
+// or a frame; what plays before that waits in the mixer and starts with the device. Without a
+// device the game runs silently (one log line), SDL's audio is shut again at once (it would
+// only keep a thread looking for devices, waking the process and holding up its exit), and the
+// mixer only keeps its bookkeeping.
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Audio.h"
@@ -15,7 +22,6 @@ class SdlMixer : public Mixer {
   public:
     static constexpr int kSampleRate = 44100;
 
-    // Starts SDL's audio and opens the default output device; silent when either fails.
     SdlMixer();
     ~SdlMixer() override;
     SdlMixer(const SdlMixer&) = delete;
@@ -27,16 +33,24 @@ class SdlMixer : public Mixer {
     void SetVolume(uint32_t source, float volume) override;
     void Release(uint32_t source) override;
 
+    // Starts SDL's audio and opens the default output device, in the background; silent when
+    // either fails. Once.
+    void Open();
+    // Waits for the opening to finish (tests; the destructor).
+    void FinishOpening();
     bool audible() const { return device_ != 0; }
     // Names of the one-shot clips played since the previous call (for automation).
     std::vector<std::string> TakeOneShots();
 
   private:
-    class Lock;
     static void Callback(void* self, uint8_t* stream, int bytes);
+    void OpenDevice();  // on the helper thread
 
-    bool audioInit_ = false;
-    uint32_t device_ = 0;
+    bool opened_ = false;
+    std::atomic<bool> silent_ = false;  // no device could be opened: nothing to mix
+    std::atomic<uint32_t> device_ = 0;
+    std::thread opener_;
+    std::mutex lock_;  // voices_, between the game and the device's callback
     VoiceMixer voices_;
     std::vector<std::string> oneShots_;
 };

@@ -21,6 +21,27 @@ VoiceMixer::VoiceMixer(int sampleRate)
     voices_.reserve(kMaxVoices);
 }
 
+VoiceMixer::StreamWindow::StreamWindow(std::unique_ptr<SampleReader> reader, int channels)
+    : reader_(std::move(reader)),
+      channels_(channels),
+      buffer_(static_cast<std::size_t>(kFrames * channels), 0.0f) {}
+
+float VoiceMixer::StreamWindow::At(int64_t frame, int channel) {
+    // Frames are asked for in order, each output frame blending one with the next: the window
+    // slides on, keeping its last frame.
+    while (frame >= first_ + filled_) {
+        const int64_t keep = filled_ > 0 ? 1 : 0;
+        std::copy_n(buffer_.end() - keep * channels_, keep * channels_, buffer_.begin());
+        first_ += filled_ - keep;
+        reader_->Read(buffer_.data() + keep * channels_, static_cast<std::size_t>(kFrames - keep));
+        filled_ = kFrames;
+    }
+    if (frame < first_) {
+        return 0.0f;  // behind the window: never asked for by the mixer
+    }
+    return buffer_[static_cast<std::size_t>((frame - first_) * channels_ + channel)];
+}
+
 float VoiceMixer::Loudness(float volume) {
     const float v = Sane(volume);
     return v * v;
@@ -38,7 +59,7 @@ void VoiceMixer::StartVoice(uint32_t source, const SoundRef& clip, float volume,
                             bool main) {
     volumes_[source] = Sane(volume);
     if (clip == nullptr || clip->channels < 1 || clip->channels > 2 || clip->sampleRate <= 0 ||
-        clip->samples.size() < static_cast<std::size_t>(clip->channels)) {
+        clip->frames() < 1) {
         return;
     }
     if (voices_.size() >= kMaxVoices) {
@@ -51,6 +72,9 @@ void VoiceMixer::StartVoice(uint32_t source, const SoundRef& clip, float volume,
     v.loop = loop;
     v.main = main;
     v.gain = 0.0f;
+    if (clip->stream != nullptr) {
+        v.stream = std::make_unique<StreamWindow>(clip->stream->Open(), clip->channels);
+    }
     voices_.push_back(std::move(v));
 }
 
@@ -90,7 +114,7 @@ void VoiceMixer::Render(float* out, int frames) {
     for (Voice& v : voices_) {
         const std::vector<float>& s = v.clip->samples;
         const int ch = v.clip->channels;
-        const auto length = static_cast<int64_t>(s.size() / static_cast<std::size_t>(ch));
+        const auto length = static_cast<int64_t>(v.clip->frames());
         const float target = TargetGain(v);
         for (int i = 0; i < frames; ++i) {
             if (v.position >= static_cast<double>(length)) {
@@ -100,6 +124,7 @@ void VoiceMixer::Render(float* out, int frames) {
                     break;
                 }
                 v.position = std::fmod(v.position, static_cast<double>(length));
+                ++v.laps;
             }
             v.gain = v.gain < target ? std::min(target, v.gain + rampStep_)
                                      : std::max(target, v.gain - rampStep_);
@@ -108,7 +133,15 @@ void VoiceMixer::Render(float* out, int frames) {
             // A loop reads across its seam; a one-shot fades into silence past its end.
             const int64_t i1 = i0 + 1 < length ? i0 + 1 : (v.loop ? 0 : -1);
             const auto sample = [&](int64_t frame, int c) {
-                return frame < 0 ? 0.0f : s[static_cast<std::size_t>(frame * ch + c)];
+                if (frame < 0) {
+                    return 0.0f;
+                }
+                if (v.stream != nullptr) {
+                    // Counted across laps: the frame after a loop's last is the next lap's first.
+                    const int64_t lap = frame < i0 ? v.laps + 1 : v.laps;
+                    return v.stream->At(lap * length + frame, c);
+                }
+                return s[static_cast<std::size_t>(frame * ch + c)];
             };
             const float l0 = sample(i0, 0);
             const float l1 = sample(i1, 0);

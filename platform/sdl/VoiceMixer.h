@@ -3,6 +3,7 @@
 // main voices, per-source volumes. Every gain change glides over a few milliseconds, so starts,
 // stops and slider moves never click. Not thread-safe: the device wrapper locks around it.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,21 @@ class VoiceMixer {
     static float Loudness(float volume);
 
   private:
+    // A streamed clip read through a sliding window of frames, counted from the voice's start
+    // across every lap of a loop.
+    class StreamWindow {
+      public:
+        StreamWindow(std::unique_ptr<SampleReader> reader, int channels);
+        float At(int64_t frame, int channel);
+
+      private:
+        static constexpr int64_t kFrames = 1024;
+        std::unique_ptr<SampleReader> reader_;
+        int channels_;
+        std::vector<float> buffer_;
+        int64_t first_ = 0;   // the frame at the buffer's start
+        int64_t filled_ = 0;  // frames held
+    };
     struct Voice {
         uint32_t source = 0;
         SoundRef clip;
@@ -45,7 +61,9 @@ class VoiceMixer {
         bool loop = false;
         bool main = false;
         bool stopping = false;
-        float gain = 0.0f;  // current, gliding toward the target
+        float gain = 0.0f;                     // current, gliding toward the target
+        std::unique_ptr<StreamWindow> stream;  // set for a streamed clip
+        int64_t laps = 0;                      // of a streamed loop, completed
     };
     float TargetGain(const Voice& v) const;
     void StartVoice(uint32_t source, const SoundRef& clip, float volume, bool loop, bool main);

@@ -35,8 +35,12 @@ int WebMixer::ClipId(const SoundRef& clip) {
     }
     const int id = static_cast<int>(clips_.size());
     clips_.emplace(clip.get(), std::make_pair(id, clip));
-    wl_js_define_clip(id, clip->samples.data(), static_cast<int>(clip->samples.size()),
-                      clip->channels, clip->sampleRate);
+    // The page's audio plays whole buffers: a streamed clip is read through once here.
+    const std::vector<float> whole =
+        clip->stream != nullptr ? clip->AllSamples() : std::vector<float>{};
+    const std::vector<float>& samples = clip->stream != nullptr ? whole : clip->samples;
+    wl_js_define_clip(id, samples.data(), static_cast<int>(samples.size()), clip->channels,
+                      clip->sampleRate);
     return id;
 }
 

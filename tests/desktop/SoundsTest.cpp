@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -43,7 +44,7 @@ TEST_P(SoundClipTest, IsCleanMonoPcmOfTheRightLength) {
     EXPECT_GE(clip->lengthSeconds(), c.minSeconds);
     EXPECT_LE(clip->lengthSeconds(), c.maxSeconds);
     float peak = 0.0f;
-    for (const float s : clip->samples) {
+    for (const float s : clip->AllSamples()) {
         ASSERT_TRUE(std::isfinite(s));
         peak = std::max(peak, std::abs(s));
     }
@@ -55,7 +56,7 @@ TEST_P(SoundClipTest, IsCleanMonoPcmOfTheRightLength) {
 
 TEST_P(SoundClipTest, NeverClicksAtItsEnds) {
     const ClipCase& c = GetParam();
-    const std::vector<float>& s = c.make()->samples;
+    const std::vector<float> s = c.make()->AllSamples();
     const double typical = MedianStep(s);
     if (c.loop) {
         // The seam from the last sample back to the first is no bigger than a usual step.
@@ -90,12 +91,44 @@ TEST(Sounds, WinChimeRises) {
 }
 
 TEST(Sounds, MusicHasNoDcOffset) {
-    const std::vector<float>& s = wordloop::sounds::Music()->samples;
+    const std::vector<float> s = wordloop::sounds::Music()->AllSamples();
     double sum = 0.0;
     for (const float v : s) {
         sum += v;
     }
     EXPECT_LT(std::abs(sum / static_cast<double>(s.size())), 1e-3);
+}
+
+// The music is made as it plays; what it plays must be today's loop made whole, to the bit:
+// over two laps (the notes ringing past the end fold onto the start of each lap, the first
+// one too), whatever the sizes of the reads.
+TEST(Sounds, StreamedMusicEqualsTheLoopMadeWhole) {
+    const engine::SoundRef whole = wordloop::sounds::MusicInOnePiece();
+    const engine::SoundRef music = wordloop::sounds::Music();
+    ASSERT_NE(music->stream, nullptr);
+    EXPECT_TRUE(music->samples.empty()) << "no buffer of the whole loop is kept";
+    ASSERT_EQ(music->frames(), whole->samples.size());
+    EXPECT_EQ(music->sampleRate, whole->sampleRate);
+    EXPECT_EQ(music->channels, whole->channels);
+    for (const std::size_t read : {std::size_t{1}, std::size_t{333}, std::size_t{1024},
+                                   std::size_t{4096}, std::size_t{100000}}) {
+        SCOPED_TRACE(read);
+        const std::unique_ptr<engine::SampleReader> reader = music->stream->Open();
+        const std::size_t n = whole->samples.size();
+        std::vector<float> got(2 * n + 7);
+        for (std::size_t at = 0; at < got.size(); at += read) {
+            reader->Read(got.data() + at, std::min(read, got.size() - at));
+        }
+        std::size_t mismatches = 0;
+        std::size_t first = got.size();
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            if (got[i] != whole->samples[i % n]) {
+                ++mismatches;
+                first = std::min(first, i);
+            }
+        }
+        EXPECT_EQ(mismatches, 0u) << "first at sample " << first;
+    }
 }
 
 }  // namespace

@@ -163,3 +163,79 @@ TEST_F(VoiceMixerTest, ABurstOfOneShotsIsBounded) {
 }
 
 }  // namespace
+
+// A clip made on demand: the same frames as a held one, read through a stream.
+class HeldFrames : public engine::SampleStream {
+  public:
+    explicit HeldFrames(std::vector<float> samples, int channels)
+        : samples_(std::move(samples)), channels_(channels) {}
+    std::unique_ptr<engine::SampleReader> Open() const override {
+        class Reader : public engine::SampleReader {
+          public:
+            Reader(const std::vector<float>& s, int ch)
+                : s_(s), ch_(static_cast<std::size_t>(ch)) {}
+            void Read(float* out, std::size_t frames) override {
+                for (std::size_t i = 0; i < frames * ch_; ++i) {
+                    out[i] = s_[at_];
+                    at_ = (at_ + 1) % s_.size();
+                }
+            }
+
+          private:
+            const std::vector<float>& s_;
+            std::size_t ch_;
+            std::size_t at_ = 0;
+        };
+        return std::make_unique<Reader>(samples_, channels_);
+    }
+
+  private:
+    std::vector<float> samples_;
+    int channels_;
+};
+
+// A streamed clip sounds exactly as the same clip held whole: looping or not, mono or stereo,
+// at the output rate or resampled, across many laps and many render calls.
+TEST(VoiceMixerStream, AStreamedClipRendersAsTheHeldOne) {
+    struct Case {
+        const char* what;
+        int clipRate;
+        int channels;
+        int frames;
+        bool loop;
+    };
+    const Case cases[] = {
+        {"a loop at half the rate", kRate / 2, 1, 1500, true},
+        {"a stereo loop at the rate", kRate, 2, 700, true},
+        {"a short loop", kRate / 2, 1, 3, true},
+        {"a one-shot", kRate / 2, 1, 2500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> samples(static_cast<std::size_t>(c.frames * c.channels));
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = std::sin(0.37f * static_cast<float>(i)) * 0.8f;
+        }
+        auto held = std::make_shared<Sound>();
+        held->sampleRate = c.clipRate;
+        held->channels = c.channels;
+        held->samples = samples;
+        auto streamed = std::make_shared<Sound>(*held);
+        streamed->samples.clear();
+        streamed->stream = std::make_shared<HeldFrames>(samples, c.channels);
+        streamed->streamFrames = static_cast<std::size_t>(c.frames);
+
+        VoiceMixer a(kRate);
+        VoiceMixer b(kRate);
+        a.Play(1, held, 0.8f, c.loop);
+        b.Play(1, streamed, 0.8f, c.loop);
+        for (const int block : {1, 7, 256, 1000, 4096, 513}) {
+            std::vector<float> outA(static_cast<std::size_t>(block) * 2);
+            std::vector<float> outB(outA.size());
+            a.Render(outA.data(), block);
+            b.Render(outB.data(), block);
+            ASSERT_EQ(outA, outB) << "block of " << block;
+        }
+        EXPECT_EQ(a.voiceCount(), b.voiceCount());
+    }
+}
