@@ -135,7 +135,8 @@ class Driver : public DesktopDriver {
 void RunInteractive(Desktop& d) {
     // Audio starts once the first frame is up: opening the device never delays the window.
     SdlLoopHost host(
-        d.input, d.window, [&d] { d.cursor.Update(d.engine, d.window); }, [&d] { d.mixer.Open(); });
+        d.input, d.window, [&d] { d.cursor.Update(d.engine, d.window); }, [&d] { d.mixer.Open(); },
+        [&d] { return d.frontEnd.owesWholeFrames(); });
     FrameLoop(d.engine, host, d.pacer).Run();
 }
 

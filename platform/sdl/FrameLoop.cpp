@@ -35,7 +35,7 @@ bool FrameLoop::Step() {
     const double now = host_.Now();
     const double capped = pacer_.SleepAfterFrame(now, fps);
     const double due = engine_.SecondsUntilDue();
-    if (due <= now - begin + capped) {
+    if (due <= now - begin + capped || host_.OwesFrames()) {
         host_.Sleep(capped);
         return true;
     }

@@ -28,6 +28,9 @@ class LoopHost {
     virtual void FrameDone() {}
     // Once, when the first frame is up.
     virtual void FirstFrameShown() {}
+    // True while the window still needs frames drawn although nothing in the game changes
+    // (a fullscreen switch the window system may apply late): no rest until then.
+    virtual bool OwesFrames() { return false; }
 };
 
 class FrameLoop {

@@ -27,6 +27,7 @@ class SdlFrontEnd : public FrontEnd {
     // some frames after a request (a fullscreen toggle without a window manager sends no
     // event that says so).
     void RepaintWholeFrames(int frames) { wholeFrames_ = frames; }
+    bool owesWholeFrames() const { return wholeFrames_ > 0; }
     void ForgetTextures();
     // A PNG of the frame now on screen.
     bool Screenshot(const std::string& path, std::string& error);

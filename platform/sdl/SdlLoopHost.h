@@ -16,11 +16,12 @@ class DesktopWindow;
 class SdlLoopHost : public LoopHost {
   public:
     SdlLoopHost(DesktopInput& input, DesktopWindow& window, std::function<void()> frameDone,
-                std::function<void()> firstFrameShown)
+                std::function<void()> firstFrameShown, std::function<bool()> owesFrames = {})
         : input_(input),
           window_(window),
           frameDone_(std::move(frameDone)),
-          firstFrameShown_(std::move(firstFrameShown)) {}
+          firstFrameShown_(std::move(firstFrameShown)),
+          owesFrames_(std::move(owesFrames)) {}
 
     double Now() override;
     bool Pump() override;
@@ -37,12 +38,14 @@ class SdlLoopHost : public LoopHost {
             firstFrameShown_();
         }
     }
+    bool OwesFrames() override { return owesFrames_ && owesFrames_(); }
 
   private:
     DesktopInput& input_;
     DesktopWindow& window_;
     std::function<void()> frameDone_;
     std::function<void()> firstFrameShown_;
+    std::function<bool()> owesFrames_;
     std::optional<SDL_Event> waited_;  // the event that ended a wait, handled first
 };
 

@@ -56,6 +56,7 @@ class FakeHost : public engine::sdl::LoopHost {
         }
         now = std::isinf(wake) ? end : wake;
     }
+    bool OwesFrames() override { return owedFrames > 0 && owedFrames-- > 0; }
     // Input `after` seconds from now.
     void At(double after, PointerAction action, Vec2 where) {
         inputs.push_back({now + after, action, where});
@@ -64,6 +65,7 @@ class FakeHost : public engine::sdl::LoopHost {
     double now = 1000.0;
     double end = 0.0;  // Pump() says the window closed from this time on
     int waits = 0;
+    int owedFrames = 0;  // frames the window still wants although nothing changes
     std::deque<Input> inputs;
 
   private:
@@ -101,6 +103,17 @@ TEST_F(Loop, ALevelLeftOnScreenDrawsNothingAndWakesForNothing) {
     const int waits = host.waits;
     // One frame when the run begins; then a single wait that only input could end.
     EXPECT_LE(RunFor(10.0), 1);
+    EXPECT_LE(host.waits - waits, 1);
+}
+
+TEST_F(Loop, FramesTheWindowStillOwesAreDrawnBeforeTheLoopRests) {
+    // A fullscreen switch asks for whole frames for a while: a still level must not rest on
+    // the first of them and leave the rest to some later input.
+    EnterLevel();
+    host.owedFrames = 30;
+    const int waits = host.waits;
+    EXPECT_GE(RunFor(10.0), 30);
+    EXPECT_EQ(host.owedFrames, 0);
     EXPECT_LE(host.waits - waits, 1);
 }
 
