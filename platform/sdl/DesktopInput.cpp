@@ -109,6 +109,8 @@ void DesktopInput::HandleKey(const SDL_KeyboardEvent& e) {
     if (e.keysym.sym == SDLK_F11) {
         if (e.repeat == 0) {
             window_.ToggleFullscreen();
+            // Half a second of whole frames covers the window system applying it late.
+            frontEnd_.RepaintWholeFrames(30);
         }
         return;
     }

@@ -33,6 +33,10 @@ void SdlFrontEnd::Present(const DrawList& frame) {
     const Vec2 size = ScreenSize();
     const int w = static_cast<int>(size.x);
     const int h = static_cast<int>(size.y);
+    if (wholeFrames_ > 0) {
+        --wholeFrames_;
+        dirty_ = true;
+    }
     if (!dirty_ && w == shownWidth_ && h == shownHeight_ && frame == shown_) {
         return;
     }

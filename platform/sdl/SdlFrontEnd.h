@@ -23,6 +23,10 @@ class SdlFrontEnd : public FrontEnd {
 
     // The next frame is drawn even if unchanged (window exposed, resized, device reset).
     void Invalidate() { dirty_ = true; }
+    // The next `frames` frames are drawn whole: the window system may swap the window's pixels
+    // some frames after a request (a fullscreen toggle without a window manager sends no
+    // event that says so).
+    void RepaintWholeFrames(int frames) { wholeFrames_ = frames; }
     void ForgetTextures();
     // A PNG of the frame now on screen.
     bool Screenshot(const std::string& path, std::string& error);
@@ -38,6 +42,7 @@ class SdlFrontEnd : public FrontEnd {
     int shownWidth_ = 0;
     int shownHeight_ = 0;
     bool dirty_ = true;
+    int wholeFrames_ = 0;
     bool keepsPixels_ = false;  // the target holds the last frame: repaint only changes
     int64_t presented_ = 0;
     int64_t drawn_ = 0;

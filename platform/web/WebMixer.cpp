@@ -14,6 +14,12 @@ EM_JS(void, wl_js_play_one_shot, (int source, int clip, float volume), {
 EM_JS(void, wl_js_play, (int source, int clip, float volume, int loop), {
     Module.wl.play(source, clip, volume, loop !== 0);
 });
+// Where the phone can, one-shots are felt as well as heard (see frontend.js).
+EM_JS(void, wl_js_feel_one_shot, (const char* name, float volume), {
+    if (Module.wl.feel) {
+        Module.wl.feel(UTF8ToString(name), volume);
+    }
+});
 EM_JS(void, wl_js_stop, (int source), { Module.wl.stop(source); });
 EM_JS(void, wl_js_set_volume, (int source, float volume), {
     Module.wl.setVolume(source, volume);
@@ -43,6 +49,7 @@ void WebMixer::PlayOnce(uint32_t source, const SoundRef& clip, float volume) {
     }
     oneShots_.push_back(clip->name);
     wl_js_play_one_shot(static_cast<int>(source), ClipId(clip), volume);
+    wl_js_feel_one_shot(clip->name.c_str(), volume);
 }
 
 void WebMixer::Play(uint32_t source, const SoundRef& clip, float volume, bool loop) {

@@ -565,6 +565,28 @@ wl.closeAudio = function () {
     a.closed = true;
 };
 
+// The canvas fills the safe area only (see index.html), which changes without a window resize
+// when a notch's insets do: follow the canvas's own size too.
+if (typeof ResizeObserver === 'function') {
+    new ResizeObserver(wl.resize).observe(wl.canvas);
+}
+
+// Vibration: a tick for each shift (its slide sound) and a short pattern for a completed level
+// (its win sound), where the phone has a vibrator; none at all when the sound volume is 0.
+var WL_FEEL = {slide: 12, win: [40, 60, 40, 60, 90]};
+
+wl.feel = function (name, volume) {
+    var pattern = WL_FEEL[name];
+    if (pattern === undefined || !(volume > 0) || typeof navigator.vibrate !== 'function') {
+        return;
+    }
+    try {
+        navigator.vibrate(pattern);
+    } catch (e) {
+        // a refused vibration changes nothing in the game
+    }
+};
+
 // ---------------------------------------------------------------------------------------------
 // Local storage. Reads and writes report failures instead of throwing (storage can be switched
 // off, full, or refused to pages opened from files).

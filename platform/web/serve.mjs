@@ -15,6 +15,7 @@ const TYPES = {
     '.ttf': 'font/ttf',
     '.png': 'image/png',
     '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // Starts serving `root`; resolves to the listening server once it listens (port 0: any free

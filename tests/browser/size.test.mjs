@@ -1,5 +1,6 @@
 // What a phone downloads for the game, each file gzip-compressed on its own as a web server
-// sends it: the HTML, JS and wasm together stay under the budget (the font comes apart). The
+// sends it: the HTML, JS, wasm, service worker and manifest together stay under the budget (the
+// font and the icons come apart). The
 // figures go into docs/performance.md's "Browser build size" section; the rest of that file is
 // kept as it is.
 import assert from 'node:assert/strict';
@@ -11,8 +12,8 @@ import zlib from 'node:zlib';
 import {pageDir, repoRoot} from './harness.mjs';
 
 const BUDGET_BYTES = 400 * 1024;
-const CODE_FILES = ['index.html', 'wordloop.js', 'wordloop.wasm'];
-const FONT_FILE = 'font.ttf';
+const CODE_FILES = ['index.html', 'wordloop.js', 'wordloop.wasm', 'sw.js', 'manifest.webmanifest'];
+const APART_FILES = ['font.ttf', 'favicon.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 const REPORT = path.join(repoRoot, 'docs/performance.md');
 const HEADING = '## Browser build size';
 
@@ -25,7 +26,7 @@ function kb(bytes) {
     return `${(bytes / 1024).toFixed(1)} KB`;
 }
 
-function section(files, font, total) {
+function section(files, apart, total) {
     const rawTotal = files.reduce((sum, f) => sum + f.raw, 0);
     const verdict = total < BUDGET_BYTES ? 'within' : 'over';
     return [
@@ -33,14 +34,14 @@ function section(files, font, total) {
         '',
         'What a phone downloads to start the game, as `scripts/web` builds it (Debian\'s emscripten, ' +
             'optimised for size), each file compressed with gzip at level 9 on its own, as a web ' +
-            'server sends it. Budget: the HTML, JS and wasm together under 400 KB gzip; the font ' +
-            'comes apart. Written by the browser tests\' size check (`tests/browser/size.test.mjs`).',
+            'server sends it. Budget: the HTML, JS, wasm, service worker and manifest together ' +
+            'under 400 KB gzip; the font and the icons come apart. Written by the browser tests\' size check (`tests/browser/size.test.mjs`).',
         '',
         '| File | Size | gzip |',
         '|---|---:|---:|',
         ...files.map((f) => `| \`${f.name}\` | ${kb(f.raw)} | ${kb(f.gzip)} |`),
-        `| HTML + JS + wasm | ${kb(rawTotal)} | **${kb(total)}** (budget < 400 KB: ${verdict}) |`,
-        `| \`${font.name}\` (apart) | ${kb(font.raw)} | ${kb(font.gzip)} |`,
+        `| the page (without font and icons) | ${kb(rawTotal)} | **${kb(total)}** (budget < 400 KB: ${verdict}) |`,
+        ...apart.map((f) => `| \`${f.name}\` (apart) | ${kb(f.raw)} | ${kb(f.gzip)} |`),
         '',
     ].join('\n');
 }
@@ -63,11 +64,11 @@ function writeSection(text) {
     }
 }
 
-test('the page\'s HTML, JS and wasm stay under 400 KB gzip', () => {
+test('the page stays under 400 KB gzip, font and icons apart', () => {
     const files = CODE_FILES.map(measure);
-    const font = measure(FONT_FILE);
+    const apart = APART_FILES.map(measure);
     const total = files.reduce((sum, f) => sum + f.gzip, 0);
-    writeSection(section(files, font, total));
-    assert.ok(font.raw > 0, 'the font is in the page');
-    assert.ok(total < BUDGET_BYTES, `HTML, JS and wasm: ${total} bytes gzip`);
+    writeSection(section(files, apart, total));
+    assert.ok(apart.every((f) => f.raw > 0), 'the font and the icons are in the page');
+    assert.ok(total < BUDGET_BYTES, `the page: ${total} bytes gzip`);
 });

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "app/AutomationScript.h"
+#include "platform/engine/Keys.h"
 
 namespace {
 
@@ -102,6 +103,14 @@ std::string Describe(const ParsedLine& parsed, std::string_view line) {
                                 Broken(line, "a screenshot without a clean file name");
                             }
                             s << "screenshot " << sc.path;
+                        },
+                        [&](const KeyCommand& k) {
+                            // A key the parser took must read back as itself by its own name.
+                            const std::string name = engine::KeyPressName(k.press);
+                            if (engine::ParseKeyPress(name) != k.press) {
+                                Broken(line, "a key whose name reads back as another key");
+                            }
+                            s << "key " << name;
                         },
                         [&](const DumpCommand&) { s << "dump"; },
                         [&](const QuitCommand&) { s << "quit"; },
