@@ -8,6 +8,7 @@
 #include "app/AutomationScene.h"
 #include "app/LocalAds.h"
 #include "app/LocalReview.h"
+#include "app/SaveNotice.h"
 #include "board/Cell.h"
 #include "board/GameBoard.h"
 #include "board/Mover.h"
@@ -317,6 +318,12 @@ std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
     WritePrefs(json);
     json.Key("prefsStore");
     WritePrefsStore(json);
+    json.Key("saveNotice");
+    if (const auto notice = ShownSaveNotice()) {
+        json.String(*notice);
+    } else {
+        json.Null();
+    }
 
     json.Key("sounds");
     if (sources.sounds) {

@@ -21,26 +21,6 @@ bool TakesValue(const std::string& flag) {
     return flag == "--prefs" || flag == "--script";
 }
 
-// The one-shot clips the headless mixer heard since the previous call.
-class OneShotTap {
-  public:
-    explicit OneShotTap(const engine::HeadlessMixer& mixer) : mixer_(mixer) {}
-    std::vector<std::string> operator()() {
-        std::vector<std::string> names;
-        const auto& plays = mixer_.plays();
-        for (; next_ < plays.size(); ++next_) {
-            if (plays[next_].oneShot) {
-                names.push_back(plays[next_].clip);
-            }
-        }
-        return names;
-    }
-
-  private:
-    const engine::HeadlessMixer& mixer_;
-    std::size_t next_ = 0;
-};
-
 int RunHeadless(const CliOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
     std::ifstream file;
     std::istream* script = OpenScript(options, in, file, err);
@@ -56,7 +36,7 @@ int RunHeadless(const CliOptions& options, std::istream& in, std::ostream& out, 
     engine::HeadlessHarness harness(std::move(prefs));
     AssembleWordloop(harness.engine());
     harness.Start();
-    automation::ScriptRunner runner(harness, OneShotTap(harness.mixer()));
+    automation::ScriptRunner runner(harness, [&harness] { return harness.mixer().TakeOneShots(); });
     return runner.Run(*script, out, err);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/EscapeKey.h"
+#include "app/SaveNotice.h"
 #include "app/SceneParts.h"
 #include "app/Sounds.h"
 #include "app/Theme.h"
@@ -385,6 +386,7 @@ void BuildGameScene(engine::Scene& scene) {
     main.buildTutorial = [&main] { return &BuildTutorial(engine::Engine::Get().scene(), main); };
     main.pauseAnimator = &BuildPause(scene, main);
     main.levelCompleteAnimator = &BuildLevelComplete(scene, main);
+    AddSaveNotice(scene);
 }
 
 }  // namespace wordloop

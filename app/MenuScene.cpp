@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/EscapeKey.h"
+#include "app/SaveNotice.h"
 #include "app/SceneParts.h"
 #include "app/Sounds.h"
 #include "app/Theme.h"
@@ -168,6 +169,7 @@ void BuildMenuScene(engine::Scene& scene) {
     AddButton(quit, "QUIT", false, [&menu] { menu.OnQuitClick(); });
 
     menu.settingsContainer = &BuildSettings(scene, menu);
+    AddSaveNotice(scene);
 }
 
 }  // namespace wordloop

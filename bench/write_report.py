@@ -45,6 +45,12 @@ MICRO = (
          50.0, "< 50 µs"),
         ("BM_FrameMenu", "Headless frame, menu scene", US, 50.0, "< 50 µs"),
         ("BM_FrameGame", "Headless frame, idle game scene", US, 50.0, "< 50 µs"),
+        ("BM_StoreCommit/keys:1", "Desktop store, end-of-frame commit of one key (a slider drag)",
+         US, None, "—"),
+        ("BM_StoreCommit/keys:5", "Desktop store, end-of-frame commit of all five keys", US,
+         None, "—"),
+        ("BM_StorePendingWrite", "Desktop store, a frame's write while another program holds "
+         "the file (stays pending)", US, 3000.0, "< 3 ms"),
     ]
 )
 PROCESS = [
@@ -347,6 +353,10 @@ levels:
   the mover is idle again: the glide, each frame's draw list, and the evaluation in
   `finishMoveEvent`. Directions alternate so the board returns to the dealt one.
 - *Headless frame*: one `Engine::Frame` plus the headless present (a copy of the draw list).
+- *Desktop store*: `SqlitePrefsStore` on a fresh file in the temporary folder (WAL, one
+  commit per frame): the frame's writes and its end-of-frame `Flush`, for one key and for
+  all five; and the same with another connection holding the write lock, where the write
+  stays pending after the frame's short lock wait.
 - *Solver*: `Solver::Solve` on 32 levels per band dealt by the game (`Config::GetLevelParams`
   and the game's letter deal), taken in turn.
 

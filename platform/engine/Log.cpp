@@ -26,6 +26,14 @@ LogState& State() {
 void Log::Line(const std::string& line) {
     LogState& state = State();
     const std::lock_guard lock(state.mutex);
+    // The older half goes when the window is full: constant cost per line, and TakeNewLines
+    // still finds every line not yet taken that is in the window.
+    if (state.lines.size() >= 2 * kKeptLines) {
+        const std::size_t dropped = state.lines.size() - kKeptLines;
+        state.lines.erase(state.lines.begin(),
+                          state.lines.begin() + static_cast<std::ptrdiff_t>(dropped));
+        state.taken = state.taken > dropped ? state.taken - dropped : 0;
+    }
     state.lines.push_back(line);
     if (state.echo) {
         std::fwrite(line.data(), 1, line.size(), stderr);

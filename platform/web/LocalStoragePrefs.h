@@ -1,16 +1,23 @@
 #pragma once
-// Stored preferences in the page's local storage, one item per key under the game's own key
-// name, the value as PrefCodec writes it. Every write goes to storage at once.
+// Stored preferences in the page's local storage, one item per key under "wordloop.<key>", the
+// value as PrefCodec writes it. Writes are made at the end of the frame that made them (Flush);
+// one that storage refuses stays pending and is tried again every frame, in order.
 //
 // Nothing here throws or loses a good value:
-// - storage switched off or refused: one log line, and the values live in memory for this visit;
-// - a write refused (storage full): one log line, and the value is kept in memory, so reads
-//   stay consistent for this visit;
-// - an item this store cannot read: one log line per key; it reads as missing (the game's
-//   default) and stays untouched until the game writes that key.
-#include <map>
+// - storage switched off: the values live in memory for this visit (mode Memory);
+// - a write refused (storage full): it stays pending, reads see it, and it lands once storage
+//   takes it again (mode File, with the problem said until then);
+// - a read that throws: nothing more is written in this visit, so a value that could not be
+//   read is never overwritten with a default (mode ReadOnly);
+// - another tab took the game over: nothing more is written in this visit (mode ReadOnly);
+// - an item this store cannot decode: one log line per key; it reads as missing.
+// A value an older version left under the bare key name is read from there and moved under
+// the prefix; a bare item in another format is another app's and is never touched.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Prefs.h"
 
@@ -18,20 +25,34 @@ namespace engine::web {
 
 class LocalStoragePrefs : public PrefsStore {
   public:
+    static constexpr const char* kPrefix = "wordloop.";
+
     LocalStoragePrefs();
 
     std::optional<PrefValue> Get(const std::string& key) const override;
-    void SetInt(const std::string& key, int32_t value) override { Set(key, value); }
-    void SetFloat(const std::string& key, float value) override { Set(key, value); }
+    void SetInt(const std::string& key, int32_t value) override { Put(key, value); }
+    void SetFloat(const std::string& key, float value) override { Put(key, value); }
+    std::optional<PrefValue> Stored(const std::string& key) const override;
+    void Flush() override;
+    PrefsStatus Status() const override;
+    const std::string& Problem() const override { return problem_; }
 
-    bool persistent() const { return available_; }
+    bool persistent() const { return mode_ == PrefsStatus::Mode::File; }
 
   private:
-    void Set(const std::string& key, const PrefValue& value);
+    void Put(const std::string& key, const PrefValue& value);
+    // The text under the key, from its prefixed item or an older version's bare one (then
+    // noted for moving). Nullopt when missing, or when storage cannot be read (then the store
+    // turns read-only).
+    std::optional<std::string> ReadText(const std::string& key) const;
+    void TurnReadOnly(std::string problem) const;
+    void MoveOldItems();
 
-    bool available_ = false;
-    // Values the storage would not take; they win over what storage holds.
-    std::map<std::string, PrefValue> unsaved_;
+    mutable PrefsStatus::Mode mode_ = PrefsStatus::Mode::File;
+    mutable std::string problem_;
+    std::vector<std::pair<std::string, PrefValue>> pending_;  // oldest first, one per key
+    mutable std::vector<std::string> toMove_;  // bare items of an older version, to move
+    int64_t commits_ = 0;
 };
 
 }  // namespace engine::web

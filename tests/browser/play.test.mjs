@@ -16,9 +16,9 @@ async function openAtLevel(url, device, tutorialSeen) {
     await player.load();
     await player.page.evaluate(
         ([level, seen]) => {
-            localStorage.setItem('level', `int:${level}`);
+            localStorage.setItem('wordloop.level', `int:${level}`);
             if (seen) {
-                localStorage.setItem('tutorial_completed', 'int:1');
+                localStorage.setItem('wordloop.tutorial_completed', 'int:1');
             }
         },
         [MANY_WORDS_LEVEL, tutorialSeen]

@@ -163,8 +163,11 @@ describe('a phone plays Wordloop', () => {
         assert.equal(d.sliders.MusicSlider, stored.music_value);
         assert.equal(d.sliders.SoundSlider, stored.sound_value);
         assert.equal(d.volumes.music, stored.music_value);
-        // Written as typed text under the game's own key names.
-        const items = await phone.page.evaluate(() => [localStorage.getItem('level'), localStorage.getItem('music_value')]);
+        // Written as typed text under the game's own key names, behind the game's prefix.
+        const items = await phone.page.evaluate(() => [
+            localStorage.getItem('wordloop.level'),
+            localStorage.getItem('wordloop.music_value'),
+        ]);
         assert.equal(items[0], 'int:2');
         assert.match(items[1], /^float:0\.\d+$/);
         await phone.tap('PlayButton');
@@ -213,9 +216,9 @@ describe('stored values the game cannot use', () => {
     it('read as the defaults with a log line each, and stay stored until the game writes', async () => {
         await phone.load();
         await phone.page.evaluate(() => {
-            localStorage.setItem('level', 'seven');
-            localStorage.setItem('music_value', 'int:3');
-            localStorage.setItem('sound_value', 'float:0.5');
+            localStorage.setItem('wordloop.level', 'seven');
+            localStorage.setItem('wordloop.music_value', 'int:3');
+            localStorage.setItem('wordloop.sound_value', 'float:0.5');
         });
         await phone.reload();
         await phone.tap('PlayButton');
@@ -228,7 +231,10 @@ describe('stored values the game cannot use', () => {
         const log = phone.log.join('\n');
         assert.match(log, /'level' is not understood \('seven'\)/);
         assert.match(log, /'music_value' holds an integer/);
-        const items = await phone.page.evaluate(() => [localStorage.getItem('level'), localStorage.getItem('music_value')]);
+        const items = await phone.page.evaluate(() => [
+            localStorage.getItem('wordloop.level'),
+            localStorage.getItem('wordloop.music_value'),
+        ]);
         assert.deepEqual(items, ['seven', 'int:3']);
     });
 });

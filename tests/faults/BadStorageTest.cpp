@@ -158,15 +158,18 @@ TEST_P(BadStorageTest, OneClearLogLineAndTheGamePlaysOn) {
                 case Case::AfterRun::NewProgress:
                     EXPECT_EQ(player.view().storedPrefs.level, reached);
                     EXPECT_FALSE(player.view().storeProblem);
+                    EXPECT_FALSE(player.view().saveNotice);
                     break;
                 case Case::AfterRun::OldProgressKept:
                     EXPECT_EQ(player.view().storedPrefs.level, c.levelAtLaunch);
                     EXPECT_TRUE(player.view().storeProblem);
+                    EXPECT_TRUE(player.view().saveNotice);
                     break;
                 case Case::AfterRun::NoFile:
                     EXPECT_EQ(player.view().storedPrefs.level, std::nullopt);
                     EXPECT_EQ(player.view().storeMode, "memory");
                     EXPECT_TRUE(player.view().storeProblem);
+                    EXPECT_TRUE(player.view().saveNotice);
                     break;
             }
             // And what this run wrote is there, pending where it could not be saved.

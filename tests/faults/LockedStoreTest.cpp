@@ -242,6 +242,31 @@ TEST_F(LockedStoreTest, TheCopyKeptAsideIsTheFileAndJournalAsTheyLay) {
     EXPECT_EQ(ReadFile(aside.front() + "-journal"), journal);
 }
 
+// Finding: the player was never told that progress could not be saved.
+TEST_F(LockedStoreTest, TheGameSaysProgressIsNotSavedWhileTheFileIsLockedAndStopsWhenItIsFree) {
+    PipedGame game(WORDLOOP_EXE, path_, dir_.File("game.stderr"));
+    AutoPlayer player(game);
+    OtherProgram other(path_);
+    try {
+        player.EnterGame(/*freshInstall=*/true);
+        EXPECT_FALSE(player.Refresh().saveNotice);
+        other.Exec("BEGIN IMMEDIATE");
+        player.CompleteLevel();  // the level's write is blocked
+        const GameView locked = player.Refresh();
+        ASSERT_TRUE(locked.storeProblem);
+        ASSERT_TRUE(locked.saveNotice);
+        EXPECT_NE(locked.saveNotice->find("nother program"), std::string::npos)
+            << *locked.saveNotice;
+        other.Exec("COMMIT");
+        game.Run("frames 2");  // the write lands, then the notice sees it
+        const GameView free = game.Dump();
+        EXPECT_EQ(free.pendingWrites, 0);
+        EXPECT_FALSE(free.saveNotice) << *free.saveNotice;
+    } catch (const std::exception& e) {
+        FAIL() << e.what() << "\n" << game.StderrText();
+    }
+}
+
 // Finding: two games on one file made progress go backwards (the last writer won).
 TEST_F(LockedStoreTest, ASecondGameOnTheSameFileSaysSoAndExits) {
     PipedGame first(WORDLOOP_EXE, path_, dir_.File("first.stderr"));

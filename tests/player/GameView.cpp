@@ -95,6 +95,9 @@ GameView Read(const Json& j) {
         v.storeCommits = store.at("commits").get<int64_t>();
         readPrefs(store.at("pending"), v.prefs);
     }
+    if (j.contains("saveNotice") && !j.at("saveNotice").is_null()) {
+        v.saveNotice = j.at("saveNotice").get<std::string>();
+    }
     v.sounds = Strings(j.at("sounds"));
     if (!j.at("ads").is_null()) {
         v.adsInitialized = j.at("ads").at("initialized").get<int64_t>();

@@ -52,6 +52,7 @@ struct GameView {
     std::string storeMode;                    // "file", "read-only" or "memory"
     std::optional<std::string> storeProblem;  // why progress cannot be saved
     int pendingWrites = 0;
+    std::optional<std::string> saveNotice;  // the reason the game shows the player, if any
     int64_t storeCommits = 0;
     std::vector<std::string> sounds;
     int64_t adsInitialized = 0;

@@ -15,20 +15,11 @@ InProcessGame::InProcessGame(std::unique_ptr<engine::PrefsStore> prefs)
 }
 
 std::vector<std::string> InProcessGame::TakeOneShots() {
-    std::vector<std::string> names;
-    const auto& plays = harness_.mixer().plays();
-    for (; heardPlays_ < plays.size(); ++heardPlays_) {
-        if (plays[heardPlays_].oneShot) {
-            names.push_back(plays[heardPlays_].clip);
-        }
-    }
-    return names;
+    return harness_.mixer().TakeOneShots();
 }
 
 void InProcessGame::ForgetHeardSounds() {
-    TakeOneShots();
     harness_.mixer().Clear();
-    heardPlays_ = 0;
 }
 
 std::string InProcessGame::Run(const std::string& line) {

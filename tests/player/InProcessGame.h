@@ -21,15 +21,14 @@ class InProcessGame final : public GameDriver {
     engine::HeadlessHarness& harness() { return harness_; }
     engine::Engine& engine() { return harness_.engine(); }
     bool running() const { return harness_.running(); }
-    // Drops the mixer's record of what it played (it keeps every play), so that a long run's
-    // memory stays flat. Only between a dump and the next command: nothing unheard is lost.
+    // Drops the mixer's record of what it played. Only between a dump and the next command:
+    // nothing unheard is lost.
     void ForgetHeardSounds();
 
   private:
     std::vector<std::string> TakeOneShots();
 
     engine::HeadlessHarness harness_;
-    std::size_t heardPlays_ = 0;
     automation::ScriptRunner runner_;
 };
 

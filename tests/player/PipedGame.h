@@ -36,6 +36,8 @@ class PipedGame final : public GameDriver {
     int CloseAndWait(std::chrono::milliseconds timeout);
 
     std::string StderrText() const;
+    // The game's process id (for reading its memory), -1 once it is gone.
+    pid_t pid() const { return pid_; }
 
   private:
     static constexpr std::chrono::milliseconds kDumpTimeout{60000};

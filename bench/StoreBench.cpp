@@ -1,0 +1,106 @@
+// The desktop store's cost on the frame thread: the end-of-frame commit of what the frame
+// wrote (one key, as in a slider drag; all five, as at a level's end with the counter and the
+// settings), and a frame whose write meets another program's lock and stays pending (the
+// frame's short lock wait, then nothing).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/sqlite/SqlitePrefs.h"
+
+namespace wordloop::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<const char*, 5> kKeys = {"level", "tutorial_completed", "music_value",
+                                              "sound_value", "interst_counter"};
+
+// A fresh store in a folder of its own, removed afterwards; ready once its file is open.
+class TempStore {
+  public:
+    TempStore() {
+        engine::Log::SetEchoToStderr(false);
+        dir_ = fs::temp_directory_path() / ("wl-store-bench-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        path_ = (dir_ / "prefs.sqlite3").string();
+        store_ = engine::OpenSqlitePrefs(path_);
+        for (int i = 0; i < 1000 && store_->Status().mode != engine::PrefsStatus::Mode::File; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (store_->Status().mode != engine::PrefsStatus::Mode::File) {
+            throw std::runtime_error("the store did not open its file");
+        }
+    }
+    ~TempStore() {
+        store_.reset();
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    TempStore(const TempStore&) = delete;
+    TempStore& operator=(const TempStore&) = delete;
+
+    engine::PrefsStore& store() { return *store_; }
+    const std::string& path() const { return path_; }
+
+  private:
+    fs::path dir_;
+    std::string path_;
+    std::unique_ptr<engine::PrefsStore> store_;
+};
+
+void BM_StoreCommit(benchmark::State& state) {
+    TempStore temp;
+    const auto keys = static_cast<std::size_t>(state.range(0));
+    int32_t n = 0;
+    for (auto _ : state) {
+        ++n;
+        for (std::size_t k = 0; k < keys; ++k) {
+            if (k >= 2 && k <= 3) {
+                temp.store().SetFloat(kKeys[k], static_cast<float>(n % 100) / 100.0f);
+            } else {
+                temp.store().SetInt(kKeys[k], n);
+            }
+        }
+        temp.store().Flush();
+    }
+    if (!temp.store().Status().pending.empty()) {
+        state.SkipWithError("writes were left pending");
+    }
+}
+BENCHMARK(BM_StoreCommit)->ArgName("keys")->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// Another connection holds the write lock the whole time, as a tool in the middle of a write.
+void BM_StorePendingWrite(benchmark::State& state) {
+    TempStore temp;
+    temp.store().SetInt("level", 1);
+    temp.store().Flush();
+    sqlite3* other = nullptr;
+    sqlite3_open(temp.path().c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int32_t n = 1;
+    for (auto _ : state) {
+        temp.store().SetInt("level", ++n);
+        temp.store().Flush();
+    }
+    const bool pending = !temp.store().Status().pending.empty();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    if (!pending) {
+        state.SkipWithError("the write was not blocked");
+    }
+}
+BENCHMARK(BM_StorePendingWrite)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace wordloop::bench
