@@ -234,7 +234,7 @@ describe('the phone app', () => {
         await buzzes(phone.page);
         d = await completeLevel(phone);
         assert.equal(d.prefs.level, 2);
-        const stored = await phone.page.evaluate(() => localStorage.getItem('level'));
+        const stored = await phone.page.evaluate(() => localStorage.getItem('wordloop.level'));
         assert.equal(stored, 'int:2');
         // A tick for every shift, the pattern once for the completed level.
         const felt = await buzzes(phone.page);
@@ -265,7 +265,7 @@ describe('the phone app', () => {
     });
 
     step('with the sound volume at 0 nothing vibrates', async () => {
-        await phone.page.evaluate(() => localStorage.setItem('sound_value', 'float:0'));
+        await phone.page.evaluate(() => localStorage.setItem('wordloop.sound_value', 'float:0'));
         await phone.reload();
         await phone.tap('PlayButton');
         await phone.waitFor('the game', (d) => d.scene === 'Game' && d.state === 'Active' && d.volumes.sound === 0);
