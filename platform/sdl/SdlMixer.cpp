@@ -19,12 +19,21 @@ void SdlMixer::Open() {
         return;
     }
     opened_ = true;
-    opener_ = std::thread([this] { OpenDevice(); });
+    opener_ = SDL_CreateThread(
+        [](void* self) {
+            static_cast<SdlMixer*>(self)->OpenDevice();
+            return 0;
+        },
+        "wl-audio-open", this);
+    if (opener_ == nullptr) {
+        OpenDevice();  // no thread to spare: open it here rather than stay silent
+    }
 }
 
 void SdlMixer::FinishOpening() {
-    if (opener_.joinable()) {
-        opener_.join();
+    if (opener_ != nullptr) {
+        SDL_WaitThread(opener_, nullptr);
+        opener_ = nullptr;
     }
 }
 

@@ -10,11 +10,12 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/engine/Audio.h"
 #include "platform/sdl/VoiceMixer.h"
+
+struct SDL_Thread;
 
 namespace engine::sdl {
 
@@ -49,8 +50,10 @@ class SdlMixer : public Mixer {
     bool opened_ = false;
     std::atomic<bool> silent_ = false;  // no device could be opened: nothing to mix
     std::atomic<uint32_t> device_ = 0;
-    std::thread opener_;
-    std::mutex lock_;  // voices_, between the game and the device's callback
+    // An SDL thread, not a std::thread: SDL frees what it keeps for a thread (its error
+    // message) only when the thread is one of its own.
+    SDL_Thread* opener_ = nullptr;  // joined by FinishOpening
+    std::mutex lock_;               // voices_, between the game and the device's callback
     VoiceMixer voices_;
     std::vector<std::string> oneShots_;
 };
