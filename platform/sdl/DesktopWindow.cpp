@@ -68,6 +68,9 @@ SdlSession::SdlSession() {
     // A calm windowed game: let the desktop compositor and the screen saver do their work.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The game reads keys, never typed text, so it needs no compose table; reading the
+    // locale's table was a fifth of everything start-up did. Only this process sees it.
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw SdlFailure("cannot open a window (no display?)");
     }
