@@ -251,18 +251,12 @@ FIGURES = [
 ]
 
 
-def med(values):
-    s = sorted(values)
-    n = len(s)
-    return s[n // 2] if n % 2 else (s[n // 2 - 1] + s[n // 2]) / 2
-
-
 def cell(values, unit):
     if not values:
         return "—"
     digits = 0 if unit == "" else (2 if max(abs(v) for v in values) < 10 else 1)
     f = f"{{:.{digits}f}}"
-    return f"{f.format(med(values))} ({f.format(min(values))}–{f.format(max(values))})"
+    return f"{f.format(pf.median(values))} ({f.format(min(values))}–{f.format(max(values))})"
 
 
 def table(results, runs, idle_seconds, gestures):
@@ -282,7 +276,7 @@ def table(results, runs, idle_seconds, gestures):
         ratio = "—"
         met = "—"
         if a and b:
-            ma, mb = med(a), med(b)
+            ma, mb = pf.median(a), pf.median(b)
             if ma > 0:
                 ratio = f"{mb / ma:.2f}"
             if goal == "zero":

@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {createRequire} from 'node:module';
+import {it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {chromium} from 'playwright-core';
@@ -287,4 +288,22 @@ export function readable(board, word) {
         }
     }
     return false;
+}
+
+// Steps share one phone; once one fails the rest are skipped rather than failing for it.
+export function steps() {
+    let broken = null;
+    return (name, fn) =>
+        it(name, async (t) => {
+            if (broken) {
+                t.skip(`'${broken}' failed`);
+                return;
+            }
+            try {
+                await fn(t);
+            } catch (e) {
+                broken = name;
+                throw e;
+            }
+        });
 }

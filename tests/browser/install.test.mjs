@@ -11,28 +11,10 @@ import {after, before, describe, it} from 'node:test';
 import {PAGE_FILES, buildId, writeServiceWorker} from '../../platform/web/offline.mjs';
 import {serve} from '../../platform/web/serve.mjs';
 
-import {PHONE, Phone, pageDir, solve} from './harness.mjs';
+import {PHONE, Phone, pageDir, solve, steps} from './harness.mjs';
 
 const SLIDE_BUZZ = 12;
 const WIN_BUZZ = [40, 60, 40, 60, 90];
-
-// Steps share one phone; once one fails the rest are skipped rather than failing for it.
-function steps() {
-    let broken = null;
-    return (name, fn) =>
-        it(name, async (t) => {
-            if (broken) {
-                t.skip(`'${broken}' failed`);
-                return;
-            }
-            try {
-                await fn(t);
-            } catch (e) {
-                broken = name;
-                throw e;
-            }
-        });
-}
 
 // A copy of the built page in a folder of its own, served at one address that can go away
 // (offline) and come back, and whose contents can be replaced by another build.

@@ -3,25 +3,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
 
-import {Phone, PHONE, readable, shifted, solve, startServer} from './harness.mjs';
-
-// Steps share one phone; once one fails the rest are skipped rather than failing for it.
-function steps() {
-    let broken = null;
-    return (name, fn) =>
-        it(name, async (t) => {
-            if (broken) {
-                t.skip(`'${broken}' failed`);
-                return;
-            }
-            try {
-                await fn(t);
-            } catch (e) {
-                broken = name;
-                throw e;
-            }
-        });
-}
+import {Phone, PHONE, readable, shifted, solve, startServer, steps} from './harness.mjs';
 
 // A first drag that shifts a line without completing the level by chance.
 function harmlessMove(board, words) {
