@@ -19,6 +19,7 @@
 #include "tests/player/AutoPlayer.h"
 #include "tests/player/PipedGame.h"
 #include "tests/player/TempDir.h"
+#include "tests/prefs/PrefsTestSupport.h"
 
 namespace wordloop::player {
 namespace {
@@ -27,31 +28,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // Another program on the same file (a database viewer, a backup tool, a script).
-class OtherProgram {
-  public:
-    explicit OtherProgram(const std::string& path) {
-        sqlite3* raw = nullptr;
-        if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK) {
-            sqlite3_close(raw);
-            throw std::runtime_error("cannot open " + path);
-        }
-        db_.reset(raw);
-    }
-    void Exec(const std::string& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            const std::string message = error != nullptr ? error : "?";
-            sqlite3_free(error);
-            throw std::runtime_error(sql + ": " + message);
-        }
-    }
-
-  private:
-    struct Closer {
-        void operator()(sqlite3* db) const { sqlite3_close(db); }
-    };
-    std::unique_ptr<sqlite3, Closer> db_;
-};
+using OtherProgram = engine::testing::RawDb;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

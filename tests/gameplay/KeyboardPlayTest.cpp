@@ -269,13 +269,7 @@ TEST_F(KeyboardPlayTest, KeysDoNothingWhileTheBoardIsNotOpen) {
              ASSERT_TRUE(
                  h().RunUntil([] { return PanelShown(controller().levelCompleteAnimator); }, 120));
          }},
-        {"AnotherCard", false,
-         [] {
-             engine::SceneObject& card = engine::Engine::Get().scene().CreateObject("Card");
-             card.sortOrder = 1000;
-             card.transform().Stretch();
-             card.Add<engine::Image>();
-         }},
+        {"AnotherCard", false, CoverTheBoardWithACard},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

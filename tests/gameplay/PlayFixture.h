@@ -10,7 +10,9 @@
 
 #include "content/GameState.h"
 #include "gameplay/KeyboardPlay.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Keys.h"
+#include "platform/engine/Ui.h"
 #include "rules/LineShift.h"
 #include "rules/Move.h"
 #include "tests/gameplay/GameSceneFixture.h"
@@ -70,6 +72,15 @@ inline Rows Shifted(Rows rows, const rules::Move& m) {
         }
     }
     return rows;
+}
+
+// An advertisement or the review card: something of its own over everything, which gameplay
+// cannot name.
+inline void CoverTheBoardWithACard() {
+    engine::SceneObject& card = engine::Engine::Get().scene().CreateObject("Card");
+    card.sortOrder = 1000;
+    card.transform().Stretch();
+    card.Add<engine::Image>();
 }
 
 class PlayFixture : public GameSceneFixture {

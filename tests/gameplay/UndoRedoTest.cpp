@@ -291,14 +291,7 @@ TEST_F(UndoRedoTest, UndoIsRefusedAndDrawnDisabledWhenNotAllowed) {
              SettlePanels();
              Tap("HowToPlayButton");
          }},
-        {"AnotherCard", true, false,
-         [] {
-             // An advertisement or the review card: something of its own over everything.
-             engine::SceneObject& card = engine::Engine::Get().scene().CreateObject("Card");
-             card.sortOrder = 1000;
-             card.transform().Stretch();
-             card.Add<engine::Image>();
-         }},
+        {"AnotherCard", true, false, CoverTheBoardWithACard},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
