@@ -159,8 +159,12 @@ void Over(Rgba& dst, const Rgba& src, float k) {
     dst.a = oa;
 }
 
+// Rounds half away from zero, as std::lround does, without a library call for each of a
+// pixel's four channels: s - floor(s) is exact for 0 <= s <= 255.
 uint8_t To8(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    const float s = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    const int i = static_cast<int>(s);
+    return static_cast<uint8_t>(s - static_cast<float>(i) >= 0.5f ? i + 1 : i);
 }
 
 }  // namespace
