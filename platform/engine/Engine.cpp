@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/engine/EngineState.h"
 #include "platform/engine/Log.h"
@@ -17,10 +18,6 @@ std::vector<Engine*>& Engines() {
 }
 
 }  // namespace
-
-bool Engine::DrawsBefore(const SceneObject* a, const SceneObject* b) {
-    return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->serial_ < b->serial_;
-}
 
 Engine::Engine(FrontEnd& frontEnd, std::unique_ptr<PrefsStore> prefs)
     : frontEnd_(frontEnd), prefs_(std::move(prefs)), impl_(std::make_unique<Impl>()) {
@@ -130,7 +127,8 @@ void Engine::Frame(double dt) {
     DispatchPointerEvents();
     DispatchKeys();
     // 3. First-frame calls, also for components created during this phase.
-    std::vector<Component*> notYet;
+    std::vector<Component*>& notYet = m.notYetStarted;
+    notYet.clear();
     for (std::size_t i = 0; i < m.pendingStart.size(); ++i) {
         Component* c = m.pendingStart[i];
         if (c->destroyed_ || c->started_) {
@@ -143,7 +141,8 @@ void Engine::Frame(double dt) {
         c->started_ = true;
         c->Start();
     }
-    m.pendingStart = std::move(notYet);
+    std::swap(m.pendingStart, notYet);
+    notYet.clear();  // no stale pointers kept; the storage stays for the next frame
     // 4. Frame ticks. Components created during this phase wait for their first-frame call.
     for (std::size_t i = 0; i < m.registry.size(); ++i) {
         Component* c = m.registry[i];

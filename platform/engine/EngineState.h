@@ -1,6 +1,7 @@
 #pragma once
 // The engine's own state, shared by the files that carry out its jobs (the frame, pointer
 // dispatch, hit testing and drawing, routines, destruction). Not for use outside the engine.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -62,6 +63,9 @@ struct Engine::Impl {
     // Live components in creation order; pointers are dropped before their objects are freed.
     std::vector<Component*> registry;
     std::vector<Component*> pendingStart;
+    // The next frame's pendingStart while this one's is walked: kept to reuse its storage,
+    // since components under hidden objects wait there frame after frame.
+    std::vector<Component*> notYetStarted;
     std::vector<Component*> pendingCreated;
     std::vector<std::unique_ptr<RoutineState>> routines;
     std::vector<DelayedDestroy> delayed;
@@ -86,6 +90,8 @@ struct Engine::Impl {
 
     std::vector<SceneObject*> SortedRoots() const {
         std::vector<SceneObject*> roots;
+        roots.reserve((current ? current->roots().size() : 0) +
+                      (survivors ? survivors->roots().size() : 0));
         for (const Scene* s : {current.get(), survivors.get()}) {
             if (s != nullptr) {
                 for (const auto& r : s->roots()) {
@@ -93,9 +99,16 @@ struct Engine::Impl {
                 }
             }
         }
-        std::sort(roots.begin(), roots.end(), &Engine::DrawsBefore);
+        std::sort(roots.begin(), roots.end(), [](const SceneObject* a, const SceneObject* b) {
+            return Engine::DrawsBefore(a, b);
+        });
         return roots;
     }
 };
+
+// Here rather than in one source file, so the sort of every frame's roots inlines it.
+inline bool Engine::DrawsBefore(const SceneObject* a, const SceneObject* b) {
+    return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->serial_ < b->serial_;
+}
 
 }  // namespace engine
