@@ -1,5 +1,7 @@
 // The game's look as the desktop draws it, checked on pixels drawn without a window.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,43 @@ TEST_F(DesktopLookTest, TheBoardShowsEveryTileWithItsLetter) {
             EXPECT_GT(dark, 20) << "no letter on the tile at " << x << ", " << y;
         }
     }
+}
+
+TEST_F(DesktopLookTest, TurnedTitleTilesLookAsTheirTileAndLetterDrawnApart) {
+    // The swing has turned the title tiles; each is drawn as one picture of tile and letter.
+    harness.Frames(60, 1.0 / 60.0);
+    const engine::DrawList& together = harness.engine().lastDrawList();
+    // A letter a shade under solid (the same tint once rounded to bytes) is drawn on its own.
+    engine::DrawList apart = together;
+    int turned = 0;
+    for (std::size_t i = 1; i < apart.commands.size(); ++i) {
+        engine::DrawCommand& c = apart.commands[i];
+        const engine::DrawCommand& under = apart.commands[i - 1];
+        if (c.kind == engine::DrawCommand::Kind::Text &&
+            under.kind == engine::DrawCommand::Kind::Sprite && under.angle != 0.0f &&
+            c.angle == under.angle) {
+            c.color.a = 0.999f;
+            ++turned;
+        }
+    }
+    ASSERT_EQ(turned, 8);
+    std::string error;
+    const int w = 540;
+    const int h = 960;
+    const auto a = engine::sdl::RenderOffscreen(together, w, h, error);
+    const auto b = engine::sdl::RenderOffscreen(apart, w, h, error);
+    ASSERT_TRUE(a && b) << error;
+    // Turning once instead of twice moves a letter's smoothed edge by a fraction of a pixel at
+    // most: a few edge pixels shift a little, no letter is lost, moved or recoloured.
+    int largest = 0;
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < a->rgba.size(); ++i) {
+        const int d = std::abs(a->rgba[i] - b->rgba[i]);
+        largest = std::max(largest, d);
+        differ += d > 0 ? 1 : 0;
+    }
+    EXPECT_LE(largest, 80);  // a smoothed edge a fraction of a pixel off, not a jagged one
+    EXPECT_LT(differ, a->rgba.size() / 50);
 }
 
 TEST_F(DesktopLookTest, LetterboxBarsContinueTheBackground) {
