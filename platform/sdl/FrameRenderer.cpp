@@ -314,7 +314,32 @@ void FrameRenderer::Remember(const DrawList& frame, std::vector<std::optional<Pl
     text_.EndFrame();
 }
 
+std::vector<SDL_Rect> FrameRenderer::Regions(std::vector<SDL_Rect> rects) {
+    // Changes far apart (a gliding row and a counter at the top) are repainted apart: their
+    // joint bounding box would repaint everything between them. Near ones are joined, so no
+    // pixel is painted many times over.
+    const auto area = [](const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; };
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                SDL_Rect both{};
+                SDL_UnionRect(&rects[i], &rects[j], &both);
+                if (area(both) * 2 <= (area(rects[i]) + area(rects[j])) * 3) {
+                    rects[i] = both;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                    break;
+                }
+            }
+        }
+    }
+    return rects;
+}
+
 void FrameRenderer::Draw(const DrawList& frame, int pixelWidth, int pixelHeight) {
+    repainted_ = {SDL_Rect{0, 0, pixelWidth, pixelHeight}};
     std::vector<std::optional<Placed>> placed = Place(frame, pixelWidth, pixelHeight);
     Paint(frame, placed, nullptr, pixelWidth, pixelHeight);
     Remember(frame, std::move(placed), pixelWidth, pixelHeight);
@@ -330,7 +355,13 @@ SDL_Rect FrameRenderer::DrawChanges(const DrawList& frame, int pixelWidth, int p
     std::vector<std::optional<Placed>> placed = Place(frame, pixelWidth, pixelHeight);
     // A pixel keeps its colour when every command at its index in both lists is the same or
     // misses it: the commands over it, in order, are then the same.
-    SDL_Rect changed{0, 0, 0, 0};
+    std::vector<SDL_Rect> changed;
+    const auto add = [&changed, &all](const SDL_Rect& r) {
+        SDL_Rect on{0, 0, 0, 0};
+        if (SDL_IntersectRect(&r, &all, &on) == SDL_TRUE) {
+            changed.push_back(on);
+        }
+    };
     const std::size_t n = std::max(placed.size(), drawn_.commands.size());
     for (std::size_t i = 0; i < n; ++i) {
         const bool inOld = i < drawn_.commands.size();
@@ -339,15 +370,17 @@ SDL_Rect FrameRenderer::DrawChanges(const DrawList& frame, int pixelWidth, int p
             continue;
         }
         if (inOld) {
-            Unite(changed, drawnBounds_[i]);
+            add(drawnBounds_[i]);
         }
         if (inNew && placed[i]) {
-            Unite(changed, placed[i]->bounds);
+            add(placed[i]->bounds);
         }
     }
+    repainted_ = Regions(std::move(changed));
     SDL_Rect region{0, 0, 0, 0};
-    if (SDL_IntersectRect(&changed, &all, &region) == SDL_TRUE) {
-        Paint(frame, placed, &region, pixelWidth, pixelHeight);
+    for (const SDL_Rect& r : repainted_) {
+        Paint(frame, placed, &r, pixelWidth, pixelHeight);
+        Unite(region, r);
     }
     Remember(frame, std::move(placed), pixelWidth, pixelHeight);
     return region;

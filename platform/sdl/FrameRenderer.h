@@ -26,6 +26,8 @@ class FrameRenderer {
     // size, into a target that still holds that frame. Returns the repainted pixels (empty
     // when nothing changed). The result is the same as Draw(frame, ...).
     SDL_Rect DrawChanges(const DrawList& frame, int pixelWidth, int pixelHeight);
+    // The rectangles the last Draw or DrawChanges repainted (none when nothing changed).
+    const std::vector<SDL_Rect>& repainted() const { return repainted_; }
     // After a device reset textures are gone: make them again on demand.
     void ForgetTextures();
 
@@ -80,6 +82,7 @@ class FrameRenderer {
     void Paint(const DrawList& frame, const std::vector<std::optional<Placed>>& placed,
                const SDL_Rect* region, int pixelWidth, int pixelHeight);
     void Remember(const DrawList& frame, std::vector<std::optional<Placed>> placed, int w, int h);
+    static std::vector<SDL_Rect> Regions(std::vector<SDL_Rect> rects);
     bool Bleeds(const DrawCommand& c) const;
     bool CoversWindow(const DrawCommand& c) const;
 
@@ -95,6 +98,7 @@ class FrameRenderer {
     int drawnWidth_ = 0;
     int drawnHeight_ = 0;
     bool haveDrawn_ = false;
+    std::vector<SDL_Rect> repainted_;
 };
 
 }  // namespace engine::sdl
