@@ -875,6 +875,7 @@ window.wordloop = {
 };
 
 wl.firstFrameShown = function () {
+    window.wordloop.firstFrameMs = performance.now();  // since the page's navigation began
     window.wordloop.ready = true;
 };
 
