@@ -84,6 +84,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, FoundFont font)
 }
 
 void FrameRenderer::ForgetTextures() {
+    composed_.clear();
     sprites_.Clear();
     text_.Clear();
 }
@@ -161,7 +162,101 @@ std::vector<std::optional<FrameRenderer::Placed>> FrameRenderer::Place(const Dra
             placed.push_back(PlaceText(c, centre, w, fit.scale));
         }
     }
+    ComposeTurnedTiles(frame, placed);
     return placed;
+}
+
+std::size_t FrameRenderer::ComposedKeyHash::operator()(const ComposedKey& k) const {
+    std::size_t h = std::hash<const void*>{}(k.tile);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(std::hash<const void*>{}(k.letter));
+    mix(static_cast<std::size_t>(k.dx4) * 31 + static_cast<std::size_t>(k.dy4));
+    mix(k.tileTint);
+    mix(k.letterTint);
+    return h;
+}
+
+namespace {
+
+uint32_t Packed(const Color& c) {
+    return static_cast<uint32_t>(Channel(c.r)) << 24 | static_cast<uint32_t>(Channel(c.g)) << 16 |
+           static_cast<uint32_t>(Channel(c.b)) << 8 | Channel(c.a);
+}
+
+}  // namespace
+
+void FrameRenderer::ComposeTurnedTiles(const DrawList& frame,
+                                       std::vector<std::optional<Placed>>& placed) {
+    for (std::size_t i = 0; i + 1 < placed.size(); ++i) {
+        const DrawCommand& a = frame.commands[i];
+        const DrawCommand& b = frame.commands[i + 1];
+        std::optional<Placed>& tile = placed[i];
+        std::optional<Placed>& letter = placed[i + 1];
+        // A letter turning with the tile under it, both solid, the letter without an outline.
+        if (a.kind != DrawCommand::Kind::Sprite || b.kind != DrawCommand::Kind::Text ||
+            a.angle == 0.0f || a.angle != b.angle || !Near(a.center.x, b.center.x) ||
+            !Near(a.center.y, b.center.y) || !tile || !letter || letter->under != nullptr ||
+            a.color.a < 1.0f || b.color.a < 1.0f) {
+            continue;
+        }
+        SDL_Texture* both = Compose(*tile, *letter);
+        if (both == nullptr) {
+            continue;
+        }
+        tile->texture = both;
+        tile->color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+        tile->opaque = false;
+        Unite(tile->bounds, letter->bounds);
+        letter->inPrevious = true;
+        ++i;
+    }
+}
+
+SDL_Texture* FrameRenderer::Compose(const Placed& tile, const Placed& letter) {
+    const float dx = letter.dst.x - tile.dst.x;
+    const float dy = letter.dst.y - tile.dst.y;
+    // Only a letter wholly on the tile's picture: nothing of it may be cut off.
+    if (dx < 0.0f || dy < 0.0f || dx + letter.dst.w > tile.dst.w ||
+        dy + letter.dst.h > tile.dst.h) {
+        return nullptr;
+    }
+    const ComposedKey key{tile.texture,
+                          letter.texture,
+                          static_cast<int>(std::lround(dx * 4.0f)),
+                          static_cast<int>(std::lround(dy * 4.0f)),
+                          Packed(tile.color),
+                          Packed(letter.color)};
+    if (const auto it = composed_.find(key); it != composed_.end()) {
+        it->second.lastUsed = drawnFrames_;
+        return it->second.texture.get();
+    }
+    const int w = static_cast<int>(tile.dst.w);
+    const int h = static_cast<int>(tile.dst.h);
+    TextureHandle texture(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!texture) {
+        return nullptr;
+    }
+    SDL_Texture* const previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, texture.get()) != 0) {
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    Tint(tile.texture, tile.color);
+    SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, tile.texture, nullptr, nullptr);
+    Tint(letter.texture, letter.color);
+    SDL_SetTextureBlendMode(letter.texture, SDL_BLENDMODE_BLEND);
+    const SDL_FRect at{dx, dy, letter.dst.w, letter.dst.h};
+    SDL_RenderCopyF(renderer_, letter.texture, nullptr, &at);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);  // turned smoothly, as its parts
+    Composed entry;
+    entry.texture = std::move(texture);
+    entry.lastUsed = drawnFrames_;
+    return composed_.emplace(key, std::move(entry)).first->second.texture.get();
 }
 
 void FrameRenderer::Paint(const DrawList& frame, const std::vector<std::optional<Placed>>& placed,
@@ -183,7 +278,7 @@ void FrameRenderer::Paint(const DrawList& frame, const std::vector<std::optional
     const SDL_Rect all{0, 0, pixelWidth, pixelHeight};
     const SDL_Rect& area = region != nullptr ? *region : all;
     for (const std::optional<Placed>& p : placed) {
-        if (!p || !SDL_HasIntersection(&p->bounds, &area)) {
+        if (!p || p->inPrevious || !SDL_HasIntersection(&p->bounds, &area)) {
             continue;
         }
         if (p->under != nullptr) {
@@ -212,11 +307,39 @@ void FrameRenderer::Remember(const DrawList& frame, std::vector<std::optional<Pl
     drawnWidth_ = w;
     drawnHeight_ = h;
     haveDrawn_ = true;
+    // A composed picture not drawn this frame goes: the textures it was made from may go too.
+    std::erase_if(composed_, [this](const auto& e) { return e.second.lastUsed < drawnFrames_; });
+    ++drawnFrames_;
     sprites_.EndFrame();
     text_.EndFrame();
 }
 
+std::vector<SDL_Rect> FrameRenderer::Regions(std::vector<SDL_Rect> rects) {
+    // Changes far apart (a gliding row and a counter at the top) are repainted apart: their
+    // joint bounding box would repaint everything between them. Near ones are joined, so no
+    // pixel is painted many times over.
+    const auto area = [](const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; };
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                SDL_Rect both{};
+                SDL_UnionRect(&rects[i], &rects[j], &both);
+                if (area(both) * 2 <= (area(rects[i]) + area(rects[j])) * 3) {
+                    rects[i] = both;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                    break;
+                }
+            }
+        }
+    }
+    return rects;
+}
+
 void FrameRenderer::Draw(const DrawList& frame, int pixelWidth, int pixelHeight) {
+    repainted_ = {SDL_Rect{0, 0, pixelWidth, pixelHeight}};
     std::vector<std::optional<Placed>> placed = Place(frame, pixelWidth, pixelHeight);
     Paint(frame, placed, nullptr, pixelWidth, pixelHeight);
     Remember(frame, std::move(placed), pixelWidth, pixelHeight);
@@ -232,7 +355,13 @@ SDL_Rect FrameRenderer::DrawChanges(const DrawList& frame, int pixelWidth, int p
     std::vector<std::optional<Placed>> placed = Place(frame, pixelWidth, pixelHeight);
     // A pixel keeps its colour when every command at its index in both lists is the same or
     // misses it: the commands over it, in order, are then the same.
-    SDL_Rect changed{0, 0, 0, 0};
+    std::vector<SDL_Rect> changed;
+    const auto add = [&changed, &all](const SDL_Rect& r) {
+        SDL_Rect on{0, 0, 0, 0};
+        if (SDL_IntersectRect(&r, &all, &on) == SDL_TRUE) {
+            changed.push_back(on);
+        }
+    };
     const std::size_t n = std::max(placed.size(), drawn_.commands.size());
     for (std::size_t i = 0; i < n; ++i) {
         const bool inOld = i < drawn_.commands.size();
@@ -241,15 +370,17 @@ SDL_Rect FrameRenderer::DrawChanges(const DrawList& frame, int pixelWidth, int p
             continue;
         }
         if (inOld) {
-            Unite(changed, drawnBounds_[i]);
+            add(drawnBounds_[i]);
         }
         if (inNew && placed[i]) {
-            Unite(changed, placed[i]->bounds);
+            add(placed[i]->bounds);
         }
     }
+    repainted_ = Regions(std::move(changed));
     SDL_Rect region{0, 0, 0, 0};
-    if (SDL_IntersectRect(&changed, &all, &region) == SDL_TRUE) {
-        Paint(frame, placed, &region, pixelWidth, pixelHeight);
+    for (const SDL_Rect& r : repainted_) {
+        Paint(frame, placed, &r, pixelWidth, pixelHeight);
+        Unite(region, r);
     }
     Remember(frame, std::move(placed), pixelWidth, pixelHeight);
     return region;

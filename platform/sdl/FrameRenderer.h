@@ -2,7 +2,9 @@
 // Draws a frame's draw list on an SDL renderer of any size: the portrait canvas scaled to fit
 // and centred, every sprite and text rasterised at the real scale. Full-canvas backgrounds and
 // dim layers reach into the letterbox bars so the bars never show as stripes.
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/FrontEnd.h"
@@ -24,6 +26,8 @@ class FrameRenderer {
     // size, into a target that still holds that frame. Returns the repainted pixels (empty
     // when nothing changed). The result is the same as Draw(frame, ...).
     SDL_Rect DrawChanges(const DrawList& frame, int pixelWidth, int pixelHeight);
+    // The rectangles the last Draw or DrawChanges repainted (none when nothing changed).
+    const std::vector<SDL_Rect>& repainted() const { return repainted_; }
     // After a device reset textures are gone: make them again on demand.
     void ForgetTextures();
 
@@ -46,7 +50,26 @@ class FrameRenderer {
         SDL_FRect underDst{};
         SDL_FPoint underPivot{};
         Color underColor;
-        int textSize = 0;  // a text's pixel size, once fitted
+        int textSize = 0;         // a text's pixel size, once fitted
+        bool inPrevious = false;  // drawn already, as part of the command before it
+    };
+    // A turned tile and the letter on it, made into one picture at rest so that each frame
+    // turns one texture instead of two.
+    struct ComposedKey {
+        SDL_Texture* tile;
+        SDL_Texture* letter;
+        int dx4;  // the letter's place on the tile, in quarter pixels
+        int dy4;
+        uint32_t tileTint;
+        uint32_t letterTint;
+        bool operator==(const ComposedKey&) const = default;
+    };
+    struct ComposedKeyHash {
+        std::size_t operator()(const ComposedKey& k) const;
+    };
+    struct Composed {
+        TextureHandle texture;
+        int64_t lastUsed = 0;
     };
 
     std::vector<std::optional<Placed>> Place(const DrawList& frame, int pixelWidth,
@@ -54,15 +77,20 @@ class FrameRenderer {
     std::optional<Placed> PlaceSprite(const DrawCommand& c, SDL_FPoint centre, float w, float h,
                                       float scale);
     std::optional<Placed> PlaceText(const DrawCommand& c, SDL_FPoint centre, float w, float scale);
+    void ComposeTurnedTiles(const DrawList& frame, std::vector<std::optional<Placed>>& placed);
+    SDL_Texture* Compose(const Placed& tile, const Placed& letter);
     void Paint(const DrawList& frame, const std::vector<std::optional<Placed>>& placed,
                const SDL_Rect* region, int pixelWidth, int pixelHeight);
     void Remember(const DrawList& frame, std::vector<std::optional<Placed>> placed, int w, int h);
+    static std::vector<SDL_Rect> Regions(std::vector<SDL_Rect> rects);
     bool Bleeds(const DrawCommand& c) const;
     bool CoversWindow(const DrawCommand& c) const;
 
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
     TextCache text_;
+    std::unordered_map<ComposedKey, Composed, ComposedKeyHash> composed_;
+    int64_t drawnFrames_ = 0;
     SpriteRef plain_;  // what a sprite-less image draws: a white rectangle, tinted
     // The frame drawn last, what each of its commands touched, and at what size.
     DrawList drawn_;
@@ -70,6 +98,7 @@ class FrameRenderer {
     int drawnWidth_ = 0;
     int drawnHeight_ = 0;
     bool haveDrawn_ = false;
+    std::vector<SDL_Rect> repainted_;
 };
 
 }  // namespace engine::sdl

@@ -104,6 +104,16 @@ PixelRect OffscreenCanvas::DrawChanges(const DrawList& frame) {
     return {r.x, r.y, r.w, r.h};
 }
 
+std::vector<PixelRect> OffscreenCanvas::Repainted() const {
+    std::vector<PixelRect> out;
+    if (parts_->drawer) {
+        for (const SDL_Rect& r : parts_->drawer->repainted()) {
+            out.push_back({r.x, r.y, r.w, r.h});
+        }
+    }
+    return out;
+}
+
 std::optional<TextExtent> OffscreenCanvas::MeasureText(const DrawCommand& c) {
     if (!parts_->drawer) {
         parts_->drawer.emplace(parts_->renderer.get(), parts_->font);

@@ -41,6 +41,9 @@ class OffscreenCanvas {
     void Draw(const DrawList& frame);
     // Repaints only what differs from the frame drawn last; returns the repainted pixels.
     PixelRect DrawChanges(const DrawList& frame);
+    // The rectangles the last drawing repainted, each on its own (DrawChanges returns the box
+    // around them all).
+    std::vector<PixelRect> Repainted() const;
     RenderedFrame Picture() const;
 
     // Where a text command's letters would land in this picture, in pixels from its left edge.

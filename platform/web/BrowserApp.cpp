@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <exception>
 #include <iterator>
 
@@ -35,6 +36,10 @@ EM_BOOL AnimationFrame(double nowMs, void* userData) {
     return static_cast<BrowserApp*>(userData)->OnAnimationFrame(nowMs) ? EM_TRUE : EM_FALSE;
 }
 
+void DueTimeReached(void* userData) {
+    static_cast<BrowserApp*>(userData)->Wake();
+}
+
 }  // namespace
 
 BrowserApp::BrowserApp(Game game) : game_(std::move(game)) {
@@ -42,6 +47,9 @@ BrowserApp::BrowserApp(Game game) : game_(std::move(game)) {
 }
 
 BrowserApp::~BrowserApp() {
+    if (wakeTimer_ != 0) {
+        emscripten_clear_timeout(wakeTimer_);
+    }
     if (current == this) {
         current = nullptr;
     }
@@ -53,11 +61,14 @@ BrowserApp* BrowserApp::Current() {
 
 void BrowserApp::Start() {
     try {
-        engine_ = std::make_unique<Engine>(frontEnd_, std::make_unique<LocalStoragePrefs>());
+        auto prefs = std::make_unique<LocalStoragePrefs>();
+        prefs_ = prefs.get();
+        engine_ = std::make_unique<Engine>(frontEnd_, std::move(prefs));
         game_.assemble(*engine_);
         engine_->Start();
     } catch (const std::exception& e) {
         engine_.reset();
+        prefs_ = nullptr;
         wl_js_show_failure(e.what());
         return;
     }
@@ -69,6 +80,7 @@ bool BrowserApp::OnAnimationFrame(double nowMs) {
     if (engine_ == nullptr) {
         return false;
     }
+    ++animationFrames_;
     const std::optional<double> seconds = pacer_.Tick(nowMs, FramePolicy::fps());
     if (!seconds) {
         return true;
@@ -92,11 +104,45 @@ bool BrowserApp::OnAnimationFrame(double nowMs) {
         Close();
         return false;
     }
-    return true;
+    return KeepGoing(nowMs);
+}
+
+bool BrowserApp::KeepGoing(double nowMs) {
+    const double period = 1.0 / FramePacer::kMaxFramesPerSecond;
+    const double due = engine_->SecondsUntilDue();
+    // A refused write is tried again every frame until storage takes it.
+    if (due <= period || (prefs_ != nullptr && prefs_->hasPending())) {
+        return true;
+    }
+    resting_ = true;
+    restedAtMs_ = nowMs;
+    wakeTimer_ = 0;
+    if (std::isfinite(due)) {
+        wakeTimer_ = emscripten_set_timeout(&DueTimeReached, due * 1000.0, this);
+    }
+    return false;  // no more animation frames until woken
+}
+
+void BrowserApp::Wake() {
+    if (!resting_ || engine_ == nullptr) {
+        return;
+    }
+    resting_ = false;
+    if (wakeTimer_ != 0) {
+        emscripten_clear_timeout(wakeTimer_);
+        wakeTimer_ = 0;
+    }
+    // Nothing moved while resting: that time passes at once, and the frame that follows is an
+    // ordinary short one, so an animation it starts begins smoothly.
+    const double restedMs = emscripten_get_now() - restedAtMs_;
+    engine_->PassTime(restedMs / 1000.0 - 1.0 / FramePacer::kMaxFramesPerSecond);
+    pacer_ = FramePacer{};
+    emscripten_request_animation_frame_loop(&AnimationFrame, this);
 }
 
 void BrowserApp::Close() {
     try {
+        prefs_ = nullptr;
         engine_.reset();  // the scenes close and their sources fall silent
     } catch (const std::exception& e) {
         Log::Line(std::string("error while closing: ") + e.what());
@@ -109,6 +155,7 @@ void BrowserApp::QueuePointer(PointerAction action, Vec2 screenPx) {
         return;
     }
     engine_->QueuePointer(action, screenPx);
+    Wake();
 }
 
 void BrowserApp::QueueKey(const KeyPress& press) {
@@ -116,6 +163,7 @@ void BrowserApp::QueueKey(const KeyPress& press) {
         return;
     }
     engine_->QueueKey(press);
+    Wake();
 }
 
 std::string BrowserApp::Dump() {
@@ -159,6 +207,17 @@ EMSCRIPTEN_KEEPALIVE void wl_key(int key, int shift, int ctrl) {
         return;
     }
     app->QueueKey({kKeys[key], shift != 0, ctrl != 0});
+}
+
+EMSCRIPTEN_KEEPALIVE void wl_wake() {
+    if (engine::web::BrowserApp* app = engine::web::BrowserApp::Current()) {
+        app->Wake();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE double wl_animation_frames() {
+    const engine::web::BrowserApp* app = engine::web::BrowserApp::Current();
+    return app != nullptr ? static_cast<double>(app->animationFrames()) : 0.0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* wl_dump() {

@@ -1,7 +1,8 @@
 #pragma once
 // The game running in the page: the engine on the browser front end and local storage, one
 // engine frame per animation-frame callback (at most 60 a second), pointer input from the page,
-// the closing screen after Quit, and the test hook's answers.
+// the closing screen after Quit, and the test hook's answers. While nothing would change on
+// screen it asks for no animation frames: input, a resize or the next due time wakes it.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@
 #include "platform/web/WebFrontEnd.h"
 
 namespace engine::web {
+
+class LocalStoragePrefs;
 
 class BrowserApp {
   public:
@@ -41,6 +44,11 @@ class BrowserApp {
     bool OnAnimationFrame(double nowMs);
     void QueuePointer(PointerAction action, Vec2 screenPx);
     void QueueKey(const KeyPress& press);
+    // Something may have changed (input, a resized canvas, a due time): frames again.
+    void Wake();
+
+    // Animation-frame callbacks so far (for tests: none come while the game rests).
+    int64_t animationFrames() const { return animationFrames_; }
 
     // Empty once the game has closed.
     std::string Dump();
@@ -50,11 +58,18 @@ class BrowserApp {
 
   private:
     void Close();
+    // After a frame: keep asking for frames, or rest until woken.
+    bool KeepGoing(double nowMs);
 
     Game game_;
     WebFrontEnd frontEnd_;  // outlives the engine, whose sources it plays
     std::unique_ptr<Engine> engine_;
     FramePacer pacer_;
+    LocalStoragePrefs* prefs_ = nullptr;  // the engine's store, while it runs
+    bool resting_ = false;
+    double restedAtMs_ = 0.0;
+    long wakeTimer_ = 0;  // the timeout set for the next due time, or 0
+    int64_t animationFrames_ = 0;
     bool readyShown_ = false;
     bool handShown_ = false;  // the page shows the hand cursor over the canvas
 };

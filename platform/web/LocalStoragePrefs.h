@@ -38,6 +38,8 @@ class LocalStoragePrefs : public PrefsStore {
     const std::string& Problem() const override { return problem_; }
 
     bool persistent() const { return mode_ == PrefsStatus::Mode::File; }
+    // Writes storage refused, still to be tried again.
+    bool hasPending() const { return !pending_.empty(); }
 
   private:
     void Put(const std::string& key, const PrefValue& value);

@@ -23,6 +23,10 @@ wl.resize = function () {
         wl.canvas.width = w;
         wl.canvas.height = h;
         wl.canvasReset = true;
+        // A resting game asks for no frames: the emptied canvas needs one.
+        if (wl.running) {
+            Module._wl_wake();
+        }
     }
 };
 window.addEventListener('resize', wl.resize);
@@ -646,6 +650,10 @@ Module.preRun.push(function () {
     }
     function lost() {
         wl.storeOwned = false;  // another tab took the game over
+        // A resting game would not show why it stores nothing more until the next input.
+        if (wl.running) {
+            Module._wl_wake();
+        }
     }
     navigator.locks
         .request(WL_GAME_LOCK, {ifAvailable: true}, function (lock) {
@@ -860,9 +868,14 @@ window.wordloop = {
         var f = HEAPF32.subarray(out >> 2, (out >> 2) + 4);
         return {x: f[0], y: f[1], w: f[2], h: f[3]};
     },
+    // Animation frames the game has taken so far; it takes none while nothing changes.
+    animationFrames: function () {
+        return wl.running ? Module._wl_animation_frames() : 0;
+    },
 };
 
 wl.firstFrameShown = function () {
+    window.wordloop.firstFrameMs = performance.now();  // since the page's navigation began
     window.wordloop.ready = true;
 };
 

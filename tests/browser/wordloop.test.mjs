@@ -101,6 +101,21 @@ describe('a phone plays Wordloop', () => {
         await phone.screenshot('web-game.png');
     });
 
+    step('a still level takes no animation frames until something happens', async () => {
+        await phone.waitFor('the glide to end', (d) => d.mover === 'idle');
+        await phone.page.waitForTimeout(300);  // the frame that finds nothing new
+        const frames = () => phone.page.evaluate(() => window.wordloop.animationFrames());
+        const before = await frames();
+        await phone.page.waitForTimeout(1000);
+        assert.equal(await frames(), before);
+        // A resized canvas is drawn again at once (the later steps show that input wakes it).
+        await phone.page.setViewportSize({width: PHONE.width, height: PHONE.height - 40});
+        await phone.page.waitForTimeout(200);
+        assert.ok((await frames()) > before, 'a resize wakes the game');
+        await phone.page.setViewportSize({width: PHONE.width, height: PHONE.height});
+        await phone.page.waitForTimeout(200);
+    });
+
     step('the solver\'s moves complete the level and the level-complete panel shows', async () => {
         const moves = await solve(board, words);
         phone.sounds.length = 0;

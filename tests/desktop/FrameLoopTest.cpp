@@ -1,5 +1,6 @@
 // The desktop's main loop on the real scenes with a fake clock: frames at the cap while
-// anything moves, a rest until input or the next due time otherwise.
+// anything moves (a slow decorative swing at its own lower rate), a rest until input or the next
+// due time otherwise.
 #include "platform/sdl/FrameLoop.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "board/Piece.h"
 #include "platform/engine/Clock.h"
+#include "shell/PieceRotator.h"
 #include "tests/desktop/SceneFixture.h"
 
 namespace wordloop::desktop_test {
@@ -117,11 +119,15 @@ TEST_F(Loop, FramesTheWindowStillOwesAreDrawnBeforeTheLoopRests) {
     EXPECT_LE(host.waits - waits, 1);
 }
 
-TEST_F(Loop, TheMenusSwingingTitleRunsAtTheFrameRateCap) {
+TEST_F(Loop, TheMenusSwingingTitleStepsAtItsOwnRateAndRestsBetween) {
+    // Each step of the swing is one changed frame and one that finds nothing new, then a rest
+    // until the next step is due.
     const int64_t frames = RunFor(2.0);
-    EXPECT_GE(frames, 118);
-    EXPECT_LE(frames, 121);
-    EXPECT_EQ(host.waits, 0);
+    const double steps = 2.0 * wordloop::PieceRotator::kStepsPerSecond;
+    EXPECT_GE(frames, static_cast<int64_t>(2 * steps * 0.9));
+    EXPECT_LE(frames, static_cast<int64_t>(2 * steps * 1.1) + 1);
+    EXPECT_GE(host.waits, static_cast<int>(steps * 0.9));
+    EXPECT_LE(host.waits, static_cast<int>(steps * 1.1) + 1);
 }
 
 TEST_F(Loop, ADragGlidesAtTheCapThenRests) {

@@ -1,6 +1,9 @@
 // The game's look as the desktop draws it, checked on pixels drawn without a window.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SceneFixture.h"
@@ -129,6 +132,74 @@ TEST_F(DesktopLookTest, TheBoardShowsEveryTileWithItsLetter) {
             EXPECT_GT(dark, 20) << "no letter on the tile at " << x << ", " << y;
         }
     }
+}
+
+// A letter a shade under solid (the same tint once rounded to bytes) is drawn on its own, not
+// made into one picture with the tile under it. Returns how many of them were turned.
+int DrawLettersApart(engine::DrawList& frame) {
+    int letters = 0;
+    for (std::size_t i = 1; i < frame.commands.size(); ++i) {
+        engine::DrawCommand& c = frame.commands[i];
+        const engine::DrawCommand& under = frame.commands[i - 1];
+        if (c.kind == engine::DrawCommand::Kind::Text &&
+            under.kind == engine::DrawCommand::Kind::Sprite && c.angle == under.angle &&
+            c.color.a >= 1.0f) {
+            c.color.a = 0.999f;
+            letters += c.angle != 0.0f ? 1 : 0;
+        }
+    }
+    return letters;
+}
+
+TEST_F(DesktopLookTest, UprightTilesDrawnWithTheirLettersAsOnePictureKeepEveryPixel) {
+    EnterGame();
+    Tap("GotItButton");
+    harness.Frames(10);
+    const engine::DrawList& together = harness.engine().lastDrawList();
+    engine::DrawList apart = together;
+    DrawLettersApart(apart);
+    std::string error;
+    // Sizes at which tiles and letters fall on different fractions of a pixel.
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{491, 870}, std::pair{333, 777}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const auto a = engine::sdl::RenderOffscreen(together, w, h, error);
+        const auto b = engine::sdl::RenderOffscreen(apart, w, h, error);
+        ASSERT_TRUE(a && b) << error;
+        std::size_t differ = 0;
+        int largest = 0;
+        for (std::size_t i = 0; i < a->rgba.size(); ++i) {
+            const int d = std::abs(a->rgba[i] - b->rgba[i]);
+            largest = std::max(largest, d);
+            differ += d > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(differ, 0u) << "largest difference " << largest;
+    }
+}
+
+TEST_F(DesktopLookTest, TurnedTitleTilesLookAsTheirTileAndLetterDrawnApart) {
+    // The swing has turned the title tiles; each is drawn as one picture of tile and letter.
+    harness.Frames(60, 1.0 / 60.0);
+    const engine::DrawList& together = harness.engine().lastDrawList();
+    engine::DrawList apart = together;
+    const int turned = DrawLettersApart(apart);
+    ASSERT_EQ(turned, 8);
+    std::string error;
+    const int w = 540;
+    const int h = 960;
+    const auto a = engine::sdl::RenderOffscreen(together, w, h, error);
+    const auto b = engine::sdl::RenderOffscreen(apart, w, h, error);
+    ASSERT_TRUE(a && b) << error;
+    // Turning once instead of twice moves a letter's smoothed edge by a fraction of a pixel at
+    // most: a few edge pixels shift a little, no letter is lost, moved or recoloured.
+    int largest = 0;
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < a->rgba.size(); ++i) {
+        const int d = std::abs(a->rgba[i] - b->rgba[i]);
+        largest = std::max(largest, d);
+        differ += d > 0 ? 1 : 0;
+    }
+    EXPECT_LE(largest, 80);  // a smoothed edge a fraction of a pixel off, not a jagged one
+    EXPECT_LT(differ, a->rgba.size() / 50);
 }
 
 TEST_F(DesktopLookTest, LetterboxBarsContinueTheBackground) {

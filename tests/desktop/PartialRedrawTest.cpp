@@ -1,6 +1,7 @@
 // Repainting only what changed must give the very pixels of a whole redraw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,6 +212,60 @@ TEST_F(PartialRedrawOfTheGame, MatchesAWholeRedraw) {
         harness.Frames(1);
         ASSERT_EQ(show(), "") << "gliding, frame " << i;
     }
+}
+
+TEST_F(PartialRedrawOfTheGame, AGlideRepaintsOnlyItsOwnRow) {
+    std::string error;
+    auto canvas = OffscreenCanvas::Open(kWidth, kHeight, error);
+    if (!canvas) {
+        GTEST_SKIP() << error;
+    }
+    EnterGame();
+    Tap("GotItButton");
+    harness.Frames(60);
+    canvas->Draw(harness.engine().lastDrawList());
+    GameBoard* board = automation::CurrentBoard(harness.engine());
+    ASSERT_NE(board, nullptr);
+    Piece* piece = board->GetCell(2, 3).GetPiece();
+    ASSERT_NE(piece, nullptr);
+    const engine::CanvasFit fit = engine::CanvasFit::For(kWidth, kHeight);
+    const float tilePx = piece->object().transform().WorldGeometry().size.y * fit.scale;
+    const engine::Vec2 start = harness.ScreenPointOf(piece->object());
+    const engine::Vec2 centre =
+        fit.CanvasToScreen(piece->object().transform().WorldGeometry().center);
+    const int rowTop = kHeight - static_cast<int>(centre.y + tilePx / 2);
+    // The board's top and bottom rows, in pixels from the top.
+    const auto rowEdge = [&](int y, float side) {
+        const engine::Vec2 c = fit.CanvasToScreen(
+            board->GetCell(0, y).GetPiece()->object().transform().WorldGeometry().center);
+        return kHeight - static_cast<int>(c.y + side * tilePx / 2);
+    };
+    const int edgeA = rowEdge(0, 1.0f);
+    const int edgeB = rowEdge(7, -1.0f);
+    const int boardTop = std::min({edgeA, edgeB, rowEdge(0, -1.0f), rowEdge(7, 1.0f)});
+    const int boardBottom = std::max({edgeA, edgeB, rowEdge(0, -1.0f), rowEdge(7, 1.0f)});
+    harness.Press(start);
+    harness.Move({start.x + tilePx * 1.5f, start.y});
+    harness.Release();
+    int repainted = 0;
+    for (int i = 0; i < 40; ++i) {
+        harness.Frames(1);
+        const engine::sdl::PixelRect box = canvas->DrawChanges(harness.engine().lastDrawList());
+        if (box.w <= 0 || box.h <= 0) {
+            continue;
+        }
+        ++repainted;
+        // The row's band, with the tile's shadow and smoothing margin; anything else that
+        // changed (a counter) is repainted on its own, away from the other rows.
+        for (const engine::sdl::PixelRect& r : canvas->Repainted()) {
+            const bool inRow = r.y >= rowTop - static_cast<int>(tilePx / 4) &&
+                               r.y + r.h <= rowTop + static_cast<int>(tilePx * 1.5f);
+            const bool offBoard = r.y + r.h <= boardTop || r.y >= boardBottom;
+            EXPECT_TRUE(inRow || offBoard)
+                << "frame " << i << ": " << r.x << ", " << r.y << " " << r.w << "x" << r.h;
+        }
+    }
+    EXPECT_GT(repainted, 3);
 }
 
 }  // namespace

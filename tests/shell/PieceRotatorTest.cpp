@@ -5,6 +5,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SharedRandom.h"
+#include "platform/engine/Transform.h"
 #include "shell/PieceRotator.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -154,6 +155,54 @@ TEST_F(PieceRotatorTest, SwingsToMinus12At18DegreesPerSecondThenDrawsWithoutTurn
     EXPECT_FLOAT_EQ(Signed(), reached);
     harness.Frames(1, dt);  // now toward 7, upward
     EXPECT_NEAR(Signed() - reached, 1.8f, 1e-3f);
+}
+
+TEST_F(PieceRotatorTest, StepsAtItsOwnRateThroughTheAnglesOfFrameByFrameTurning) {
+    // Targets -12, then 7, then -3, then 5.
+    engine::SharedRandom::ScriptForTests({-15, 10, -12, -11, 14, 7, -11, 14, -3, -11, 14, 5});
+    engine::Transform* model = nullptr;  // turned frame by frame, held as the platform holds it
+    harness.RegisterScene("Menu", [&](engine::Scene& s) {
+        SceneObject& tile = s.CreateObject("TitleTile1");
+        rotator = &tile.Add<PieceRotator>();
+        model = &s.CreateObject("Model").transform();
+    });
+    harness.Start();
+    const double dt = 1.0 / 60.0;
+    const float targets[] = {-12.0f, 7.0f, -3.0f, 5.0f};
+    std::size_t target = 0;
+    const auto modelAngle = [&] {
+        const float a = model->angle();
+        return a > 180.0f ? a - 360.0f : a;
+    };
+    const auto referenceFrame = [&] {
+        const float turn = 18.0f * static_cast<float>(dt);
+        const float dest = targets[target];
+        const float a = modelAngle();
+        if (dest < 0.0f ? a > dest : a < dest) {
+            model->Rotate(dest < 0.0f ? -turn : turn);
+        } else {
+            ++target;
+        }
+    };
+    int steps = 0;
+    float shown = Signed();
+    constexpr int kFrames = 165;  // before the last target is reached
+    for (int frame = 0; frame < kFrames; ++frame) {
+        harness.Frames(1, dt);
+        referenceFrame();
+        if (Signed() != shown) {
+            ++steps;
+            shown = Signed();
+            // A step lands where frame-by-frame turning is at that moment.
+            ASSERT_NEAR(shown, modelAngle(), 1e-3f) << "frame " << frame;
+            ASSERT_EQ(rotator->destination(), targets[target]) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(target, 3u);  // it went through the turns at both ends
+    // The picture changes at the swing's own rate, not every frame.
+    const double seconds = kFrames * dt;
+    EXPECT_NEAR(steps, seconds * PieceRotator::kStepsPerSecond,
+                0.1 * seconds * PieceRotator::kStepsPerSecond);
 }
 
 }  // namespace
