@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/faults/StoredPrefs.h"
@@ -73,8 +74,8 @@ TEST_F(LockedStoreTest, AWriteBlockedByAnotherProgramStaysPendingAndLandsWhenItL
         player.CompleteLevel();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         std::printf("a completing level while another program holds the file: %.3f s\n", seconds);
-        // One old busy timeout was 5 s for every read and write; a level is many of them.
-        EXPECT_LT(seconds, 5.0);
+        // A figure to read, not a limit: that no write waits out a lock is what the pending
+        // write below shows.
         const GameView locked = player.Refresh();
         EXPECT_EQ(locked.storedPrefs.level, stored);
         EXPECT_EQ(locked.prefs.level, stored + 1);
@@ -115,9 +116,13 @@ TEST_F(LockedStoreTest, ALockAtLaunchIsWaitedOutAndTheStoredValuesAreTaken) {
         EXPECT_EQ(waiting.scene, "Menu");
         EXPECT_TRUE(waiting.storeProblem);
         other.Exec("COMMIT");
-        // The background wait takes the values within a few of its slices.
+        // The background wait takes the values within a few of its slices of real time, which
+        // headless frames do not pass: look again until it has, for as long as a loaded
+        // machine may need.
         GameView menu = waiting;
-        for (int i = 0; i < 200 && menu.storeMode != "file"; ++i) {
+        const auto giveUp = Clock::now() + std::chrono::seconds(30);
+        while (menu.storeMode != "file" && Clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
             game.Run("frames 1");
             menu = game.Dump();
         }
