@@ -28,10 +28,26 @@ async function openAtLevel(url, device, tutorialSeen) {
     return player;
 }
 
-// The dump once a few frames have run since now: the last input has been handled.
+// The dump once the page has come to rest: it takes frames while anything is due, input
+// included, and none at rest, so once its count of frames has stayed put for a while the last
+// input has been handled.
 async function framesLater(player) {
-    const from = (await player.dump()).frame;
-    return player.waitFor('a few frames', (d) => d.frame >= from + 3);
+    const frames = () => player.page.evaluate(() => window.wordloop.animationFrames());
+    const giveUp = Date.now() + 20000;
+    let last = await frames();
+    let stillSince = Date.now();
+    while (Date.now() - stillSince < 250) {
+        if (Date.now() > giveUp) {
+            throw new Error('the page never came to rest');
+        }
+        await new Promise((resolve) => setTimeout(resolve, 25));
+        const now = await frames();
+        if (now !== last) {
+            last = now;
+            stillSince = Date.now();
+        }
+    }
+    return player.dump();
 }
 
 // The dump once, besides, the tiles are still: what the last input started has finished.
