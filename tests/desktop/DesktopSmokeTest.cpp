@@ -18,6 +18,7 @@
 #include "VirtualDisplay.h"
 #include "platform/engine/FrontEnd.h"
 #include "platform/sdl/Offscreen.h"
+#include "platform/sqlite/SqlitePrefs.h"
 
 namespace wordloop::desktop_test {
 namespace {
@@ -113,6 +114,12 @@ class DesktopSmokeTest : public ::testing::Test {
 };
 
 TEST_F(DesktopSmokeTest, ScriptPlaysFromTheMenuIntoTheGameInTheWindow) {
+    // A level of five words, the tutorial not seen yet: the one drag below can never finish
+    // the level by chance, as it could the single short word of level 1.
+    {
+        const auto prefs = engine::OpenSqlitePrefs(File("prefs.sqlite3"));
+        prefs->SetInt("level", 66);
+    }
     const std::string script = File("session.txt");
     std::ofstream(script) << "wait 0.5\n"
                           << "screenshot " << File("menu.png") << "\n"
