@@ -85,4 +85,9 @@ class Mover : public engine::Component {
     uint64_t dropCount = 0;
 };
 
+// The scene's line mover exists and is between moves: a new shift may start.
+inline bool MoverIdle() {
+    return Mover::instance != nullptr && Mover::instance->state() == Mover::MoveState::Idle;
+}
+
 }  // namespace wordloop

@@ -7,6 +7,7 @@
 #include "platform/engine/Pointer.h"
 #include "platform/engine/Transform.h"
 #include "rules/BoardSize.h"
+#include "rules/LineShift.h"
 
 namespace wordloop {
 
@@ -28,14 +29,6 @@ std::optional<rules::Direction> ArrowDirection(engine::Key key) {
         default:
             return std::nullopt;
     }
-}
-
-int32_t Wrap(int32_t value, int32_t count) {
-    return ((value % count) + count) % count;
-}
-
-bool MoverIdle() {
-    return Mover::instance != nullptr && Mover::instance->state() == Mover::MoveState::Idle;
 }
 
 }  // namespace
@@ -106,9 +99,9 @@ void KeyboardPlay::Update() {
 
 void KeyboardPlay::MoveCursor(rules::Direction dir) {
     if (rules::ShiftsRow(dir)) {
-        cell.column = Wrap(cell.column + rules::StepOf(dir), rules::kCols);
+        cell.column = rules::Wrap(cell.column + rules::StepOf(dir), rules::kCols);
     } else {
-        cell.row = Wrap(cell.row + rules::StepOf(dir), rules::kRows);
+        cell.row = rules::Wrap(cell.row + rules::StepOf(dir), rules::kRows);
     }
 }
 

@@ -65,10 +65,6 @@ std::string CompletionMessage(int32_t moves) {
     return "Every word found in " + std::to_string(moves) + (moves == 1 ? " move!" : " moves!");
 }
 
-bool MoverIdle() {
-    return Mover::instance != nullptr && Mover::instance->state() == Mover::MoveState::Idle;
-}
-
 // The deal's diagnostic, once for every arrangement that has to be shuffled again.
 void NoteReshuffle() {
     engine::Log::Line(" RESHUFFLE");

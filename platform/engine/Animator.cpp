@@ -44,6 +44,11 @@ double Panel::SecondsToNextChange() const {
 
 void Panel::Update() {
     const float target = shown() ? 1.0f : 0.0f;
+    // At rest the last Apply already placed everything where it stays; only a card not yet
+    // measured still needs its first one.
+    if (progress_ == target && (card == nullptr || cardPositionKnown_)) {
+        return;
+    }
     if (duration > 0.0f && std::isfinite(duration)) {
         const float step = Clock::frameSeconds() / duration;
         progress_ = progress_ < target ? std::min(target, progress_ + step)

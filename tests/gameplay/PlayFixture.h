@@ -13,7 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Keys.h"
 #include "platform/engine/Ui.h"
-#include "rules/LineShift.h"
+#include "rules/LetterGrid.h"
 #include "rules/Move.h"
 #include "tests/gameplay/GameSceneFixture.h"
 
@@ -56,22 +56,16 @@ inline Dir DirOf(rules::Direction d) {
     return Dir::Right;
 }
 
-// `rows` after the line of the cell (column, row) moves one cell `dir` (Up toward row 0).
-inline Rows Shifted(Rows rows, const rules::Move& m) {
-    const bool row = rules::ShiftsRow(m.dir);
-    const int32_t n = rules::LineLength(row);
-    const Rows before = rows;
-    for (int32_t i = 0; i < n; ++i) {
-        const int32_t from = rules::Wrap(i - rules::StepOf(m.dir), n);
-        if (row) {
-            rows[static_cast<std::size_t>(m.row)][static_cast<std::size_t>(i)] =
-                before[static_cast<std::size_t>(m.row)][static_cast<std::size_t>(from)];
-        } else {
-            rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(m.column)] =
-                before[static_cast<std::size_t>(from)][static_cast<std::size_t>(m.column)];
-        }
+// `rows` after the line of the cell (column, row) moves one cell `dir` (Up toward row 0), by
+// the rules' own shift.
+inline Rows Shifted(const Rows& rows, const rules::Move& m) {
+    rules::LetterGrid grid(rules::testing::LettersOf(rows));
+    grid.Apply(m);
+    Rows shifted;
+    for (int32_t y = 0; y < rules::kRows; ++y) {
+        shifted.push_back(grid.Row(y));
     }
-    return rows;
+    return shifted;
 }
 
 // An advertisement or the review card: something of its own over everything, which gameplay
