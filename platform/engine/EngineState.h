@@ -59,6 +59,9 @@ struct Engine::Impl {
     float frameSeconds = 0.0f;
     int64_t frameNumber = 0;
     bool pictureChanged = true;  // the last frame's draw list differs from the one before
+    // The store's problem as the last frame's ticks saw it: the store may find one while it
+    // commits after them (or between frames), and whatever says so needs another frame.
+    std::string problemSeen;
 
     // Live components in creation order; pointers are dropped before their objects are freed.
     std::vector<Component*> registry;

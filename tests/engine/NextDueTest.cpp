@@ -190,5 +190,48 @@ TEST_F(NextDue, PassedTimeEndsWaitsWithoutAFrame) {
     }
 }
 
+// A store that finds its problem while it commits, after the frame's ticks have run: as the
+// browser store does when another tab takes the game over.
+class StoreThatLosesItsFile : public engine::MemoryPrefsStore {
+  public:
+    void Flush() override {
+        if (loseAtNextFlush) {
+            problem_ = "the file was taken";
+            loseAtNextFlush = false;
+        }
+    }
+    const std::string& Problem() const override { return problem_; }
+    bool loseAtNextFlush = false;
+
+  private:
+    std::string problem_;
+};
+
+// Notes the store's problem as its tick sees it.
+class ProblemWatcher : public engine::Component {
+  public:
+    void Update() override { seen = engine::Engine::Get().prefs().Problem(); }
+    std::string seen;
+};
+
+TEST(NextDueStore, AProblemFoundWhileCommittingGetsAFrameThatSeesIt) {
+    auto owned = std::make_unique<StoreThatLosesItsFile>();
+    StoreThatLosesItsFile& store = *owned;
+    HeadlessHarness h(std::move(owned));
+    ProblemWatcher* watcher = nullptr;
+    h.RegisterScene("S",
+                    [&](Scene& s) { watcher = &s.CreateObject("Notice").Add<ProblemWatcher>(); });
+    h.Start();
+    h.Frames(2);
+    ASSERT_EQ(h.engine().SecondsUntilDue(), kNever);
+    store.loseAtNextFlush = true;
+    h.Frames(1);
+    EXPECT_EQ(watcher->seen, "");  // the ticks ran before the commit found it
+    EXPECT_EQ(h.engine().SecondsUntilDue(), 0.0);
+    h.Frames(1);
+    EXPECT_EQ(watcher->seen, "the file was taken");
+    EXPECT_EQ(h.engine().SecondsUntilDue(), kNever);
+}
+
 }  // namespace
 }  // namespace enginetest
