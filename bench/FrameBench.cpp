@@ -42,7 +42,7 @@ void BM_FrameSynthetic(benchmark::State& state) {
         harness.Frames(1);
     }
     state.counters["commands"] =
-        static_cast<double>(harness.frontEnd().lastFrame().commands.size());
+        static_cast<double>(harness.engine().lastDrawList().commands.size());
 }
 BENCHMARK(BM_FrameSynthetic)->Unit(benchmark::kMicrosecond);
 
@@ -53,7 +53,7 @@ void BM_FrameMenu(benchmark::State& state) {
         rig.harness().Frames(1);
     }
     state.counters["commands"] =
-        static_cast<double>(rig.harness().frontEnd().lastFrame().commands.size());
+        static_cast<double>(rig.harness().engine().lastDrawList().commands.size());
 }
 BENCHMARK(BM_FrameMenu)->Unit(benchmark::kMicrosecond);
 
@@ -63,7 +63,7 @@ void BM_FrameGame(benchmark::State& state) {
         rig.harness().Frames(1);
     }
     state.counters["commands"] =
-        static_cast<double>(rig.harness().frontEnd().lastFrame().commands.size());
+        static_cast<double>(rig.harness().engine().lastDrawList().commands.size());
 }
 BENCHMARK(BM_FrameGame)->Unit(benchmark::kMicrosecond);
 

@@ -38,13 +38,22 @@ void CollectNamed(SceneObject& o, std::string_view name, std::vector<SceneObject
     }
 }
 
-// Writes only what differs, so a frame like the last one costs no string or handle copies
-// and tells that the picture stayed the same.
+// Writes a command's field. Tracked, a plain value is compared and stored (a store is cheaper
+// than a branch) while a string or sprite handle is written only when it differs, so a frame
+// like the last one costs no copies and tells that the picture stayed the same.
+template <bool kTrack, class T>
+void Put(T& field, const T& value, bool& differs) {
+    if constexpr (kTrack) {
+        differs |= !(field == value);
+    }
+    field = value;
+}
+
 template <class T>
-void Assign(T& field, const T& value, bool& changed) {
+void PutIfDiffers(T& field, const T& value, bool& differs) {
     if (!(field == value)) {
         field = value;
-        changed = true;
+        differs = true;
     }
 }
 
@@ -109,6 +118,7 @@ void Engine::HitIn(SceneObject& o, Vec2 p, SceneObject*& best) {
     }
 }
 
+template <bool kTrack>
 void Engine::DrawIn(const SceneObject& o, const Transform::Placement& parent, float alpha,
                     std::vector<DrawCommand>& out, std::size_t& used, bool& changed) {
     if (!o.shown_ || o.destroyed_) {
@@ -157,44 +167,51 @@ void Engine::DrawIn(const SceneObject& o, const Transform::Placement& parent, fl
             DrawCommand& cmd = fresh ? out.emplace_back() : out[used];
             ++used;
             changed |= fresh;
-            Assign(cmd.center, Vec2{w.center.x, kCanvasHeight - w.center.y}, changed);
-            Assign(cmd.size, w.size, changed);
-            Assign(cmd.angle, w.angle, changed);
-            Assign(cmd.color, color, changed);
+            bool differs = false;
+            Put<kTrack>(cmd.center, Vec2{w.center.x, kCanvasHeight - w.center.y}, differs);
+            Put<kTrack>(cmd.size, w.size, differs);
+            Put<kTrack>(cmd.angle, w.angle, differs);
+            Put<kTrack>(cmd.color, color, differs);
             if (image != nullptr) {
-                Assign(cmd.kind, DrawCommand::Kind::Sprite, changed);
-                Assign(cmd.sprite, image->sprite, changed);  // no count change when the same
+                Put<kTrack>(cmd.kind, DrawCommand::Kind::Sprite, differs);
+                Put<kTrack>(cmd.fontSize, 0.0f, differs);
+                Put<kTrack>(cmd.bold, true, differs);
+                Put<kTrack>(cmd.align, TextAlign::Center, differs);
+                Put<kTrack>(cmd.fitMargin, 0.0f, differs);
+                Put<kTrack>(cmd.outlineColor, Color{}, differs);
+                Put<kTrack>(cmd.outlineWidth, 0.0f, differs);
+                // The handle it already holds: no count change.
+                PutIfDiffers(cmd.sprite, image->sprite, differs);
                 if (!cmd.text.empty()) {
                     cmd.text.clear();
-                    changed = true;
+                    differs = true;
                 }
-                Assign(cmd.fontSize, 0.0f, changed);
-                Assign(cmd.bold, true, changed);
-                Assign(cmd.align, TextAlign::Center, changed);
-                Assign(cmd.fitMargin, 0.0f, changed);
-                Assign(cmd.outlineColor, Color{}, changed);
-                Assign(cmd.outlineWidth, 0.0f, changed);
             } else {
-                Assign(cmd.kind, DrawCommand::Kind::Text, changed);
-                if (cmd.sprite != nullptr) {
-                    cmd.sprite.reset();
-                    changed = true;
-                }
-                Assign(cmd.text, text->text, changed);
                 const float scale = ScaleY(o);
-                Assign(cmd.fontSize, text->fontSize * scale, changed);
-                Assign(cmd.bold, text->bold, changed);
-                Assign(cmd.align, text->alignment, changed);
-                Assign(cmd.fitMargin, text->fitMargin * scale, changed);
                 Color outline = text->outlineColor;
                 outline.a *= alpha;
-                Assign(cmd.outlineColor, outline, changed);
-                Assign(cmd.outlineWidth, text->outlineWidth * scale, changed);
+                Put<kTrack>(cmd.kind, DrawCommand::Kind::Text, differs);
+                Put<kTrack>(cmd.fontSize, text->fontSize * scale, differs);
+                Put<kTrack>(cmd.bold, text->bold, differs);
+                Put<kTrack>(cmd.align, text->alignment, differs);
+                Put<kTrack>(cmd.fitMargin, text->fitMargin * scale, differs);
+                Put<kTrack>(cmd.outlineColor, outline, differs);
+                Put<kTrack>(cmd.outlineWidth, text->outlineWidth * scale, differs);
+                if (cmd.sprite != nullptr) {
+                    cmd.sprite.reset();
+                    differs = true;
+                }
+                if constexpr (kTrack) {
+                    PutIfDiffers(cmd.text, text->text, differs);
+                } else {
+                    cmd.text = text->text;
+                }
             }
+            changed |= differs;
         }
     }
     for (const auto& child : o.children_) {
-        DrawIn(*child, placement, alpha, out, used, changed);
+        DrawIn<kTrack>(*child, placement, alpha, out, used, changed);
     }
 }
 
@@ -212,13 +229,20 @@ void Engine::BuildDrawList() {
     std::vector<DrawCommand>& commands = lastDrawList_.commands;
     std::size_t used = 0;
     const Transform::Placement canvas = Transform::CanvasPlacement();
-    bool changed = false;
+    // Only a front end that sleeps while the picture stays still needs to be told it did.
+    const bool track = frontEnd_.restsWhenStill();
+    bool changed = !track;
     for (const SceneObject* r : impl_->SortedRoots()) {
-        DrawIn(*r, canvas, 1.0f, commands, used, changed);
+        if (track) {
+            DrawIn<true>(*r, canvas, 1.0f, commands, used, changed);
+        } else {
+            DrawIn<false>(*r, canvas, 1.0f, commands, used, changed);
+        }
     }
     changed |= used != commands.size();
     commands.resize(used);
     impl_->pictureChanged = changed;
+    lastDrawList_.sameAsLastFrame = !changed;
 }
 
 }  // namespace engine

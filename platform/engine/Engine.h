@@ -120,7 +120,9 @@ class Engine {
     // Hit testing and the draw list. Rebuilds lastDrawList_ in place: commands that stay the same
     // from frame to frame (nearly all) then cost no allocation and no reference-count traffic.
     void BuildDrawList();
-    // `changed` is set when a command differs from the one it overwrites.
+    // With kTrack, `changed` is set when a command differs from the one it overwrites;
+    // without, the commands are only written (a front end that draws every frame anyway).
+    template <bool kTrack>
     static void DrawIn(const SceneObject& o, const Transform::Placement& parent, float alpha,
                        std::vector<DrawCommand>& out, std::size_t& used, bool& changed);
     static void HitIn(SceneObject& o, Vec2 p, SceneObject*& best);

@@ -40,7 +40,13 @@ struct DrawCommand {
 struct DrawList {
     Color clearColor{0, 0, 0, 1};
     std::vector<DrawCommand> commands;
-    bool operator==(const DrawList& o) const = default;
+    // Set by the engine when this is exactly the list it presented the frame before, so a
+    // front end that keeps what it was given need not copy or compare it again.
+    bool sameAsLastFrame = false;
+    // The picture alone: whether it repeats the last one is not part of it.
+    bool operator==(const DrawList& o) const {
+        return clearColor == o.clearColor && commands == o.commands;
+    }
 };
 
 // How the portrait canvas fits a screen of w x h pixels: uniform scale, letterboxed, centred.
@@ -60,6 +66,11 @@ class FrontEnd {
     virtual Vec2 ScreenSize() const = 0;
     virtual void Present(const DrawList& frame) = 0;
     virtual Mixer& mixer() = 0;
+    // A front end that sleeps while nothing changes wants to know when a frame repeats the
+    // last: the engine then compares each frame's draw list with the one before
+    // (DrawList::sameAsLastFrame, Engine::SecondsUntilDue). One that draws every frame anyway
+    // spares that work, and every frame counts as changed.
+    virtual bool restsWhenStill() const { return false; }
 };
 
 }  // namespace engine

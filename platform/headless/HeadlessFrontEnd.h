@@ -1,6 +1,6 @@
 #pragma once
-// A front end without a window: a fixed portrait screen, the last presented frame kept for
-// inspection, and a recording mixer.
+// A front end without a window: a fixed portrait screen and a recording mixer. It keeps no copy
+// of the frames it is handed: what it was last handed is the engine's lastDrawList().
 #include <cstdint>
 
 #include "platform/engine/FrontEnd.h"
@@ -14,20 +14,19 @@ class HeadlessFrontEnd : public FrontEnd {
     static constexpr Vec2 kDefaultScreen{kCanvasWidth, kCanvasHeight};
 
     Vec2 ScreenSize() const override { return screen_; }
-    void Present(const DrawList& frame) override {
-        lastFrame_ = frame;
-        ++presentedFrames_;
-    }
+    void Present(const DrawList&) override { ++presentedFrames_; }
     HeadlessMixer& mixer() override { return mixer_; }
+    bool restsWhenStill() const override { return restsWhenStill_; }
 
     // Tests of letterboxing may pretend another screen.
     void SetScreenSize(Vec2 size) { screen_ = size; }
-    const DrawList& lastFrame() const { return lastFrame_; }
+    // Tests of a loop that sleeps while nothing changes ask for the picture to be tracked.
+    void SetRestsWhenStill(bool rests) { restsWhenStill_ = rests; }
     int64_t presentedFrames() const { return presentedFrames_; }
 
   private:
     Vec2 screen_ = kDefaultScreen;
-    DrawList lastFrame_;
+    bool restsWhenStill_ = false;
     int64_t presentedFrames_ = 0;
     HeadlessMixer mixer_;
 };

@@ -37,10 +37,13 @@ void SdlFrontEnd::Present(const DrawList& frame) {
         --wholeFrames_;
         dirty_ = true;
     }
-    if (!dirty_ && w == shownWidth_ && h == shownHeight_ && frame == shown_) {
+    const bool unchanged = shownIsLast_ ? frame.sameAsLastFrame : frame == shown_;
+    if (!dirty_ && w == shownWidth_ && h == shownHeight_ && unchanged) {
+        shownIsLast_ = true;
         return;
     }
     if (w <= 0 || h <= 0) {
+        shownIsLast_ = false;
         return;  // minimised: nothing to draw into
     }
     if (keepsPixels_ && !dirty_ && w == shownWidth_ && h == shownHeight_) {
@@ -50,6 +53,7 @@ void SdlFrontEnd::Present(const DrawList& frame) {
     }
     SDL_RenderPresent(renderer_);
     shown_ = frame;
+    shownIsLast_ = true;
     shownWidth_ = w;
     shownHeight_ = h;
     dirty_ = false;

@@ -20,6 +20,7 @@ class SdlFrontEnd : public FrontEnd {
     Vec2 ScreenSize() const override;
     void Present(const DrawList& frame) override;
     SdlMixer& mixer() override { return mixer_; }
+    bool restsWhenStill() const override { return true; }
 
     // The next frame is drawn even if unchanged (window exposed, resized, device reset).
     void Invalidate() { dirty_ = true; }
@@ -40,6 +41,9 @@ class SdlFrontEnd : public FrontEnd {
     FrameRenderer frameRenderer_;
     SdlMixer& mixer_;
     DrawList shown_;
+    // shown_ is the frame of the last Present call (not one skipped while minimised), so the
+    // engine's word that a frame repeats the last one spares comparing them.
+    bool shownIsLast_ = false;
     int shownWidth_ = 0;
     int shownHeight_ = 0;
     bool dirty_ = true;

@@ -135,7 +135,9 @@ int WebFrontEnd::SpriteId(const SpriteRef& sprite) {
 void WebFrontEnd::Present(const DrawList& frame) {
     const Vec2 screen = ScreenSize();
     const bool reset = wl_js_take_canvas_reset() != 0;
-    if (!reset && presentedFrames_ > 0 && screen == shownScreen_ && frame == shown_) {
+    // Every frame is presented here, so the engine's word that it repeats the last one says the
+    // page still shows it.
+    if (!reset && presentedFrames_ > 0 && screen == shownScreen_ && frame.sameAsLastFrame) {
         ++presentedFrames_;
         return;  // the page still shows exactly this
     }
@@ -167,7 +169,6 @@ void WebFrontEnd::Present(const DrawList& frame) {
         }
     }
     wl_js_end_frame();
-    shown_ = frame;
     shownScreen_ = screen;
     ++presentedFrames_;
 }

@@ -20,6 +20,7 @@ class WebFrontEnd : public FrontEnd {
     // Draws the frame; an unchanged frame on an unchanged canvas is not drawn again.
     void Present(const DrawList& frame) override;
     WebMixer& mixer() override { return mixer_; }
+    bool restsWhenStill() const override { return true; }
 
     int64_t presentedFrames() const { return presentedFrames_; }
 
@@ -29,7 +30,6 @@ class WebFrontEnd : public FrontEnd {
 
     // Held so that no sprite's address is reused while the page knows it by that address.
     std::unordered_map<const Sprite*, std::pair<int, SpriteRef>> sprites_;
-    DrawList shown_;
     Vec2 shownScreen_;
     int64_t presentedFrames_ = 0;
     WebMixer mixer_;

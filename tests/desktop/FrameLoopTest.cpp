@@ -76,6 +76,8 @@ class FakeHost : public engine::sdl::LoopHost {
 
 class Loop : public SceneFixture {
   protected:
+    // As the desktop's window does, the loop's front end sleeps while the picture is still.
+    Loop() { harness.frontEnd().SetRestsWhenStill(true); }
     // Runs the loop for `seconds` of the fake clock; returns the frames it drew.
     int64_t RunFor(double seconds) {
         const int64_t before = loop.frames();

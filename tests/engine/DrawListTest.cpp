@@ -56,10 +56,9 @@ TEST(DrawList, DepthFirstInDrawOrderWithHiddenAndInvisibleSubtreesSkipped) {
     h.Start();
     SceneObject::Destroy(*SceneObject::FindShown("gone"));
     h.Frames(1);
-    EXPECT_EQ(SpriteNames(h.frontEnd().lastFrame()),
+    EXPECT_EQ(SpriteNames(h.engine().lastDrawList()),
               (std::vector<std::string>{"a", "a1", "a2", "b", "top"}));
     EXPECT_EQ(h.frontEnd().presentedFrames(), 1);
-    EXPECT_EQ(h.engine().lastDrawList(), h.frontEnd().lastFrame());
 }
 
 TEST(DrawList, CanvasUnitsYDownWithGroupAlphaAndTextLayout) {
@@ -85,7 +84,7 @@ TEST(DrawList, CanvasUnitsYDownWithGroupAlphaAndTextLayout) {
         t.SetRgba8({0, 255, 0, 255});
     });
     h.Frames(1);
-    const auto& cmds = h.frontEnd().lastFrame().commands;
+    const auto& cmds = h.engine().lastDrawList().commands;
     ASSERT_EQ(cmds.size(), 2u);
     const DrawCommand& box = cmds[0];
     EXPECT_EQ(box.kind, DrawCommand::Kind::Sprite);
@@ -142,7 +141,7 @@ TEST(DrawList, EachCommandSitsWhereItsObjectsWorldGeometrySaysUnderTurnedAndScal
         drawn = {&root, &straight, &label, &flat};
     });
     h.Frames(1);
-    const auto& cmds = h.frontEnd().lastFrame().commands;
+    const auto& cmds = h.engine().lastDrawList().commands;
     ASSERT_EQ(cmds.size(), drawn.size());
     const float angles[] = {30.0f, 30.0f, 345.0f, 0.0f};
     for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -197,7 +196,7 @@ TEST(DrawList, AfterChangesAFrameDrawsWhatAFreshSceneInTheSameStateDraws) {
     HeadlessHarness h;
     h.RegisterScene("S", [&](Scene& s) { build(s, State{}); });
     h.Frames(1);
-    ASSERT_EQ(h.frontEnd().lastFrame().commands.size(), 2u);
+    ASSERT_EQ(h.engine().lastDrawList().commands.size(), 2u);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         engine::DrawList changed;

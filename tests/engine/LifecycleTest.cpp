@@ -88,7 +88,7 @@ TEST_F(Lifecycle, TemplatesAreNeverCalledFoundOrDrawn) {
     h.Frames(3);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(SceneObject::FindShown("Tile"), nullptr);
-    EXPECT_TRUE(h.frontEnd().lastFrame().commands.empty());
+    EXPECT_TRUE(h.engine().lastDrawList().commands.empty());
 }
 
 TEST_F(Lifecycle, DestroyedObjectsAreGoneAtOnceGetNoCallsAndAreReleasedAtTheFrameEnd) {

@@ -39,6 +39,7 @@ class Timed : public engine::Component {
 // A scene with one object that has nothing coming and one drawn image, its first frames run.
 struct World {
     World() {
+        h.frontEnd().SetRestsWhenStill(true);
         h.RegisterScene("S", [this](Scene& s) {
             owner = &s.CreateObject("Owner").Add<Timed>(kNever);
             SceneObject& tile = s.CreateObject("Tile");
@@ -148,8 +149,10 @@ TEST_F(NextDue, AnUnchangedPictureIsNotAChange) {
     image->color = {0, 1, 0, 1};
     h.Frames(1);
     EXPECT_EQ(Due(), 0.0);
+    EXPECT_FALSE(h.engine().lastDrawList().sameAsLastFrame);
     h.Frames(1);  // drawn the same again
     EXPECT_EQ(Due(), kNever);
+    EXPECT_TRUE(h.engine().lastDrawList().sameAsLastFrame);
 }
 
 TEST_F(NextDue, APanelAnimatesUntilItArrives) {
@@ -218,6 +221,7 @@ TEST(NextDueStore, AProblemFoundWhileCommittingGetsAFrameThatSeesIt) {
     auto owned = std::make_unique<StoreThatLosesItsFile>();
     StoreThatLosesItsFile& store = *owned;
     HeadlessHarness h(std::move(owned));
+    h.frontEnd().SetRestsWhenStill(true);
     ProblemWatcher* watcher = nullptr;
     h.RegisterScene("S",
                     [&](Scene& s) { watcher = &s.CreateObject("Notice").Add<ProblemWatcher>(); });
