@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 
 namespace engine::sdl {
@@ -15,6 +16,34 @@ using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 struct ConfigDeleter {
     void operator()(FcConfig* c) const { FcConfigDestroy(c); }
 };
+using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
+
+// The font folders and caches the system's configuration names, without the dozens of rule
+// files it also reads: parsing those is nearly all of a launch's font lookup, and no rule can
+// change what the game gets, since it asks for a family by name and checks the answer.
+constexpr const char* kStandardPlaces = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <cachedir>~/.fontconfig</cachedir>
+</fontconfig>
+)";
+
+Config StandardPlacesConfig() {
+    Config config(FcConfigCreate());
+    if (!config ||
+        !FcConfigParseAndLoadFromMemory(
+            config.get(), reinterpret_cast<const FcChar8*>(kStandardPlaces), FcFalse) ||
+        !FcConfigBuildFonts(config.get())) {
+        return nullptr;
+    }
+    return config;
+}
 
 bool SameName(std::string a, std::string b) {
     const auto lower = [](std::string& s) {
@@ -72,21 +101,45 @@ const std::vector<FontChoice>& GameFonts() {
     return fonts;
 }
 
-std::optional<FoundFont> FindFont(const std::vector<FontChoice>& choices) {
-    // A configuration of our own, dropped when done: only the file names are kept.
-    const std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
-    if (!config) {
-        return std::nullopt;
-    }
+namespace {
+
+std::optional<FoundFont> FindFontIn(FcConfig* config, const std::vector<FontChoice>& choices) {
     for (const FontChoice& choice : choices) {
-        const auto bold = Match(config.get(), choice.family, FC_WEIGHT_BOLD);
+        const auto bold = Match(config, choice.family, FC_WEIGHT_BOLD);
         if (!bold) {
             continue;
         }
-        const auto regular = Match(config.get(), choice.family, FC_WEIGHT_MEDIUM);
+        const auto regular = Match(config, choice.family, FC_WEIGHT_MEDIUM);
         return FoundFont{choice.family, *bold, regular.value_or(*bold)};
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FoundFont> FindFontInStandardPlaces(const std::vector<FontChoice>& choices) {
+    const Config config = StandardPlacesConfig();
+    return config ? FindFontIn(config.get(), choices) : std::nullopt;
+}
+
+std::optional<FoundFont> FindFontWithSystemConfig(const std::vector<FontChoice>& choices) {
+    // A configuration of our own, dropped when done: only the file names are kept.
+    const Config config(FcInitLoadConfigAndFonts());
+    return config ? FindFontIn(config.get(), choices) : std::nullopt;
+}
+
+std::optional<FoundFont> FindFont(const std::vector<FontChoice>& choices) {
+    // The best choice in the standard places is what the full configuration would give too;
+    // anything else (a lesser choice, a font only the player's own configuration knows, a
+    // configuration named in the environment) is asked of the full configuration.
+    if (!choices.empty() && std::getenv("FONTCONFIG_FILE") == nullptr &&
+        std::getenv("FONTCONFIG_PATH") == nullptr) {
+        std::optional<FoundFont> best = FindFontInStandardPlaces({choices.front()});
+        if (best) {
+            return best;
+        }
+    }
+    return FindFontWithSystemConfig(choices);
 }
 
 std::string MissingFontMessage(const std::vector<FontChoice>& choices) {

@@ -21,14 +21,17 @@ VoiceMixer::VoiceMixer(int sampleRate)
     voices_.reserve(kMaxVoices);
 }
 
-VoiceMixer::StreamWindow::StreamWindow(std::unique_ptr<SampleReader> reader, int channels)
-    : reader_(std::move(reader)),
+VoiceMixer::StreamWindow::StreamWindow(std::shared_ptr<const SampleStream> stream, int channels)
+    : stream_(std::move(stream)),
       channels_(channels),
       buffer_(static_cast<std::size_t>(kFrames * channels), 0.0f) {}
 
 float VoiceMixer::StreamWindow::At(int64_t frame, int channel) {
     // Frames are asked for in order, each output frame blending one with the next: the window
     // slides on, keeping its last frame.
+    if (reader_ == nullptr) {
+        reader_ = stream_->Open();
+    }
     while (frame >= first_ + filled_) {
         const int64_t keep = filled_ > 0 ? 1 : 0;
         std::copy_n(buffer_.end() - keep * channels_, keep * channels_, buffer_.begin());
@@ -73,7 +76,7 @@ void VoiceMixer::StartVoice(uint32_t source, const SoundRef& clip, float volume,
     v.main = main;
     v.gain = 0.0f;
     if (clip->stream != nullptr) {
-        v.stream = std::make_unique<StreamWindow>(clip->stream->Open(), clip->channels);
+        v.stream = std::make_unique<StreamWindow>(clip->stream, clip->channels);
     }
     voices_.push_back(std::move(v));
 }

@@ -40,13 +40,17 @@ class VoiceMixer {
   private:
     // A streamed clip read through a sliding window of frames, counted from the voice's start
     // across every lap of a loop.
+    // The stream is opened when first read, in Render: on the audio thread once the device
+    // runs, so getting a stream ready (the music's is a few milliseconds) never holds up a
+    // frame, the first one least of all.
     class StreamWindow {
       public:
-        StreamWindow(std::unique_ptr<SampleReader> reader, int channels);
+        StreamWindow(std::shared_ptr<const SampleStream> stream, int channels);
         float At(int64_t frame, int channel);
 
       private:
         static constexpr int64_t kFrames = 1024;
+        std::shared_ptr<const SampleStream> stream_;
         std::unique_ptr<SampleReader> reader_;
         int channels_;
         std::vector<float> buffer_;

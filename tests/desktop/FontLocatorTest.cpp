@@ -37,4 +37,23 @@ TEST(FontLocator, ReportsWhatToInstallWhenNothingMatches) {
     EXPECT_NE(message.find("No Such Font Family Bold"), std::string::npos) << message;
 }
 
+// The quick look in the standard folders finds exactly what the whole configuration finds.
+TEST(FontLocator, TheStandardPlacesAgreeWithTheSystemConfiguration) {
+    const std::vector<std::vector<FontChoice>> cases{
+        engine::sdl::GameFonts(),
+        {{"DejaVu Sans", "fonts-dejavu-core"}},
+        {{"No Such Font Family", "fonts-nothing"}},
+    };
+    for (const auto& choices : cases) {
+        const auto quick = engine::sdl::FindFontInStandardPlaces(choices);
+        const auto full = engine::sdl::FindFontWithSystemConfig(choices);
+        ASSERT_EQ(quick.has_value(), full.has_value()) << choices.front().family;
+        if (quick) {
+            EXPECT_EQ(quick->family, full->family);
+            EXPECT_EQ(quick->boldPath, full->boldPath);
+            EXPECT_EQ(quick->regularPath, full->regularPath);
+        }
+    }
+}
+
 }  // namespace
