@@ -162,6 +162,27 @@ class Wordloop(Program):
         self.click(*self.tile(win))
 
 
+class MapWatch:
+    """Tells, without a round trip, whether a top-level window was mapped since it opened."""
+
+    def __init__(self, display):
+        from Xlib import X, display as xdisplay
+        self.X = X
+        self.d = xdisplay.Display(display)
+        self.d.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.d.sync()
+        self.seen = False
+
+    def mapped(self):
+        while not self.seen and self.d.pending_events():
+            if self.d.next_event().type == self.X.MapNotify:
+                self.seen = True
+        return self.seen
+
+    def close(self):
+        self.d.close()
+
+
 def wait_black(fb, timeout=5):
     deadline = time.monotonic() + timeout
     while fb.anything_drawn():
@@ -176,23 +197,33 @@ def session(prog, display, work, idle_seconds, gestures):
     out = {}
     try:
         wait_black(fb)
+        # Map events come to one connection opened beforehand: polling with a new xdotool
+        # process every few milliseconds made the X server answer its window-tree queries
+        # while the program under test waited on its own round trips, slowing both.
+        watch = MapWatch(display.display)
         start = time.perf_counter()
         p = prog.launch(work)
         try:
             mapped = drawn = None
+            try:
+                while mapped is None or drawn is None:
+                    now = time.perf_counter()
+                    if now - start > 10:
+                        raise RuntimeError(f"{prog.name}: no window within 10 s")
+                    if p.poll() is not None:
+                        raise RuntimeError(f"{prog.name} exited early")
+                    if drawn is None and fb.anything_drawn():
+                        drawn = now
+                    if mapped is None and watch.mapped():
+                        mapped = now
+                    time.sleep(0.0002)
+            finally:
+                watch.close()
             wins = []
-            while mapped is None or drawn is None:
-                now = time.perf_counter()
-                if now - start > 10:
-                    raise RuntimeError(f"{prog.name}: no window within 10 s")
-                if p.poll() is not None:
-                    raise RuntimeError(f"{prog.name} exited early")
-                if drawn is None and fb.anything_drawn():
-                    drawn = now
-                if mapped is None:
-                    wins = prog.windows(p)
-                    if wins:
-                        mapped = time.perf_counter()
+            while not wins:
+                wins = prog.windows(p)
+                if time.perf_counter() - start > 10:
+                    raise RuntimeError(f"{prog.name}: its window cannot be found")
             out["mapped_ms"] = (mapped - start) * 1000
             out["first_frame_ms"] = (drawn - start) * 1000
             time.sleep(max(0.0, mapped + 1.0 - time.perf_counter()))
