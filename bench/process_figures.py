@@ -262,7 +262,7 @@ class Desktop:
     def session(self, idle_seconds, moves):
         """One desktop session of a returning player: menu, Play, the game scene left idle for
         `idle_seconds`, then `moves` shifts of the top row, alternately right and left.
-        Returns (idle CPU in % of one core, median CPU ms per move, peak RSS in MB)."""
+        Returns (idle CPU in % of one core, CPU ms per move, peak RSS in MB)."""
         prefs = self.returning_prefs()
         p = self.launch(prefs)
         try:
@@ -277,14 +277,15 @@ class Desktop:
 
             cx, cy = self.layout["cell00"]
             tile = (cx + 160 * 2, cy)  # cell (2, 0)
-            per_move = []
+            # The moves of the session together: CPU time comes in 10 ms ticks, too coarse
+            # for one move on its own.
+            m0, s0 = cpu_seconds(p.pid), time.monotonic()
             for i in range(moves):
                 dx = 60 if i % 2 == 0 else -60
                 x, y = self.to_root(win, tile)
                 x2, _ = self.to_root(win, (tile[0] + dx, tile[1]))
                 self.display.xdotool("mousemove", str(x), str(y))
                 time.sleep(0.3)
-                m0, s0 = cpu_seconds(p.pid), time.monotonic()
                 self.display.xdotool("mousedown", "1")
                 for k in range(1, 5):
                     time.sleep(1 / 60)
@@ -292,12 +293,12 @@ class Desktop:
                 time.sleep(1 / 60)
                 self.display.xdotool("mouseup", "1")
                 time.sleep(0.6)  # the glide: 15 frames, 0.25 s at 60 frames per second
-                m1, s1 = cpu_seconds(p.pid), time.monotonic()
-                per_move.append(((m1 - m0) - idle_rate * (s1 - s0)) * 1000.0)
+            m1, s1 = cpu_seconds(p.pid), time.monotonic()
+            per_move = ((m1 - m0) - idle_rate * (s1 - s0)) * 1000.0 / max(1, moves)
             rss = peak_rss_kb(p.pid) / 1024.0
         finally:
             self.stop(p)
-        return idle_rate * 100.0, median(per_move), rss
+        return idle_rate * 100.0, per_move, rss
 
 
 def median(values):

@@ -56,7 +56,7 @@ MICRO = (
 PROCESS = [
     ("desktop_first_frame", "Exec to first presented frame, desktop (Xvfb)", MS, 80.0, "< 80 ms"),
     ("headless_first_frame", "Exec to first frame, headless", MS, 80.0, "< 80 ms"),
-    ("desktop_idle_cpu", "CPU of an idle game scene, desktop at 60 fps", "% of a core", 0.5,
+    ("desktop_idle_cpu", "CPU of an idle game scene, desktop", "% of a core", 0.5,
      "< 0.5 %"),
     ("desktop_move_cpu", "CPU per animated move, desktop (drag to arrival, drawing)", MS, 6.0,
      "< 6 ms"),
@@ -120,28 +120,22 @@ Transform.cpp). Before that the idle game frame cost about 25 µs, mostly `dynam
 The desktop front end uses SDL's software renderer by default (platform/sdl/DesktopWindow.cpp):
 on a machine without a graphics processor SDL's OpenGL choice is Mesa's llvmpipe, which loads
 libLLVM and compiles shaders before the first frame (about 90 ms more here);
-`SDL_RENDER_DRIVER=opengl` still selects it. The music loop is synthesised across several
-cores before the menu shows (app/Sounds.cpp, about 12 ms). What remains: loading SDL's shared
-libraries (about 15 ms), X input-method set-up in `SDL_Init`, fontconfig's start (about 10 ms),
-and the first rasterisation of the menu's sprites and text. Further margin: synthesise the
-music after the first frame, and remember the font file's path between runs.""",
+`SDL_RENDER_DRIVER=opengl` still selects it. The music is made as it plays, on the audio
+thread, and audio opens after the first frame; the font is found in the standard font folders
+without parsing the whole font configuration (platform/sdl/FontLocator.cpp). What remains:
+loading SDL's shared libraries (about 60 with their own), `SDL_Init` and its X round trips
+(17 to 36 ms in a program that does nothing else), building the menu and rasterising its
+sprites and text.""",
     "Idle CPU": """\
-Nothing on the screen changes, so `SdlFrontEnd::Present` (platform/sdl/SdlFrontEnd.cpp) draws
-nothing: the cost is the engine's frame (about 4 µs warm, more on the cold cache after each
-16 ms sleep) plus the kernel's wake-ups and SDL's event pump, 60 times a second. The figure sits
-at the budget, measured in steps of 0.05 % and with other work on the machine. Lower still:
-while nothing animates and no input arrives, let the desktop loop wait for events
-(`SDL_WaitEventTimeout`) instead of ticking at 60 frames per second; the engine's frame
-itself has no more than a few microseconds left to give.""",
+The desktop loop sleeps until input arrives or something is due (platform/sdl/FrameLoop.cpp,
+`Engine::SecondsUntilDue`): a still game scene takes no frames at all.""",
     "CPU per move": """\
 On the software renderer a glide frame repaints only the region whose draw commands changed
 (`FrameRenderer::DrawChanges`, platform/sdl/FrameRenderer.cpp): for a row shift one band of the
-board, for a column shift one column, then presents the window. That took the move from about
-295 ms (OpenGL on llvmpipe, whole window every frame) to about 6 ms, at the budget. What is
-left per frame: the band's background, card and tiles are redrawn with blending, and the whole
-window surface is presented. To get under with a margin: present only the changed rectangles
-(`SDL_UpdateWindowSurfaceRects`), pre-compose each tile with its letter into one texture, and
-keep the command placements of unchanged commands from the previous frame.""",
+board, for a column shift one column, then presents the window. In a profile of a burst of
+moves about half the time is SDL's software blitting of that band (the background, the board's
+card, the tiles and their letters, blended), a fifth the kernel (X round trips, the loop's
+sleeps) and a fifth the game's own frames (draw list, hit tests).""",
     "Peak memory": """\
 With the software renderer no OpenGL library is loaded; what remains is the heap (sprite and
 text textures at the window's size, the engine's objects), the window's shared-memory image and
@@ -352,7 +346,9 @@ levels:
 - *Shift*: press on a tile, a drag past the 24-pixel threshold, release, and every frame until
   the mover is idle again: the glide, each frame's draw list, and the evaluation in
   `finishMoveEvent`. Directions alternate so the board returns to the dealt one.
-- *Headless frame*: one `Engine::Frame` plus the headless present (a copy of the draw list).
+- *Headless frame*: one `Engine::Frame` and its draw list handed to the headless front end
+  (which keeps no copy; the draw list is compared with the last only for a front end that
+  rests while the picture is still).
 - *Desktop store*: `SqlitePrefsStore` on a fresh file in the temporary folder (WAL, one
   commit per frame): the frame's writes and its end-of-frame `Flush`, for one key and for
   all five; and the same with another connection holding the write lock, where the write
@@ -370,11 +366,13 @@ Whole-process figures (`bench/process_figures.py`) launch the Release `wordloop`
   Xvfb keeps in a file (`-fbdir`) that is polled every 0.2 ms. No hook in the game is needed.
   The "SDL software renderer" rows run the same executable with `SDL_RENDER_DRIVER=software
   SDL_FRAMEBUFFER_ACCELERATION=0`, so that SDL draws into the window without OpenGL.
-- *Idle CPU*: the game scene left alone on the desktop front end (60 frames per second),
-  user + system CPU time from `/proc/PID/stat` over the idle period, as a share of one core.
+- *Idle CPU*: the game scene left alone on the desktop front end (which sleeps while nothing
+  changes), user + system CPU time from `/proc/PID/stat` over the idle period, as a share of
+  one core.
 - *CPU per animated move*: a drag made with xdotool on a tile of the top row (press, four
-  15-pixel steps, release) and the glide that follows, CPU from `/proc/PID/stat` over the move
-  minus the idle rate over the same time; the median of the moves of a session is one run.
+  15-pixel steps, release) and the glide that follows, CPU from `/proc/PID/stat` over all the
+  moves of a session (its 10 ms ticks are too coarse for one move) minus the idle rate over
+  the same time, divided by the number of moves, is one run.
 - *Peak resident memory*: `VmHWM` of `/proc/PID/status` at the end of a desktop session that
   went from the menu into the game and made its moves; headless, `/usr/bin/time -v` of a first
   launch from the menu into the game with one move.
