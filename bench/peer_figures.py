@@ -224,6 +224,8 @@ def session(prog, display, work, idle_seconds, gestures):
                 wins = prog.windows(p)
                 if time.perf_counter() - start > 10:
                     raise RuntimeError(f"{prog.name}: its window cannot be found")
+                if not wins:
+                    time.sleep(0.01)
             out["mapped_ms"] = (mapped - start) * 1000
             out["first_frame_ms"] = (drawn - start) * 1000
             time.sleep(max(0.0, mapped + 1.0 - time.perf_counter()))

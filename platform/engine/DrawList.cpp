@@ -38,9 +38,9 @@ void CollectNamed(SceneObject& o, std::string_view name, std::vector<SceneObject
     }
 }
 
-// Writes a command's field. Tracked, a plain value is compared and stored (a store is cheaper
-// than a branch) while a string or sprite handle is written only when it differs, so a frame
-// like the last one costs no copies and tells that the picture stayed the same.
+// Writes a command's field. A plain value is stored (a store is cheaper than a branch) and,
+// tracked, compared first; a string or sprite handle is written only when it differs, so a
+// frame like the last one costs no copies and tells that the picture stayed the same.
 template <bool kTrack, class T>
 void Put(T& field, const T& value, bool& differs) {
     if constexpr (kTrack) {
@@ -204,7 +204,7 @@ void Engine::DrawIn(const SceneObject& o, const Transform::Placement& parent, fl
                 if constexpr (kTrack) {
                     PutIfDiffers(cmd.text, text->text, differs);
                 } else {
-                    cmd.text = text->text;
+                    cmd.text = text->text;  // untracked, copying beats comparing first
                 }
             }
             changed |= differs;
@@ -241,7 +241,6 @@ void Engine::BuildDrawList() {
     }
     changed |= used != commands.size();
     commands.resize(used);
-    impl_->pictureChanged = changed;
     lastDrawList_.sameAsLastFrame = !changed;
 }
 

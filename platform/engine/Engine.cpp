@@ -144,9 +144,7 @@ void Engine::Frame(double dt) {
     std::swap(m.pendingStart, notYet);
     notYet.clear();  // no stale pointers kept; the storage stays for the next frame
     // 4. Frame ticks. Components created during this phase wait for their first-frame call.
-    if (const std::string& problem = prefs_->Problem(); problem != m.problemSeen) {
-        m.problemSeen = problem;
-    }
+    m.problemSeen = prefs_->Problem();
     for (std::size_t i = 0; i < m.registry.size(); ++i) {
         Component* c = m.registry[i];
         if (c->started_ && !c->destroyed_ && c->owner_->shown()) {

@@ -58,7 +58,6 @@ struct Engine::Impl {
     double timeCompensation = 0.0;  // compensated summation keeps long runs exact
     float frameSeconds = 0.0f;
     int64_t frameNumber = 0;
-    bool pictureChanged = true;  // the last frame's draw list differs from the one before
     // The store's problem as the last frame's ticks saw it: the store may find one while it
     // commits after them (or between frames), and whatever says so needs another frame.
     std::string problemSeen;

@@ -8,8 +8,8 @@ namespace engine {
 
 double Engine::SecondsUntilDue() const {
     const Impl& m = *impl_;
-    if (!m.started || m.pictureChanged || !m.events.empty() || !m.keys.empty() || m.pendingLoad ||
-        prefs_->Problem() != m.problemSeen) {
+    if (!m.started || !lastDrawList_.sameAsLastFrame || !m.events.empty() || !m.keys.empty() ||
+        m.pendingLoad || prefs_->Problem() != m.problemSeen) {
         return 0.0;
     }
     // A component waiting for its first-frame call gets it in the next frame; one under a
