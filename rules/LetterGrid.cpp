@@ -17,6 +17,7 @@ LetterGrid::LetterGrid(const std::vector<std::string>& letters) {
                                         letters[i] + "\", not one character");
         }
         tiles_[i].letter = letters[i][0];
+        tiles_[i].id = static_cast<int32_t>(i);
     }
 }
 
@@ -42,6 +43,14 @@ int32_t LetterGrid::Mark(int32_t x, int32_t y) const {
 
 void LetterGrid::SetMark(int32_t x, int32_t y, int32_t wordIndex) {
     tiles_[Index(x, y)].mark = wordIndex;
+}
+
+int32_t LetterGrid::TileId(int32_t x, int32_t y) const {
+    return tiles_[Index(x, y)].id;
+}
+
+void LetterGrid::SetTile(int32_t x, int32_t y, char letter, int32_t id, int32_t mark) {
+    tiles_[Index(x, y)] = Tile{letter, id, mark};
 }
 
 std::string LetterGrid::Row(int32_t y) const {

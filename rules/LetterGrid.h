@@ -1,7 +1,7 @@
 #pragma once
-// The board as plain data: the letter on every cell and the mark each tile carries from the
-// previous evaluation. A move applied to it shifts one line; an evaluation is the game's verdict
-// after a finished move.
+// The board as plain data: the letter on every cell, the identity of the tile showing it and
+// the mark each tile carries from the previous evaluation. A move applied to it shifts one line; an
+// evaluation is the game's verdict after a finished move.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +20,9 @@ class LetterGrid {
     static constexpr int32_t kNoMark = -1;
 
     // Lays `letters` out in letter order. Letters past the grid are ignored, as the board
-    // ignores them. Every tile starts unmarked. Throws std::invalid_argument for fewer letters
-    // than cells or a letter that is not one character.
+    // ignores them. Every tile starts unmarked, and its identity is the cell it was dealt to.
+    // Throws std::invalid_argument for fewer letters than cells or a letter that is not one
+    // character.
     explicit LetterGrid(const std::vector<std::string>& letters);
 
     // Checked access: x in [0, kCols), y in [0, kRows), otherwise std::out_of_range.
@@ -30,6 +31,11 @@ class LetterGrid {
     // Index into the evaluated target words of the word that marked the tile, or kNoMark.
     int32_t Mark(int32_t x, int32_t y) const;
     void SetMark(int32_t x, int32_t y, int32_t wordIndex);
+    // Which tile stands on the cell: the cell (letter order) it was dealt to. Identities move
+    // with their tiles, so a view can tell which tile went where.
+    int32_t TileId(int32_t x, int32_t y) const;
+    // Puts back a tile exactly as saved: letter, identity and mark.
+    void SetTile(int32_t x, int32_t y, char letter, int32_t id, int32_t mark);
 
     std::string Row(int32_t y) const;     // left to right
     std::string Column(int32_t x) const;  // top to bottom
@@ -42,10 +48,15 @@ class LetterGrid {
     // reset pass (tiles of found words carry their word's mark, all others none).
     MatchResult Evaluate(const std::vector<std::string>& words);
 
+    bool operator==(const LetterGrid&) const = default;
+
   private:
     struct Tile {
         char letter = ' ';
+        int32_t id = 0;
         int32_t mark = kNoMark;
+
+        bool operator==(const Tile&) const = default;
     };
 
     static std::size_t Index(int32_t x, int32_t y);

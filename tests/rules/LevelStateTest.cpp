@@ -1,0 +1,128 @@
+#include "rules/LevelState.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/rules/BoardRows.h"
+
+namespace wordloop::rules {
+namespace {
+
+using testing::LettersOf;
+using testing::ZRowsWith;
+
+// CAT one step from reading along row 2, DOG already down column 5.
+LevelState Fixture() {
+    return LevelState(
+        {"CAT", "DOG"},
+        LettersOf(ZRowsWith({{0, "ZZZZZD"}, {1, "ZZZZZO"}, {2, "ATZZZG"}, {3, "ZZZZZZ"}})));
+}
+
+TEST(LevelStateTest, AMoveShiftsItsLineWithTheTilesIdentitiesAndCountsOne) {
+    LevelState state = Fixture();
+    EXPECT_EQ(state.moves(), 0);
+    EXPECT_EQ(state.grid().TileId(0, 2), 12);
+    state.Apply(Move{0, 2, Direction::Right});
+    EXPECT_EQ(state.moves(), 1);
+    EXPECT_EQ(state.grid().Row(2), "GATZZZ");
+    // The tile dealt to cell 12 (the A) now stands one cell to the right; the G wrapped round.
+    EXPECT_EQ(state.grid().TileId(1, 2), 12);
+    EXPECT_EQ(state.grid().TileId(0, 2), 17);
+    EXPECT_THROW(state.Apply(Move{6, 0, Direction::Up}), std::out_of_range);
+    EXPECT_EQ(state.moves(), 1);
+}
+
+TEST(LevelStateTest, EvaluationMarksFoundWordsAndTheirTilesCarryTheMarks) {
+    LevelState state = Fixture();
+    const MatchResult first = state.Evaluate();
+    EXPECT_EQ(first.foundWords, std::vector<std::string>{"DOG"});
+    EXPECT_FALSE(first.complete);
+    EXPECT_EQ(state.MarkedWords(), std::vector<std::string>{"DOG"});
+    EXPECT_EQ(state.grid().Mark(5, 1), 1);
+
+    // Row 2 moved left takes the G out of DOG and into no word; CAT still lacks its C.
+    state.Apply(Move{0, 2, Direction::Left});
+    EXPECT_EQ(state.grid().Mark(4, 2), 1) << "a mark moves with its tile until evaluated";
+    state.Evaluate();
+    EXPECT_TRUE(state.MarkedWords().empty());
+}
+
+TEST(LevelStateTest, EqualOnlyWhenWordsTilesMarksAndMovesAllAgree) {
+    const LevelState a = Fixture();
+    LevelState moved = a;
+    moved.Apply(Move{0, 2, Direction::Right});
+    EXPECT_NE(moved, a);
+    moved.Apply(Move{0, 2, Direction::Left});
+    EXPECT_NE(moved, a) << "the same letters after two moves";
+    LevelState marked = a;
+    marked.Evaluate();
+    EXPECT_NE(marked, a);
+    EXPECT_NE(LevelState({"CAT"}, LettersOf(ZRowsWith())),
+              LevelState({"DOG"}, LettersOf(ZRowsWith())));
+    EXPECT_EQ(Fixture(), a);
+}
+
+TEST(LevelStateTest, TheTextFormReadsBackToAnEqualState) {
+    LevelState state = Fixture();
+    state.Evaluate();
+    state.Apply(Move{5, 3, Direction::Down});
+    state.Apply(Move{0, 2, Direction::Right});
+    for (const LevelState& s : {Fixture(), state}) {
+        const std::string text = s.ToText();
+        EXPECT_EQ(text.find('\n'), std::string::npos);
+        EXPECT_EQ(LevelState::FromText(text), s) << text;
+    }
+    EXPECT_EQ(Fixture().ToText().substr(0, 14), "WL1 0 CAT,DOG ");
+}
+
+TEST(LevelStateTest, TheTextFormRefusesWhatCouldNotHaveBeenWritten) {
+    const std::string good = Fixture().ToText();
+    const auto field = [&](int n) {
+        std::size_t at = 0;
+        for (int i = 0; i < n; ++i) {
+            at = good.find(' ', at) + 1;
+        }
+        return at;
+    };
+    const auto with = [&](int n, const std::string& value) {
+        const std::size_t at = field(n);
+        const std::size_t end = good.find(' ', at);
+        return good.substr(0, at) + value + (end == std::string::npos ? "" : good.substr(end));
+    };
+    std::string swappedIds = good;
+    swappedIds[field(4) + 1] = '1';  // tile 00 becomes a second tile 01
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", "version"},
+        {"another version", "WL2" + good.substr(3), "version"},
+        {"a field short", good.substr(0, good.rfind(' ')), "fields"},
+        {"negative moves", with(1, "-3"), "move count"},
+        {"moves not a number", with(1, "x"), "move count"},
+        {"a lowercase word", with(2, "cat,DOG"), "word"},
+        {"an empty word", with(2, "CAT,,DOG"), "word"},
+        {"a letter off the alphabet", with(3, std::string(47, 'Z') + "?"), "letter"},
+        {"letters short", with(3, std::string(47, 'Z')), "letters"},
+        {"a tile twice", swappedIds, "tile"},
+        {"a tile past the last", with(4, "48" + good.substr(field(4) + 2, 94)), "tile"},
+        {"a mark of no word", with(5, "2" + std::string(47, '.')), "word"},
+    };
+    for (const Case& c : cases) {
+        try {
+            LevelState::FromText(c.text);
+            ADD_FAILURE() << c.name << ": read back";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.name << ": " << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace wordloop::rules
