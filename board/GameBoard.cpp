@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "board/Mover.h"
 #include "board/Piece.h"
@@ -26,18 +27,39 @@ void GameBoard::OnDestroyed() {
 }
 
 void GameBoard::Initialize(const std::vector<std::string>& letters) {
-    const int32_t cols = settings->boardCols;
-    const int32_t rows = settings->boardRows;
     // Checked before anything is torn down: a short list must not leave a half-built grid or a
     // tile object that nobody tracks.
-    const auto needed = static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
+    const auto needed = static_cast<std::size_t>(settings->boardCols) *
+                        static_cast<std::size_t>(settings->boardRows);
     if (letters.size() < needed) {
         throw std::out_of_range("the board needs " + std::to_string(needed) + " letters, got " +
                                 std::to_string(letters.size()));
     }
+    plainModel = std::make_unique<PlainBoardModel>(letters);
+    shownModel = plainModel.get();
+    Rebuild();
+}
+
+void GameBoard::Show(BoardModel& model) {
+    shownModel = &model;
+    Rebuild();
+    plainModel.reset();
+}
+
+BoardModel& GameBoard::model() const {
+    if (shownModel == nullptr) {
+        throw std::logic_error("the board shows no level yet");
+    }
+    return *shownModel;
+}
+
+void GameBoard::Rebuild() {
+    const int32_t cols = settings->boardCols;
+    const int32_t rows = settings->boardRows;
     if (boardTransform == nullptr || pieceTemplate == nullptr) {
         throw std::logic_error("the board lacks its rectangle or its tile template");
     }
+    const rules::LetterGrid& grid = model().state().grid();
 
     // The mover must not keep gliding tiles of the grid about to go, nor finish their move.
     if (Mover::instance != nullptr) {
@@ -49,6 +71,7 @@ void GameBoard::Initialize(const std::vector<std::string>& letters) {
 
     board.assign(static_cast<std::size_t>(cols),
                  std::vector<std::shared_ptr<Cell>>(static_cast<std::size_t>(rows)));
+    piecesById.assign(static_cast<std::size_t>(rules::kCells), nullptr);
     for (int32_t y = 0; y < rows; ++y) {
         for (int32_t x = 0; x < cols; ++x) {
             auto cell = std::make_shared<Cell>(x, y);
@@ -57,9 +80,48 @@ void GameBoard::Initialize(const std::vector<std::string>& letters) {
                 engine::SceneObject::Instantiate(*pieceTemplate, *boardTransform);
             boardPieces.push_back(&object);
             Piece& piece = object.Require<Piece>();
-            piece.Initialize(x, y, letters[static_cast<std::size_t>(rules::CellOf(x, y))],
-                             *boardTransform);
+            piece.Initialize(x, y, std::string(grid.LetterAt(x, y)), *boardTransform);
             cell->SetPiece(&piece);
+            piecesById.at(static_cast<std::size_t>(grid.TileId(x, y))) = &piece;
+        }
+    }
+}
+
+std::vector<Piece*> GameBoard::Follow() {
+    const rules::LetterGrid& grid = model().state().grid();
+    std::vector<Piece*> moved;
+    for (int32_t y = 0; y < settings->boardRows; ++y) {
+        for (int32_t x = 0; x < settings->boardCols; ++x) {
+            Piece* piece = piecesById.at(static_cast<std::size_t>(grid.TileId(x, y)));
+            const std::string_view letter = grid.LetterAt(x, y);
+            if (piece->letter != letter) {
+                piece->SetLetter(std::string(letter));
+            }
+            if (piece->x != x || piece->y != y) {
+                GetCell(x, y).SetPiece(piece);
+                piece->SetCoord(x, y);
+                moved.push_back(piece);
+            }
+        }
+    }
+    return moved;
+}
+
+void GameBoard::ShowMarks() {
+    const rules::LevelState& state = model().state();
+    const rules::LetterGrid& grid = state.grid();
+    for (int32_t y = 0; y < settings->boardRows; ++y) {
+        for (int32_t x = 0; x < settings->boardCols; ++x) {
+            Piece* piece = GetCell(x, y).GetPiece();
+            if (piece == nullptr) {
+                throw std::logic_error("a board cell holds no tile");
+            }
+            const int32_t mark = grid.Mark(x, y);
+            if (mark == rules::LetterGrid::kNoMark) {
+                piece->SetIncorrect();
+            } else {
+                piece->SetSolved(state.words().at(static_cast<std::size_t>(mark)));
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardModel.h"
 #include "board/Cell.h"
 #include "content/Settings.h"
 #include "platform/engine/Component.h"
@@ -11,7 +12,8 @@
 namespace wordloop {
 
 // The grid of cells and letter tiles, indexed [x, y]: x the column from the left, y the row from
-// the top. Rebuilt from scratch at every level set-up.
+// the top: the view of a board model's state. Rebuilt from scratch at every level set-up; after
+// a change of the state, each tile follows its identity to its new cell.
 class GameBoard : public engine::Component {
   public:
     using Grid = std::vector<std::vector<std::shared_ptr<Cell>>>;  // [x][y]
@@ -24,9 +26,22 @@ class GameBoard : public engine::Component {
     void OnCreated() override;
     void OnDestroyed() override;
 
-    // Lays out 48 letters row by row from the top; letters past 48 are ignored; fewer is an
-    // out-of-range error (std::out_of_range).
+    // Lays out 48 letters row by row from the top, on a plain board of its own with no game
+    // behind it; letters past 48 are ignored; fewer is an out-of-range error
+    // (std::out_of_range).
     void Initialize(const std::vector<std::string>& letters);
+    // Shows `model`'s state on a new grid of tiles: the game's set-up. The model must outlive
+    // the board's use of it.
+    void Show(BoardModel& model);
+    // The model shown, on which the mover makes its moves. Throws std::logic_error before any.
+    BoardModel& model() const;
+
+    // After the state changed: every tile stands on the cell its identity now has, with its
+    // letter. Returns the tiles that changed cells, to glide; their looks stay until
+    // ShowMarks.
+    std::vector<Piece*> Follow();
+    // The tiles' looks from the state's marks: solved for the word a tile is marked for.
+    void ShowMarks();
 
     const Grid& GetBoard() const { return board; }
     // Throws std::out_of_range outside the grid.
@@ -40,10 +55,14 @@ class GameBoard : public engine::Component {
 
   private:
     void ClearPreviousState();
+    void Rebuild();
 
     std::shared_ptr<const Settings> settings;
     std::vector<engine::SceneObject*> boardPieces;
     Grid board;
+    std::vector<Piece*> piecesById;  // by tile identity
+    std::unique_ptr<PlainBoardModel> plainModel;
+    BoardModel* shownModel = nullptr;
 };
 
 }  // namespace wordloop

@@ -5,7 +5,6 @@
 #include "board/GameBoard.h"
 #include "board/Piece.h"
 #include "platform/engine/Engine.h"
-#include "rules/LineShift.h"
 #include "rules/Move.h"
 
 namespace wordloop {
@@ -27,7 +26,6 @@ void Mover::OnCreated() {
 
 void Mover::Start() {
     gameBoard = GameBoard::Instance;
-    movingCells.clear();
     movingPieces.clear();
 }
 
@@ -85,10 +83,7 @@ void Mover::BecomeIdle() {
     isMoving = false;
     isSwipeDetected = false;
     movingPieces.clear();
-    movingCells.clear();
     initiatorPiece = nullptr;
-    headPiece = nullptr;
-    tailPiece = nullptr;
     releasedAt.reset();
     requestedDir.reset();
 }
@@ -138,32 +133,9 @@ void Mover::Shift(rules::Direction dir) {
     }
     currentShift = {initiatorPiece->x, initiatorPiece->y, dir};
     ++shiftCount;
-    const bool row = rules::ShiftsRow(dir);
-    const int32_t step = rules::StepOf(dir);
-    movingCells = row ? gameBoard->GetRowCells(initiatorPiece->y)
-                      : gameBoard->GetColumnCells(initiatorPiece->x);
-    swipeDir =
-        row ? engine::Vec2{static_cast<float>(step), 0} : engine::Vec2{0, static_cast<float>(step)};
-    const auto n = static_cast<int32_t>(movingCells.size());
-    // Moving toward higher indices the last tile wraps to the front, otherwise the first one
-    // wraps to the back.
-    const int32_t headIndex = step > 0 ? n - 1 : 0;
-    const int32_t tailIndex = step > 0 ? 0 : n - 1;
-    headPiece = movingCells.at(static_cast<std::size_t>(headIndex))->GetPiece();
-    tailPiece = movingCells.at(static_cast<std::size_t>(tailIndex))->GetPiece();
-
-    const auto moveTo = [&](Piece* p, int32_t from) {
-        Cell& cell = *movingCells.at(static_cast<std::size_t>(rules::ShiftedIndex(from, n, step)));
-        movingPieces.push_back(p);
-        cell.SetPiece(p);
-        p->SetCoord(cell.x, cell.y);
-    };
-    // From the end the line moves toward, so each cell is read before it is overwritten; the
-    // head, wrapping round to the cell vacated at the other end, glides last.
-    for (int32_t k = headIndex - step; k >= 0 && k < n; k -= step) {
-        moveTo(movingCells[static_cast<std::size_t>(k)]->GetPiece(), k);
-    }
-    moveTo(headPiece, headIndex);
+    // The model makes the move by the rules' own shift; the tiles then follow its state.
+    gameBoard->model().ApplyShift(currentShift);
+    movingPieces = gameBoard->Follow();
 }
 
 }  // namespace wordloop

@@ -20,8 +20,9 @@ using MoveEventDelegate = std::function<void()>;
 // A process-wide event: its subscribers are called once per raise, in subscription order.
 using MoveEvent = engine::Event<>;
 
-// Turns a press-and-drag on a tile into one cyclic shift of its row or column, drives the glide
-// and announces the start and the end of the shift.
+// Turns a press-and-drag on a tile into one cyclic shift of its row or column, hands that move
+// to the board's model, glides the tiles that moved and announces the start and the end of
+// the shift.
 class Mover : public engine::Component {
   public:
     enum class MoveState { Idle, Armed, Gliding };
@@ -70,11 +71,7 @@ class Mover : public engine::Component {
     bool isMoving = false;
     bool isSwipeDetected = false;
     std::vector<Piece*> movingPieces;
-    std::vector<std::shared_ptr<Cell>> movingCells;
     Piece* initiatorPiece = nullptr;
-    Piece* headPiece = nullptr;
-    Piece* tailPiece = nullptr;
-    engine::Vec2 swipeDir;
     // Where the press was let go, once it was let go past the threshold.
     std::optional<engine::Vec2> releasedAt;
     // The way an armed shift goes when it comes from ShiftLine rather than from a drag.

@@ -23,20 +23,24 @@ constexpr float kSnapDistance = 1.0f;
 }  // namespace
 
 void Piece::Initialize(int32_t x_, int32_t y_, const std::string& randLetter,
-                       engine::Transform& boardTransform_) {
+                       engine::Transform& /*boardTransform*/) {
     image = &object().Require<engine::Image>();
     image->sprite = defaultSprite;
     const auto settings = Config::GetSettings();
     width = settings->pieceWidth;
     height = settings->pieceHeight;
     letter = randLetter;
-    boardTransform = &boardTransform_;
     mover = Mover::instance;
     rect = &transform();
     letterText = &object().child(0).Require<engine::Text>();
     letterText->text = randLetter;
     rect->SetOffset(GetPosition(x_, y_));
     SetCoord(x_, y_);
+}
+
+void Piece::SetLetter(const std::string& newLetter) {
+    letter = newLetter;
+    letterText->text = newLetter;
 }
 
 void Piece::SetCoord(int32_t x_, int32_t y_) {

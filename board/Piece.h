@@ -29,6 +29,8 @@ class Piece : public engine::CopyableComponent<Piece>, public engine::PointerTar
     void Initialize(int32_t x, int32_t y, const std::string& randLetter,
                     engine::Transform& boardTransform);
     void SetCoord(int32_t x, int32_t y);
+    // The tile shows another letter (a board set up by hand).
+    void SetLetter(const std::string& newLetter);
     void MoveAnchoredPosition(engine::Vec2 move);
     // True while the tile is still on its way to `pos`.
     bool UpdatePosition();
@@ -45,7 +47,6 @@ class Piece : public engine::CopyableComponent<Piece>, public engine::PointerTar
 
     int32_t width = 0;
     int32_t height = 0;
-    engine::Transform* boardTransform = nullptr;
     engine::Image* image = nullptr;
     Mover* mover = nullptr;
 };

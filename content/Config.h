@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/LevelParams.h"
+#include "content/LevelRecipe.h"
 #include "content/RandomSource.h"
 #include "content/Settings.h"
 
@@ -24,6 +25,16 @@ class Config {
     // The one shared settings record; the same record on every call.
     static std::shared_ptr<const Settings> GetSettings();
 
+    // The recipe the game plays by: Config's word source, Util's letter source and
+    // GameState::UsedWords.
+    static LevelRecipe Recipe();
+
+    // The word random source, made at the first use.
+    static RandomSource& Rnd();
+
+    // The list for `len`, or an empty list when no list has that length.
+    static const std::vector<std::string>& ListFor(int32_t len);
+
     // The built-in word lists, by word length, each in ascending order.
     static const std::vector<std::string>& len3List();
     static const std::vector<std::string>& len4List();
@@ -37,14 +48,9 @@ class Config {
 
     struct StaticState;
     static StaticState& State();
-    static RandomSource& Rnd();
-    // The list for `len`, or an empty list when no list has that length.
-    static const std::vector<std::string>& ListFor(int32_t len);
-
     // `cnt` distinct words of length `len` outside GameState::UsedWords, each added to it as
     // it is picked. A `cnt` of 0 or less returns nothing and draws nothing.
     static std::vector<std::string> GetRandomWords(int32_t len, int32_t cnt);
-    static void AppendRandomWords(int32_t len, int32_t cnt, std::vector<std::string>& out);
 
     static std::vector<std::string> GetAllLen3Words();
     static std::vector<std::string> GetAllLen4Words();

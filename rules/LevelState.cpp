@@ -87,6 +87,10 @@ MatchResult LevelState::Evaluate() {
     return grid_.Evaluate(words_);
 }
 
+void LevelState::PlaceLetter(int32_t x, int32_t y, char letter) {
+    grid_.SetTile(x, y, letter, grid_.TileId(x, y), grid_.Mark(x, y));
+}
+
 std::vector<std::string> LevelState::MarkedWords() const {
     std::vector<bool> marked(words_.size(), false);
     for (int32_t cell = 0; cell < kCells; ++cell) {

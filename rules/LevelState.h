@@ -34,6 +34,10 @@ class LevelState {
     // of this evaluation replace them.
     MatchResult Evaluate();
 
+    // Puts `letter` on the tile at (x, y), keeping its identity and mark: for tools and tests
+    // that set a board up by hand. Checked access, as LetterGrid's.
+    void PlaceLetter(int32_t x, int32_t y, char letter);
+
     // The words some tile is marked for, in list order: what the labels show as found.
     std::vector<std::string> MarkedWords() const;
 

@@ -1,5 +1,7 @@
 #include "rules/LevelState.h"
 
+#include "rules/MoveBetween.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -122,6 +124,29 @@ TEST(LevelStateTest, TheTextFormRefusesWhatCouldNotHaveBeenWritten) {
                 << c.name << ": " << e.what();
         }
     }
+}
+
+// A restored state is shown as the move it amounts to: every one-cell shift is told back, and
+// anything else is none.
+TEST(MoveBetweenTest, TellsTheOneShiftBetweenTwoBoards) {
+    const LevelState start = Fixture();
+    for (const Move move : {Move{0, 0, Direction::Left}, Move{0, 7, Direction::Right},
+                            Move{0, 0, Direction::Up}, Move{5, 0, Direction::Down}}) {
+        LevelState moved = start;
+        moved.Apply(move);
+        EXPECT_EQ(MoveBetween(start.grid(), moved.grid()), move);
+        EXPECT_EQ(MoveBetween(moved.grid(), start.grid()),
+                  (Move{move.column, move.row, Opposite(move.dir)}));
+    }
+    EXPECT_EQ(MoveBetween(start.grid(), start.grid()), std::nullopt);
+    LevelState twice = start;
+    twice.Apply(Move{0, 1, Direction::Right});
+    twice.Apply(Move{0, 1, Direction::Right});
+    EXPECT_EQ(MoveBetween(start.grid(), twice.grid()), std::nullopt);
+    LevelState two = start;
+    two.Apply(Move{0, 1, Direction::Right});
+    two.Apply(Move{2, 0, Direction::Up});
+    EXPECT_EQ(MoveBetween(start.grid(), two.grid()), std::nullopt);
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include "gameplay/LevelStore.h"
+
+#include "shell/services/Pref.h"
+
+namespace wordloop {
+
+int32_t PrefLevelStore::GetLevel() const {
+    return Pref::GetLevel();
+}
+
+void PrefLevelStore::SetLevel(int32_t level) {
+    Pref::SetLevel(level);
+}
+
+}  // namespace wordloop

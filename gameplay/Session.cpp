@@ -1,0 +1,85 @@
+#include "gameplay/Session.h"
+
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/engine/Log.h"
+#include "rules/Deal.h"
+
+namespace wordloop {
+
+Session::Session(RandomSource& wordSource, RandomSource& letterSource,
+                 std::vector<std::string>& usedWords, LevelStore& store)
+    : recipe_(wordSource, letterSource, usedWords), letterSource_(letterSource), store_(store) {}
+
+void Session::LoadLevel() {
+    level_ = store_.GetLevel();
+}
+
+void Session::SetUp(const std::optional<GivenDeal>& given) {
+    recipe_.ClearOldUsedWords();
+    params_ = given ? std::make_shared<LevelParams>(LevelParams{given->words})
+                    : recipe_.GetLevelParams(level_);
+    const std::vector<std::string> letters =
+        given && !given->letters.empty() ? given->letters : DealLetters(params_->words);
+    state_.emplace(params_->words, letters);
+    undo_.clear();
+    redo_.clear();
+}
+
+std::vector<std::string> Session::DealLetters(const std::vector<std::string>& words) {
+    return rules::Deal(words, letterSource_, [] { engine::Log::Line(" RESHUFFLE"); });
+}
+
+const rules::LevelState& Session::state() const {
+    if (!state_) {
+        throw std::logic_error("the session has no level set up");
+    }
+    return *state_;
+}
+
+rules::LevelState& Session::stateForTests() {
+    static_cast<void>(state());
+    return *state_;
+}
+
+void Session::Shift(const rules::Move& move) {
+    rules::LevelState next = state();
+    next.Apply(move);
+    undo_.push_back(std::exchange(*state_, std::move(next)));
+    redo_.clear();
+}
+
+rules::MatchResult Session::Evaluate() {
+    static_cast<void>(state());
+    return state_->Evaluate();
+}
+
+bool Session::Undo() {
+    if (undo_.empty() || !state_) {
+        return false;
+    }
+    redo_.push_back(std::exchange(*state_, std::move(undo_.back())));
+    undo_.pop_back();
+    return true;
+}
+
+bool Session::Redo() {
+    if (redo_.empty() || !state_) {
+        return false;
+    }
+    undo_.push_back(std::exchange(*state_, std::move(redo_.back())));
+    redo_.pop_back();
+    return true;
+}
+
+void Session::Advance() {
+    // The last level number stays where it is rather than wrapping to a negative one.
+    if (level_ < std::numeric_limits<int32_t>::max()) {
+        ++level_;
+    }
+    store_.SetLevel(level_);
+}
+
+}  // namespace wordloop
