@@ -12,7 +12,7 @@
 #include "content/Util.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "rules/Deal.h"
+#include "rules/MoveBetween.h"
 #include "rules/Readability.h"
 #include "rules/WordMatch.h"
 #include "shell/services/Ads.h"
@@ -65,11 +65,6 @@ std::string CompletionMessage(int32_t moves) {
     return "Every word found in " + std::to_string(moves) + (moves == 1 ? " move!" : " moves!");
 }
 
-// The deal's diagnostic, once for every arrangement that has to be shuffled again.
-void NoteReshuffle() {
-    engine::Log::Line(" RESHUFFLE");
-}
-
 }  // namespace
 
 void Main::SetDealOverrideForTests(DealOverride dealOverride) {
@@ -120,7 +115,8 @@ void Main::Start() {
     RequireAssigned(levelCompleteMessage, "levelCompleteMessage");
 
     settings = Config::GetSettings();
-    currentLevel = Pref::GetLevel();
+    session().LoadLevel();
+    currentLevel = session().level();
 
     gameBoard = GameBoard::Instance;
     if (gameBoard == nullptr) {
@@ -150,61 +146,50 @@ void Main::InitializeLevel() {
     }
     ShowInterstitial();
     UpdateLevelText(currentLevel);
-    ForgetMoves();
+    replaying = Replay::None;
     UpdateLevelWordsColor({});
-    GameState::ClearOldUsedWords();
 
-    std::optional<ForcedDeal> forced;
+    std::optional<Session::GivenDeal> given;
     if (const DealOverride& dealOverride = DealOverrideSlot()) {
-        forced = dealOverride(currentLevel);
+        if (std::optional<ForcedDeal> forced = dealOverride(currentLevel)) {
+            given = Session::GivenDeal{std::move(forced->words), std::move(forced->letters)};
+        }
     }
-    if (forced) {
-        currentLevelParams = std::make_shared<LevelParams>(LevelParams{forced->words});
-    } else {
-        currentLevelParams = Config::GetLevelParams(currentLevel);
-    }
+    // Tools may have set the level number here; the session deals that one.
+    session().SetLevel(currentLevel);
+    session().SetUp(given);
+    currentLevelParams = session().params();
     GameState::SetLvlParams(currentLevelParams);
 
-    const std::vector<std::string> letters =
-        forced && !forced->letters.empty() ? forced->letters : GetLevelLetters(currentLevelParams);
-
-    gameBoard->Initialize(letters);
+    gameBoard->Show(*this);
+    UpdateMoveCount();
     InitLevelWords(currentLevelParams);
 }
 
-void Main::ForgetMoves() {
-    undoMoves.clear();
-    redoMoves.clear();
-    replaying = Replay::None;
-    UpdateMoveCount();
+Session& Main::session() const {
+    if (session_ == nullptr) {
+        session_ =
+            std::make_unique<Session>(Config::Rnd(), Util::Rnd(), GameState::UsedWords, levelStore);
+    }
+    return *session_;
+}
+
+void Main::ApplyShift(const rules::Move& move) {
+    switch (replaying) {
+        case Replay::Undo:
+            session().Undo();
+            break;
+        case Replay::Redo:
+            session().Redo();
+            break;
+        case Replay::None:
+            session().Shift(move);
+            break;
+    }
 }
 
 void Main::UpdateMoveCount() {
     moveCountText->text = std::to_string(moveCount());
-}
-
-void Main::RecordFinishedShift() {
-    switch (std::exchange(replaying, Replay::None)) {
-        case Replay::Undo:
-            if (!undoMoves.empty()) {
-                redoMoves.push_back(undoMoves.back());
-                undoMoves.pop_back();
-            }
-            break;
-        case Replay::Redo:
-            if (!redoMoves.empty()) {
-                undoMoves.push_back(redoMoves.back());
-                redoMoves.pop_back();
-            }
-            break;
-        case Replay::None:
-            if (Mover::instance != nullptr) {
-                undoMoves.push_back(Mover::instance->shift());
-            }
-            redoMoves.clear();
-            break;
-    }
-    UpdateMoveCount();
 }
 
 bool Main::BoardOpen() const {
@@ -268,41 +253,39 @@ bool Main::PressPrimaryButton() {
 }
 
 bool Main::CanUndo() const {
-    return !undoMoves.empty() && MoverIdle() && BoardOpen();
+    return session().undoDepth() > 0 && MoverIdle() && BoardOpen();
 }
 
 bool Main::CanRedo() const {
-    return !redoMoves.empty() && MoverIdle() && BoardOpen();
+    return session().redoDepth() > 0 && MoverIdle() && BoardOpen();
 }
 
-bool Main::ReplayShift(const rules::Move& move, rules::Direction dir) {
-    // Any tile of the line will do: the one on the cell the move was made from still lies on it.
-    Piece* piece = gameBoard->GetCell(move.column, move.row).GetPiece();
-    return Mover::instance->ShiftLine(piece, dir);
+bool Main::Restore(bool undo) {
+    // The session keeps whole states; the mover shows the step as the shift it amounts to, so
+    // it glides, sounds and is followed like any other.
+    const rules::LevelState* target = undo ? session().UndoTarget() : session().RedoTarget();
+    if (target == nullptr) {
+        return false;
+    }
+    const std::optional<rules::Move> step =
+        rules::MoveBetween(session().state().grid(), target->grid());
+    if (!step) {
+        return false;
+    }
+    Piece* piece = gameBoard->GetCell(step->column, step->row).GetPiece();
+    if (!Mover::instance->ShiftLine(piece, step->dir)) {
+        return false;
+    }
+    replaying = undo ? Replay::Undo : Replay::Redo;
+    return true;
 }
 
 bool Main::Undo() {
-    if (!CanUndo()) {
-        return false;
-    }
-    const rules::Move last = undoMoves.back();
-    if (!ReplayShift(last, rules::Opposite(last.dir))) {
-        return false;
-    }
-    replaying = Replay::Undo;
-    return true;
+    return CanUndo() && Restore(true);
 }
 
 bool Main::Redo() {
-    if (!CanRedo()) {
-        return false;
-    }
-    const rules::Move next = redoMoves.back();
-    if (!ReplayShift(next, next.dir)) {
-        return false;
-    }
-    replaying = Replay::Redo;
-    return true;
+    return CanRedo() && Restore(false);
 }
 
 void Main::OnUndoButtonClick() {
@@ -331,63 +314,26 @@ void Main::UpdateLevelText(int32_t level) {
 
 std::vector<std::string> Main::GetLevelLetters(const std::shared_ptr<LevelParams>& levelParams) {
     // Fillers and shuffles draw from the letter source, as Util's operations do.
-    return rules::Deal(levelParams->words, Util::Rnd(), NoteReshuffle);
+    return session().DealLetters(levelParams->words);
 }
 
 bool Main::IsWordSolved(const std::vector<std::string>& letters) const {
     if (!rules::AnyWordReadable(letters, currentLevelParams->words)) {
         return false;
     }
-    NoteReshuffle();
+    engine::Log::Line(" RESHUFFLE");
     return true;
 }
 
 bool Main::IsLevelComplete() {
-    const std::vector<std::string>& words = currentLevelParams->words;
-    // The tiles read once into a flat array: the rules read every cell many times over, and a
-    // bad cell fails here, before any tile's look changes.
-    const auto colCount = static_cast<std::size_t>(settings->boardCols);
-    const auto rowCount = static_cast<std::size_t>(settings->boardRows);
-    judgedTiles.assign(colCount * rowCount, JudgedTile{});
-    const GameBoard::Grid& grid = gameBoard->GetBoard();
-    for (std::size_t x = 0; x < colCount; ++x) {
-        for (std::size_t y = 0; y < rowCount; ++y) {
-            const Cell* cell = x < grid.size() && y < grid[x].size() ? grid[x][y].get() : nullptr;
-            if (cell == nullptr) {
-                // Not there: the board's own lookup reports it.
-                cell = &gameBoard->GetCell(static_cast<int32_t>(x), static_cast<int32_t>(y));
-            }
-            Piece* piece = cell->GetPiece();
-            if (piece == nullptr) {
-                throw std::logic_error("a board cell holds no tile");
-            }
-            judgedTiles[y * colCount + x].piece = piece;
-        }
-    }
-    const auto tileAt = [&](int32_t x, int32_t y) -> JudgedTile& {
-        return judgedTiles[static_cast<std::size_t>(y) * colCount + static_cast<std::size_t>(x)];
-    };
-    const rules::MatchResult result = rules::MatchWords(
-        words, [&](int32_t x, int32_t y) -> std::string_view { return tileAt(x, y).piece->letter; },
-        [&](int32_t x, int32_t y) {
-            const Piece& p = *tileAt(x, y).piece;
-            return rules::TileMark{p.isSolved, p.solvedWord};
-        });
-
-    // Each tile stands on exactly one cell (moves only rotate a line), so a cell's flag is its
-    // tile's.
-    for (const rules::MatchedCell& cell : result.solvedCells) {
-        JudgedTile& tile = tileAt(cell.x, cell.y);
-        tile.piece->SetSolved(words.at(cell.wordIndex));
-        tile.solved = true;
-    }
-    for (const JudgedTile& tile : judgedTiles) {
-        if (!tile.solved) {
-            tile.piece->SetIncorrect();
-        }
-    }
-    UpdateLevelWordsColor(result.foundWords);
+    const rules::MatchResult result = session().Evaluate();
+    ShowVerdict(result.foundWords);
     return result.complete;
+}
+
+void Main::ShowVerdict(const std::vector<std::string>& foundWords) {
+    gameBoard->ShowMarks();
+    UpdateLevelWordsColor(foundWords);
 }
 
 void Main::UpdateLevelWordsColor(const std::vector<std::string>& correctWords) {
@@ -419,17 +365,16 @@ void Main::ProcessInitiatedMove() {
 }
 
 void Main::ProcessFinishedMove() {
-    RecordFinishedShift();
-    if (!IsLevelComplete()) {
+    replaying = Replay::None;
+    const bool complete = IsLevelComplete();  // the history takes the step here
+    UpdateMoveCount();
+    if (!complete) {
         return;
     }
     GameState::SetState(GameState::NextAwait);
     audioSource->PlayOnce(winSound);
-    // The last level number stays where it is rather than wrapping to a negative one.
-    if (currentLevel < std::numeric_limits<int32_t>::max()) {
-        ++currentLevel;
-    }
-    Pref::SetLevel(currentLevel);
+    session().Advance();
+    currentLevel = session().level();
     levelCompleteMessage->text = CompletionMessage(moveCount());
     StartRoutine(levelCompleteAnimation());
 }

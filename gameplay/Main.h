@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardModel.h"
 #include "board/Mover.h"
 #include "content/LevelParams.h"
 #include "content/Settings.h"
+#include "gameplay/LevelStore.h"
+#include "gameplay/Session.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Component.h"
@@ -27,7 +30,8 @@ class Piece;
 // The game scene's controller: sets up levels (words, letter deal, board, word slots), judges
 // the board after every finished move, completes levels, and handles the scene's buttons and
 // sliders. Interstitial pacing and the store review prompt hook into its set-up and buttons.
-class Main : public engine::Component {
+// The level in play lives in its session; the board shows the session's state.
+class Main : public engine::Component, public BoardModel {
   public:
     // --- Test seam: a known deal ---
     // A deal for tests and tools that must know the board: `words` replaces the level's drawn
@@ -111,17 +115,26 @@ class Main : public engine::Component {
     // Pause panel's "?": the tutorial panel again, over the board, until "Got it".
     void OnHowToPlayButtonClick();
 
-    // Undo and redo. Each is a shift through the mover like any other (glide, slide sound, both
-    // events, word matching), unlimited within one board; a new shift forgets what could be
-    // redone, and every level set-up forgets both. False (and nothing) when not allowed now.
+    // Undo and redo. Each restores a whole state of the board, shown through the mover as the
+    // shift it amounts to (glide, slide sound, both events; the marks and labels of the restored
+    // state), unlimited within one board; a new shift forgets what could be redone, and every
+    // level set-up forgets both. False (and nothing) when not allowed now.
     bool Undo();
     bool Redo();
     bool CanUndo() const;
     bool CanRedo() const;
-    std::size_t undoDepth() const { return undoMoves.size(); }
-    std::size_t redoDepth() const { return redoMoves.size(); }
+    std::size_t undoDepth() const { return session().undoDepth(); }
+    std::size_t redoDepth() const { return session().redoDepth(); }
     // Moves made on this board: a shift adds one, an undo takes one off, a redo adds one.
-    int32_t moveCount() const { return static_cast<int32_t>(undoMoves.size()); }
+    int32_t moveCount() const { return session().moves(); }
+
+    // The game in play: the level, its words and board, the history. Made at the first use,
+    // drawing from Config's and Util's sources and storing through Pref.
+    Session& session() const;
+
+    // The board's model: the session's state, and the mover's moves made on it.
+    const rules::LevelState& state() const override { return session().state(); }
+    void ApplyShift(const rules::Move& move) override;
     // Whether the player can work the board now: play is active and no panel or card of any
     // kind lies over it. The mover may still be busy.
     bool BoardOpen() const;
@@ -137,11 +150,9 @@ class Main : public engine::Component {
     friend class MainTesting;
 
     void InitializeLevel();
-    void ForgetMoves();
-    // Brings the move lists up to date with the shift that just finished.
-    void RecordFinishedShift();
     void UpdateMoveCount();
-    bool ReplayShift(const rules::Move& move, rules::Direction dir);
+    // Shows the restored state one step back (`undo`) or forward through the mover.
+    bool Restore(bool undo);
     // What a press at the board's centre would land on.
     enum class Cover { Nothing, OwnPanel, OtherCard };
     Cover WhatCoversTheBoard() const;
@@ -155,6 +166,8 @@ class Main : public engine::Component {
 
     // Word matching.
     bool IsLevelComplete();
+    // Tiles from the state's marks, labels from the found words.
+    void ShowVerdict(const std::vector<std::string>& foundWords);
     void UpdateLevelWordsColor(const std::vector<std::string>& correctWords);
 
     // Interstitial pacing.
@@ -164,20 +177,12 @@ class Main : public engine::Component {
     engine::Routine InitReviewInfo();
     engine::Routine LaunchReviewFlow();
 
-    // IsLevelComplete's flat copy of the board, row by row, kept so that judging a move
-    // allocates nothing for it.
-    struct JudgedTile {
-        Piece* piece = nullptr;
-        bool solved = false;
-    };
-    std::vector<JudgedTile> judgedTiles;
+    mutable PrefLevelStore levelStore;
+    mutable std::unique_ptr<Session> session_;
 
     // True while Start moves the sliders to the stored volumes: the slider handlers then must
     // not write a clamped copy back over a stored value the slider cannot show.
     bool placingSliders = false;
-    // The board's finished shifts, oldest first, and those undone since, last undone last.
-    std::vector<rules::Move> undoMoves;
-    std::vector<rules::Move> redoMoves;
     enum class Replay { None, Undo, Redo };
     Replay replaying = Replay::None;  // what the shift now in the mover is
     // The tutorial panel is showing again from the pause panel: "Got it" only hides it.

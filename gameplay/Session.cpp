@@ -26,6 +26,8 @@ void Session::SetUp(const std::optional<GivenDeal>& given) {
     state_.emplace(params_->words, letters);
     undo_.clear();
     redo_.clear();
+    pending_ = Step::None;
+    before_.reset();
 }
 
 std::vector<std::string> Session::DealLetters(const std::vector<std::string>& words) {
@@ -44,33 +46,69 @@ rules::LevelState& Session::stateForTests() {
     return *state_;
 }
 
+int32_t Session::moves() const {
+    if (before_) {
+        return before_->moves();
+    }
+    return state_ ? state_->moves() : 0;
+}
+
+void Session::Begin(Step step) {
+    CommitStep();
+    before_ = state();
+    pending_ = step;
+}
+
+void Session::CommitStep() {
+    switch (std::exchange(pending_, Step::None)) {
+        case Step::None:
+            break;
+        case Step::Shift:
+            undo_.push_back(std::move(*before_));
+            redo_.clear();
+            break;
+        case Step::Undo:
+            undo_.pop_back();
+            redo_.push_back(std::move(*before_));
+            break;
+        case Step::Redo:
+            redo_.pop_back();
+            undo_.push_back(std::move(*before_));
+            break;
+    }
+    before_.reset();
+}
+
 void Session::Shift(const rules::Move& move) {
     rules::LevelState next = state();
     next.Apply(move);
-    undo_.push_back(std::exchange(*state_, std::move(next)));
-    redo_.clear();
+    Begin(Step::Shift);
+    *state_ = std::move(next);
 }
 
 rules::MatchResult Session::Evaluate() {
     static_cast<void>(state());
+    CommitStep();
     return state_->Evaluate();
 }
 
 bool Session::Undo() {
+    CommitStep();
     if (undo_.empty() || !state_) {
         return false;
     }
-    redo_.push_back(std::exchange(*state_, std::move(undo_.back())));
-    undo_.pop_back();
+    Begin(Step::Undo);
+    state_->TakeLayout(undo_.back());
     return true;
 }
 
 bool Session::Redo() {
+    CommitStep();
     if (redo_.empty() || !state_) {
         return false;
     }
-    undo_.push_back(std::exchange(*state_, std::move(redo_.back())));
-    redo_.pop_back();
+    Begin(Step::Redo);
+    state_->TakeLayout(redo_.back());
     return true;
 }
 

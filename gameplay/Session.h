@@ -55,17 +55,24 @@ class Session {
     const rules::LevelState& state() const;
     const std::shared_ptr<LevelParams>& params() const { return params_; }
 
-    // A player's move: the state before it goes on the undo list, redo is forgotten.
+    // A player's move, made on the state at once. The history takes it when the move is
+    // judged: the state before it goes on the undo list, redo is forgotten.
     void Shift(const rules::Move& move);
-    // The verdict after a finished move, its marks kept in the state.
+    // The verdict after a finished move (or undo, or redo), its marks kept in the state; the
+    // history takes the step now.
     rules::MatchResult Evaluate();
-    // The state before the last move, and back again. False, and nothing changes, when there
-    // is none.
+    // The board as it was before the last move, and back again: its tiles and move count, each
+    // tile keeping its mark for the next evaluation, as after a drag. False, and nothing
+    // changes, when there is none.
     bool Undo();
     bool Redo();
+    // The states Undo and Redo would restore, or null.
+    const rules::LevelState* UndoTarget() const { return undo_.empty() ? nullptr : &undo_.back(); }
+    const rules::LevelState* RedoTarget() const { return redo_.empty() ? nullptr : &redo_.back(); }
+    // As the history stands once the step in progress is judged, not before.
     std::size_t undoDepth() const { return undo_.size(); }
     std::size_t redoDepth() const { return redo_.size(); }
-    int32_t moves() const { return state_ ? state_->moves() : 0; }
+    int32_t moves() const;
 
     // The level is complete: the number goes up by one (never past the largest) and is stored.
     void Advance();
@@ -74,6 +81,11 @@ class Session {
     rules::LevelState& stateForTests();
 
   private:
+    enum class Step { None, Shift, Undo, Redo };
+    // A step changes the state at once and the history when it is judged.
+    void Begin(Step step);
+    void CommitStep();
+
     LevelRecipe recipe_;
     RandomSource& letterSource_;
     LevelStore& store_;
@@ -82,6 +94,8 @@ class Session {
     std::optional<rules::LevelState> state_;
     std::vector<rules::LevelState> undo_;  // oldest first
     std::vector<rules::LevelState> redo_;  // last undone last
+    Step pending_ = Step::None;
+    std::optional<rules::LevelState> before_;  // the state the pending step left
 };
 
 }  // namespace wordloop

@@ -87,6 +87,26 @@ MatchResult LevelState::Evaluate() {
     return grid_.Evaluate(words_);
 }
 
+void LevelState::TakeLayout(const LevelState& layout) {
+    if (layout.words_ != words_) {
+        throw std::invalid_argument("a board of other words cannot be restored here");
+    }
+    std::array<int32_t, kCells> markOf{};
+    for (int32_t cell = 0; cell < kCells; ++cell) {
+        markOf.at(static_cast<std::size_t>(grid_.TileId(XOf(cell), YOf(cell)))) =
+            grid_.Mark(XOf(cell), YOf(cell));
+    }
+    LetterGrid grid = layout.grid_;
+    for (int32_t cell = 0; cell < kCells; ++cell) {
+        const int32_t x = XOf(cell);
+        const int32_t y = YOf(cell);
+        const int32_t id = grid.TileId(x, y);
+        grid.SetTile(x, y, grid.Letter(x, y), id, markOf.at(static_cast<std::size_t>(id)));
+    }
+    grid_ = std::move(grid);
+    moves_ = layout.moves_;
+}
+
 void LevelState::PlaceLetter(int32_t x, int32_t y, char letter) {
     grid_.SetTile(x, y, letter, grid_.TileId(x, y), grid_.Mark(x, y));
 }

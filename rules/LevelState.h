@@ -34,6 +34,11 @@ class LevelState {
     // of this evaluation replace them.
     MatchResult Evaluate();
 
+    // Takes `layout`'s tiles and move count, each tile keeping the mark it carries here: a
+    // board restored from the history is judged like any board a move led to. Throws
+    // std::invalid_argument when `layout` is another level's board.
+    void TakeLayout(const LevelState& layout);
+
     // Puts `letter` on the tile at (x, y), keeping its identity and mark: for tools and tests
     // that set a board up by hand. Checked access, as LetterGrid's.
     void PlaceLetter(int32_t x, int32_t y, char letter);

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "content/LevelParams.h"
+#include "board/GameBoard.h"
 #include "gameplay/Main.h"
+#include "rules/BoardSize.h"
+#include "rules/LevelState.h"
 
 namespace wordloop {
 
@@ -26,6 +29,18 @@ class MainTesting {
     }
     // One evaluation of the board as it stands: tile marks and label colours change.
     static bool IsLevelComplete(Main& main) { return main.IsLevelComplete(); }
+    // Puts the letters of `rows` (row 0 first) on the tiles where they stand, keeping their
+    // marks, and shows them: a board set up by hand.
+    static void PlaceLetters(Main& main, const std::vector<std::string>& rows) {
+        rules::LevelState& state = main.session().stateForTests();
+        for (int32_t y = 0; y < rules::kRows; ++y) {
+            for (int32_t x = 0; x < rules::kCols; ++x) {
+                state.PlaceLetter(
+                    x, y, rows.at(static_cast<std::size_t>(y)).at(static_cast<std::size_t>(x)));
+            }
+        }
+        GameBoard::Instance->Follow();
+    }
 
     static bool HasReviewClient(const Main& main) { return main.reviewClient != nullptr; }
     static const engine::ReviewInfoRef& ReviewInfo(const Main& main) { return main.reviewInfo; }

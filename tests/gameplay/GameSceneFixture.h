@@ -16,6 +16,7 @@
 #include "board/Piece.h"
 #include "content/testing/ContentTesting.h"
 #include "gameplay/Main.h"
+#include "gameplay/testing/MainTesting.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
@@ -175,12 +176,7 @@ class GameSceneFixture : public ::testing::Test {
     // Rewrites the tiles' letters in place, leaving their marks: the board as a move might
     // have left it.
     static void SetBoardLetters(const Rows& rows) {
-        for (int32_t y = 0; y < rules::kRows; ++y) {
-            for (int32_t x = 0; x < rules::kCols; ++x) {
-                TileAt(x, y).letter =
-                    std::string(1, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
-            }
-        }
+        MainTesting::PlaceLetters(controller(), rows);
     }
 
     // Presses the tile on cell (x, y), drags it 60 pixels toward `dir` in four frames, releases
