@@ -34,10 +34,6 @@ class Mover : public engine::Component {
     void OnCreated() override;
     void Start() override;
     void Update() override;
-    // Every frame of a glide counts; armed, it waits for the pointer, which is input.
-    double SecondsToNextChange() const override {
-        return isMoving && isSwipeDetected ? 0.0 : kNever;
-    }
     void OnDestroyed() override;
 
     void MoveLine(Piece* initiator);
