@@ -63,7 +63,8 @@ class Text : public Drawn {
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
 };
 
-// Alpha and input for a whole subtree (panels use it to fade and to stop taking input).
+// Alpha and input for a whole subtree (panels fade through it; whether a panel takes input is
+// its own "isHidden", asked by the hit test).
 class Fade : public Component {
   public:
     float alpha = 1.0f;
