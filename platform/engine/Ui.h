@@ -114,4 +114,18 @@ class Slider : public Component, public PointerTarget {
     float value_ = 0.0f;
 };
 
+// Places sliders at stored values so that their save handlers do not store them again: a
+// stored value a slider cannot show (1.5 shows as 1) stays as it was stored. The change
+// handlers still run, so whatever follows a slider (a volume) follows it; a save handler
+// returns early while placing() is true.
+class SliderPlacement {
+  public:
+    // Sets the slider's value; placing() is true for as long as that takes, handlers included.
+    void Place(Slider& slider, float storedValue);
+    bool placing() const { return placing_; }
+
+  private:
+    bool placing_ = false;
+};
+
 }  // namespace engine
