@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/SceneParts.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
@@ -13,6 +14,15 @@ namespace wordloop {
 class Main;
 
 namespace game_parts {
+
+// What every piece lays itself out with.
+using engine::SceneObject;
+using engine::Vec2;
+using scene_parts::AddImage;
+using scene_parts::AddLabel;
+using scene_parts::AddPanel;
+using scene_parts::AddText;
+using scene_parts::Place;
 
 // Draw orders above the board, lowest first: what is drawn above also takes the press first.
 inline constexpr int kCursorOrder = 10;  // above the tiles, below every panel
@@ -25,15 +35,13 @@ inline constexpr float kCardWidth = 920.0f;    // every panel's card
 inline constexpr float kButtonFont = 56.0f;
 
 // A round button `name` in `parent` at `position`; its icon or caption is up to the caller.
-engine::SceneObject& AddRoundButton(engine::SceneObject& parent, const std::string& name,
-                                    engine::Vec2 position);
+SceneObject& AddRoundButton(SceneObject& parent, const std::string& name, Vec2 position);
 // A panel card's pill button `name`, placed in the card.
-void AddCardButton(engine::SceneObject& card, const std::string& name, const std::string& caption,
-                   bool primary, engine::Vec2 position, engine::Vec2 size,
-                   std::function<void()> onClick);
+void AddCardButton(SceneObject& card, const std::string& name, const std::string& caption,
+                   bool primary, Vec2 position, Vec2 size, std::function<void()> onClick);
 
 // The level, the move count and the pause and undo buttons; returns the undo button.
-engine::SceneObject& BuildTopBar(engine::Scene& scene, Main& main);
+SceneObject& BuildTopBar(engine::Scene& scene, Main& main);
 // The six word slots under the top bar, with their labels and found marks.
 void BuildWordSlots(engine::Scene& scene, Main& main);
 

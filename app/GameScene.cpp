@@ -72,10 +72,7 @@ void BuildKeyboardPlay(engine::Scene& scene, Main& main) {
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
-    SceneObject& background = scene.CreateObject("Background");
-    background.sortOrder = -10;
-    background.transform().Stretch();
-    AddImage(background, theme::Background(), false);
+    scene_parts::AddBackground(scene);
 
     scene.CreateObject("_EscapeKey").Add<EscapeKey>();
 

@@ -104,10 +104,7 @@ engine::Panel& BuildSettings(engine::Scene& scene, MainMenu& menu) {
 }  // namespace
 
 void BuildMenuScene(engine::Scene& scene) {
-    SceneObject& background = scene.CreateObject("Background");
-    background.sortOrder = -10;
-    background.transform().Stretch();
-    AddImage(background, theme::Background(), false);
+    scene_parts::AddBackground(scene);
 
     scene.CreateObject("_EscapeKey").Add<EscapeKey>();
     scene.CreateObject("_FPSTarget").Add<FPSTarget>();

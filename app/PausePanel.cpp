@@ -1,6 +1,5 @@
 // The pause panel: the volume sliders, "How to play" again, resume, restart and quit.
 #include "app/GameParts.h"
-#include "app/SceneParts.h"
 #include "app/Theme.h"
 #include "gameplay/Main.h"
 #include "platform/engine/Ui.h"
@@ -14,29 +13,26 @@ constexpr scene_parts::SliderLook kSliderLook{{680, 120}, 32, 84, false};
 }  // namespace
 
 engine::Panel& BuildPause(engine::Scene& scene, Main& main) {
-    using scene_parts::AddLabel;
-    using scene_parts::AddSlider;
-    engine::SceneObject& panel = scene.CreateObject("PausePanel");
+    SceneObject& panel = scene.CreateObject("PausePanel");
     panel.sortOrder = kPauseOrder;
-    const scene_parts::PanelParts parts = scene_parts::AddPanel(panel, "Pause", {kCardWidth, 1160});
-    engine::SceneObject& card = parts.card;
+    const scene_parts::PanelParts parts = AddPanel(panel, "Pause", {kCardWidth, 1160});
+    SceneObject& card = parts.card;
     AddLabel(card, "PauseTitle", "PAUSED", 72, theme::PanelText(), {0, 470}, {800, 110});
     AddLabel(card, "MusicCaption", "Music", 48, theme::PanelText(), {0, 360}, {680, 70});
-    engine::Slider& music = AddSlider(card, "MusicSlider", {0, 280}, kSliderLook);
+    engine::Slider& music = scene_parts::AddSlider(card, "MusicSlider", {0, 280}, kSliderLook);
     AddLabel(card, "SoundCaption", "Sound", 48, theme::PanelText(), {0, 170}, {680, 70});
-    engine::Slider& sound = AddSlider(card, "SoundSlider", {0, 90}, kSliderLook);
+    engine::Slider& sound = scene_parts::AddSlider(card, "SoundSlider", {0, 90}, kSliderLook);
     main.musicSlider = &music;
     main.soundSlider = &sound;
     music.changed.Subscribe([&main](float) { main.SaveMusicValue(); });
     sound.changed.Subscribe([&main](float) { main.SaveSoundValue(); });
 
     // "How to play" again, in the card's corner.
-    engine::SceneObject& help =
-        AddRoundButton(card, "HowToPlayButton", {kCardWidth / 2 - 110, 470});
+    SceneObject& help = AddRoundButton(card, "HowToPlayButton", {kCardWidth / 2 - 110, 470});
     help.Require<engine::Button>().onClick.Subscribe([&main] { main.OnHowToPlayButtonClick(); });
     AddLabel(help, "Label", "?", 72, theme::TitleText(), {0, 0}, {kRoundButton, kRoundButton});
 
-    const engine::Vec2 buttonSize{560, 140};
+    const Vec2 buttonSize{560, 140};
     AddCardButton(card, "PauseCloseButton", "RESUME", true, {0, -90}, buttonSize,
                   [&main] { main.OnPauseCloseButtonClick(); });
     AddCardButton(card, "RestartButton", "RESTART", false, {0, -260}, buttonSize,

@@ -36,6 +36,13 @@ engine::Text& AddLabel(engine::SceneObject& parent, const std::string& name,
     return AddText(object, text, fontSize, color);
 }
 
+void AddBackground(engine::Scene& scene) {
+    engine::SceneObject& background = scene.CreateObject("Background");
+    background.sortOrder = -10;
+    background.transform().Stretch();
+    AddImage(background, theme::Background(), false);
+}
+
 engine::Button& AddButton(engine::SceneObject& object, const std::string& caption, bool primary,
                           float fontSize, std::function<void()> onClick) {
     AddImage(object, primary ? theme::ButtonPrimary() : theme::ButtonSecondary(), true);

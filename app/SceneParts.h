@@ -5,6 +5,7 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Ui.h"
@@ -21,6 +22,9 @@ engine::Text& AddText(engine::SceneObject& object, const std::string& text, floa
 engine::Text& AddLabel(engine::SceneObject& parent, const std::string& name,
                        const std::string& text, float fontSize, engine::Rgba8 color,
                        engine::Vec2 position, engine::Vec2 size);
+
+// The background both scenes draw on, under everything else.
+void AddBackground(engine::Scene& scene);
 
 // Makes a placed object a pill button: its image is the hit area, its caption a child
 // "Label" over the whole button.

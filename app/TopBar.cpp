@@ -2,19 +2,12 @@
 #include <string>
 
 #include "app/GameParts.h"
-#include "app/SceneParts.h"
 #include "app/Theme.h"
 #include "gameplay/Main.h"
 #include "platform/engine/Ui.h"
 
 namespace wordloop::game_parts {
 namespace {
-
-using engine::SceneObject;
-using engine::Vec2;
-using scene_parts::AddImage;
-using scene_parts::AddText;
-using scene_parts::Place;
 
 constexpr float kTopBarHeight = 200.0f;
 

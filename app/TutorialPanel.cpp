@@ -3,27 +3,25 @@
 #include <string>
 
 #include "app/GameParts.h"
-#include "app/SceneParts.h"
 #include "app/Theme.h"
 #include "gameplay/Main.h"
 
 namespace wordloop::game_parts {
 
 engine::Panel& BuildTutorial(engine::Scene& scene, Main& main) {
-    engine::SceneObject& container = scene.CreateObject("TutorialContainer");
+    SceneObject& container = scene.CreateObject("TutorialContainer");
     container.sortOrder = kTutorialOrder;
     container.transform().Stretch();
-    engine::SceneObject& panel = container.CreateChild("TutorialPanel");
-    const scene_parts::PanelParts parts =
-        scene_parts::AddPanel(panel, "Tutorial", {kCardWidth, 760});
-    scene_parts::AddLabel(parts.card, "TutorialTitle", "HOW TO PLAY", 68, theme::PanelText(),
-                          {0, 270}, {840, 100});
+    SceneObject& panel = container.CreateChild("TutorialPanel");
+    const scene_parts::PanelParts parts = AddPanel(panel, "Tutorial", {kCardWidth, 760});
+    AddLabel(parts.card, "TutorialTitle", "HOW TO PLAY", 68, theme::PanelText(), {0, 270},
+             {840, 100});
     const std::array<const char*, 3> lines{"Drag a tile to slide its line.",
                                            "Spell each word across or down.",
                                            "Tiles wrap around the edges."};
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        scene_parts::AddLabel(parts.card, "TutorialLine" + std::to_string(i + 1), lines[i], 42,
-                              theme::PanelText(), {0, 140 - 80 * static_cast<float>(i)}, {860, 70});
+        AddLabel(parts.card, "TutorialLine" + std::to_string(i + 1), lines[i], 42,
+                 theme::PanelText(), {0, 140 - 80 * static_cast<float>(i)}, {860, 70});
     }
     AddCardButton(parts.card, "GotItButton", "Got it", true, {0, -250}, {460, 140},
                   [&main] { main.OnGotItButton(); });

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/GameParts.h"
-#include "app/SceneParts.h"
 #include "app/Theme.h"
 #include "gameplay/Main.h"
 #include "platform/engine/Component.h"
@@ -13,12 +12,6 @@
 
 namespace wordloop::game_parts {
 namespace {
-
-using engine::SceneObject;
-using engine::Vec2;
-using scene_parts::AddImage;
-using scene_parts::AddText;
-using scene_parts::Place;
 
 constexpr Vec2 kSlotSize{326.0f, 112.0f};
 constexpr float kSlotGapX = 21.0f;
