@@ -23,47 +23,20 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vec2;
+using scene_parts::AddButton;
 using scene_parts::AddImage;
 using scene_parts::AddLabel;
+using scene_parts::AddPanel;
+using scene_parts::AddSlider;
 using scene_parts::Place;
 
 constexpr const char* kTitle = "WORDLOOP";
 constexpr float kTitleTileSize = 116.0f;
 constexpr float kTitleTileStep = 124.0f;
 
-engine::Button& AddButton(SceneObject& object, const std::string& text, bool primary,
-                          std::function<void()> onClick) {
-    AddImage(object, primary ? theme::ButtonPrimary() : theme::ButtonSecondary(), true);
-    auto& button = object.Add<engine::Button>();
-    button.onClick.Subscribe(std::move(onClick));
-    const Vec2 size = object.transform().extraSize;
-    AddLabel(object, "Label", text, 60, primary ? theme::ButtonText() : theme::PanelText(), {0, 0},
-             size);
-    return button;
-}
-
-engine::Slider& AddSlider(SceneObject& parent, const std::string& name, Vec2 position) {
-    SceneObject& object = parent.CreateChild(name);
-    Place(object, position, {640, 56});
-    AddImage(object, theme::SliderTrack(), true);
-    auto& slider = object.Add<engine::Slider>();
-
-    SceneObject& fill = object.CreateChild("Fill");
-    fill.transform().spanFrom = {0, 0};
-    fill.transform().spanTo = {0, 1};
-    fill.transform().origin = {0, 0.5f};
-    fill.transform().extraSize = {0, 0};
-    AddImage(fill, theme::SliderFill(), false);
-    slider.fill = &fill.transform();
-
-    // The handle overhangs the track; presses on it reach the slider too.
-    SceneObject& handle = object.CreateChild("Handle");
-    handle.transform().PinTo({0, 0.5f});
-    handle.transform().extraSize = {96, 96};
-    AddImage(handle, theme::SliderHandle(), true);
-    slider.knob = &handle.transform();
-    return slider;
-}
+constexpr float kButtonFont = 60.0f;
+// A slider's own rectangle is its track; the larger handle takes presses where it overhangs.
+constexpr scene_parts::SliderLook kSliderLook{{640, 56}, 56, 96, true};
 
 void BuildTitle(engine::Scene& scene) {
     SceneObject& title = scene.CreateObject("Title");
@@ -109,26 +82,14 @@ void FollowWithMusic(engine::Slider& musicSlider) {
 engine::Panel& BuildSettings(engine::Scene& scene, MainMenu& menu) {
     SceneObject& panel = scene.CreateObject("SettingsContainer");
     panel.sortOrder = 10;
-    panel.transform().Stretch();
-    auto& animator = panel.Add<engine::Animator>();
-    animator.SetBool("isHidden", true);
-    panel.Add<engine::Fade>();
-    auto& animation = panel.Add<engine::Panel>();
-
-    SceneObject& dim = panel.CreateChild("SettingsDim");
-    dim.transform().Stretch();
-    AddImage(dim, theme::PanelDim(), true);
-
-    SceneObject& card = panel.CreateChild("SettingsCard");
-    Place(card, {0, 0}, {880, 920});
-    AddImage(card, theme::PanelCard(), true);
-    animation.card = &card.transform();
+    const scene_parts::PanelParts parts = AddPanel(panel, "Settings", {880, 920});
+    SceneObject& card = parts.card;
 
     AddLabel(card, "SettingsTitle", "SETTINGS", 72, theme::PanelText(), {0, 340}, {800, 110});
     AddLabel(card, "MusicCaption", "Music", 52, theme::PanelText(), {0, 200}, {640, 80});
-    engine::Slider& music = AddSlider(card, "MusicSlider", {0, 110});
+    engine::Slider& music = AddSlider(card, "MusicSlider", {0, 110}, kSliderLook);
     AddLabel(card, "SoundCaption", "Sound", 52, theme::PanelText(), {0, -20}, {640, 80});
-    engine::Slider& sound = AddSlider(card, "SoundSlider", {0, -110});
+    engine::Slider& sound = AddSlider(card, "SoundSlider", {0, -110}, kSliderLook);
 
     music.changed.Subscribe([&menu](float) { menu.SaveMusicValue(); });
     sound.changed.Subscribe([&menu](float) { menu.SaveSoundValue(); });
@@ -136,17 +97,14 @@ engine::Panel& BuildSettings(engine::Scene& scene, MainMenu& menu) {
 
     SceneObject& close = card.CreateChild("SettingsCloseButton");
     Place(close, {0, -320}, {480, 140});
-    AddButton(close, "CLOSE", true, [&menu] { menu.OnCloseSettingsClick(); });
-    return animation;
+    AddButton(close, "CLOSE", true, kButtonFont, [&menu] { menu.OnCloseSettingsClick(); });
+    return parts.panel;
 }
 
 }  // namespace
 
 void BuildMenuScene(engine::Scene& scene) {
-    SceneObject& background = scene.CreateObject("Background");
-    background.sortOrder = -10;
-    background.transform().Stretch();
-    AddImage(background, theme::Background(), false);
+    scene_parts::AddBackground(scene);
 
     scene.CreateObject("_EscapeKey").Add<EscapeKey>();
     scene.CreateObject("_FPSTarget").Add<FPSTarget>();
@@ -158,15 +116,15 @@ void BuildMenuScene(engine::Scene& scene) {
 
     SceneObject& play = scene.CreateObject("PlayButton");
     Place(play, {0, 40}, {600, 170});
-    AddButton(play, "PLAY", true, [&menu] { menu.OnPlayClick(); });
+    AddButton(play, "PLAY", true, kButtonFont, [&menu] { menu.OnPlayClick(); });
 
     SceneObject& settings = scene.CreateObject("SettingsButton");
     Place(settings, {0, -170}, {600, 150});
-    AddButton(settings, "SETTINGS", false, [&menu] { menu.OnSettingsClick(); });
+    AddButton(settings, "SETTINGS", false, kButtonFont, [&menu] { menu.OnSettingsClick(); });
 
     SceneObject& quit = scene.CreateObject("QuitButton");
     Place(quit, {0, -360}, {600, 150});
-    AddButton(quit, "QUIT", false, [&menu] { menu.OnQuitClick(); });
+    AddButton(quit, "QUIT", false, kButtonFont, [&menu] { menu.OnQuitClick(); });
 
     menu.settingsContainer = &BuildSettings(scene, menu);
     AddSaveNotice(scene);

@@ -1,12 +1,10 @@
 #include "app/SaveNotice.h"
 
 #include <cctype>
-#include <memory>
 
 #include "app/SceneParts.h"
 #include "app/Theme.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Sprite.h"
 
 namespace wordloop {
 namespace {
@@ -26,40 +24,9 @@ constexpr float kBadge = 76.0f;
 constexpr float kTextLeft = -kStripSize.x / 2 + 24 + kBadge + 24;  // right of the badge
 constexpr float kTextWidth = kStripSize.x / 2 - 28 - kTextLeft;
 
-// Light text on the game's dark ink, well over the contrast legible text needs, and an
-// exclamation badge so the strip does not rely on its colour to be noticed.
-constexpr engine::Rgba8 kStripText{255, 255, 255, 255};
-
-engine::SpriteRef StripSprite() {
-    static const auto sprite = [] {
-        auto s = std::make_shared<engine::Sprite>();
-        s->name = "save-notice";
-        s->shape = engine::SpriteShape::RoundedRect;
-        s->top = {49, 46, 92, 240};
-        s->bottom = {40, 37, 78, 240};
-        s->cornerRadius = 28.0f;
-        s->border = {255, 255, 255, 200};
-        s->borderWidth = 3.0f;
-        return engine::SpriteRef(s);
-    }();
-    return sprite;
-}
-
-engine::SpriteRef BadgeSprite() {
-    static const auto sprite = [] {
-        auto s = std::make_shared<engine::Sprite>();
-        s->name = "save-notice-badge";
-        s->shape = engine::SpriteShape::Circle;
-        s->top = {255, 200, 80, 255};
-        s->bottom = {255, 184, 60, 255};
-        return engine::SpriteRef(s);
-    }();
-    return sprite;
-}
-
 engine::Text& AddLine(SceneObject& strip, const std::string& name, const std::string& text,
                       float fontSize, float y) {
-    engine::Text& line = AddLabel(strip, name, text, fontSize, kStripText,
+    engine::Text& line = AddLabel(strip, name, text, fontSize, theme::SaveNoticeText(),
                                   {kTextLeft + kTextWidth / 2, y}, {kTextWidth, fontSize * 1.3f});
     line.alignment = engine::TextAlign::Left;
     line.fitMargin = 4.0f;  // a long reason is drawn smaller rather than leave the strip
@@ -91,11 +58,11 @@ void AddSaveNotice(engine::Scene& scene) {
     strip.transform().PinTo({0.5f, 0});
     strip.transform().origin = {0.5f, 0};
     Place(strip, {0, kStripBottom}, kStripSize);
-    AddImage(strip, StripSprite(), false);
+    AddImage(strip, theme::SaveNoticeStrip(), false);
 
     SceneObject& badge = strip.CreateChild("SaveNoticeBadge");
     Place(badge, {-kStripSize.x / 2 + 24 + kBadge / 2, 0}, {kBadge, kBadge});
-    AddImage(badge, BadgeSprite(), false);
+    AddImage(badge, theme::SaveNoticeBadge(), false);
     AddLabel(badge, "Mark", "!", 58, theme::PanelText(), {0, 0}, {kBadge, kBadge});
 
     AddLine(strip, "SaveNoticeTitle", "Progress is not being saved", 40, 22);

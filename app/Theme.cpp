@@ -261,4 +261,27 @@ engine::SpriteRef FocusRing() {
     return s;
 }
 
+engine::SpriteRef SaveNoticeStrip() {
+    static const auto s = Make({.name = "save-notice",
+                                .shape = SpriteShape::RoundedRect,
+                                .top = {49, 46, 92, 240},
+                                .bottom = {40, 37, 78, 240},
+                                .radius = 28.0f,
+                                .border = {255, 255, 255, 200},
+                                .borderWidth = 3.0f});
+    return s;
+}
+
+engine::SpriteRef SaveNoticeBadge() {
+    static const auto s = Make({.name = "save-notice-badge",
+                                .shape = SpriteShape::Circle,
+                                .top = {255, 200, 80, 255},
+                                .bottom = {255, 184, 60, 255}});
+    return s;
+}
+
+engine::Rgba8 SaveNoticeText() {
+    return kWhite;
+}
+
 }  // namespace wordloop::theme

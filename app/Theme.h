@@ -39,4 +39,11 @@ engine::SpriteRef Star();
 // shows on light and dark tiles alike and needs no colour to be seen.
 engine::SpriteRef FocusRing();
 
+// The notice that progress is not being saved: light text on the game's dark ink, well over
+// the contrast legible text needs, and an exclamation badge so the strip does not rely on its
+// colour to be noticed.
+engine::SpriteRef SaveNoticeStrip();
+engine::SpriteRef SaveNoticeBadge();
+engine::Rgba8 SaveNoticeText();
+
 }  // namespace wordloop::theme

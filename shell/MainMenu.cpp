@@ -25,10 +25,8 @@ void MainMenu::Start() {
     const float soundValue = Pref::GetSoundValue();
     musicSlider = &FindSlider("MusicSlider");
     soundSlider = &FindSlider("SoundSlider");
-    placingSliders = true;
-    musicSlider->SetValue(musicValue);
-    soundSlider->SetValue(soundValue);
-    placingSliders = false;
+    sliderPlacement.Place(*musicSlider, musicValue);
+    sliderPlacement.Place(*soundSlider, soundValue);
 }
 
 void MainMenu::OnPlayClick() {
@@ -48,14 +46,14 @@ void MainMenu::OnQuitClick() {
 }
 
 void MainMenu::SaveMusicValue() {
-    if (placingSliders) {
+    if (sliderPlacement.placing()) {
         return;
     }
     Pref::SetMusicValue(musicSlider->value());
 }
 
 void MainMenu::SaveSoundValue() {
-    if (placingSliders) {
+    if (sliderPlacement.placing()) {
         return;
     }
     Pref::SetSoundValue(soundSlider->value());

@@ -24,9 +24,9 @@ class MainMenu : public engine::Component {
   private:
     engine::Slider* musicSlider = nullptr;
     engine::Slider* soundSlider = nullptr;
-    // True while Start moves the sliders to the stored volumes: those moves must not write back
-    // a clamped copy of a stored value the slider cannot show (1.5 would come back as 1).
-    bool placingSliders = false;
+    // Start moves the sliders to the stored volumes without the save handlers writing back a
+    // clamped copy of a stored value the slider cannot show (1.5 would come back as 1).
+    engine::SliderPlacement sliderPlacement;
 };
 
 }  // namespace wordloop

@@ -62,10 +62,9 @@ void Panel::Update() {
 void Panel::Apply() {
     const float p = std::clamp(progress_, 0.0f, 1.0f);
     const float eased = p * p * (3.0f - 2.0f * p);
+    // Only the look: whether the panel takes presses is the hit test's question to shown().
     if (Fade* group = object().Find<Fade>()) {
         group->alpha = eased;
-        // Hiding or hidden: the panel must not swallow presses meant for the board.
-        group->takesInput = shown();
     }
     if (card != nullptr) {
         if (!cardPositionKnown_) {

@@ -79,27 +79,17 @@ void Engine::HitIn(SceneObject& o, Vec2 p, SceneObject*& best) {
     if (!o.shown_ || o.destroyed_) {
         return;
     }
-    constexpr uint8_t kPanel = Component::kPanel;
-    if ((o.componentKinds_ & (kPanel | Component::kFade)) != 0) {
-        const auto livePanel = [&] {
-            return std::any_of(o.components_.begin(), o.components_.end(), [](const auto& c) {
-                return (c->kinds_ & kPanel) != 0 && !c->destroyed_;
-            });
-        };
+    if ((o.componentKinds_ & (Component::kPanel | Component::kFade)) != 0) {
         for (const auto& c : o.components_) {
             if (c->destroyed_) {
                 continue;
             }
-            // A panel's own "isHidden" decides at once; its group only catches up in its next
-            // tick, and a panel shown from a routine must block the very next press.
-            if ((c->kinds_ & kPanel) != 0) {
-                if (!static_cast<const Panel&>(*c).shown()) {
-                    return;
-                }
-                continue;
+            // A panel's own "isHidden" decides, hiding included: a panel shown or hidden from a
+            // routine decides the very next press, before its next tick has moved its look.
+            if ((c->kinds_ & Component::kPanel) != 0 && !static_cast<const Panel&>(*c).shown()) {
+                return;
             }
-            if ((c->kinds_ & Component::kFade) != 0 && !static_cast<const Fade&>(*c).takesInput &&
-                !livePanel()) {
+            if ((c->kinds_ & Component::kFade) != 0 && !static_cast<const Fade&>(*c).takesInput) {
                 return;
             }
         }

@@ -100,4 +100,17 @@ void Slider::UpdateVisuals() {
     }
 }
 
+// --- SliderPlacement ---
+
+void SliderPlacement::Place(Slider& slider, float storedValue) {
+    // Put back even when a handler throws, so later changes by the player are stored again.
+    struct Restore {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{placing_, placing_};
+    placing_ = true;
+    slider.SetValue(storedValue);
+}
+
 }  // namespace engine

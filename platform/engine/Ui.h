@@ -63,7 +63,8 @@ class Text : public Drawn {
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
 };
 
-// Alpha and input for a whole subtree (panels use it to fade and to stop taking input).
+// Alpha and input for a whole subtree (panels fade through it; whether a panel takes input is
+// its own "isHidden", asked by the hit test).
 class Fade : public Component {
   public:
     float alpha = 1.0f;
@@ -111,6 +112,20 @@ class Slider : public Component, public PointerTarget {
   private:
     void UpdateVisuals();
     float value_ = 0.0f;
+};
+
+// Places sliders at stored values so that their save handlers do not store them again: a
+// stored value a slider cannot show (1.5 shows as 1) stays as it was stored. The change
+// handlers still run, so whatever follows a slider (a volume) follows it; a save handler
+// returns early while placing() is true.
+class SliderPlacement {
+  public:
+    // Sets the slider's value; placing() is true for as long as that takes, handlers included.
+    void Place(Slider& slider, float storedValue);
+    bool placing() const { return placing_; }
+
+  private:
+    bool placing_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
@@ -347,6 +350,37 @@ TEST_F(Input, SliderNotifiesOnlyOnARealChangeAlsoFromCode) {
     h.Release();
     EXPECT_EQ(heard, (std::vector<float>{0.25f, 1.0f}));
     EXPECT_FLOAT_EQ(slider->fill->spanTo.x, 1.0f);
+}
+
+// Placing a stored value runs the change handlers as any change does, but tells them it is a
+// placing, so a save handler does not store the clamped value back; the player's own moves
+// afterwards are no placing, even after a handler threw during one.
+TEST_F(Input, SliderPlacementTellsHandlersOnlyWhilePlacing) {
+    Slider* slider = nullptr;
+    engine::SliderPlacement placement;
+    std::vector<std::pair<float, bool>> heard;  // value, placing
+    bool throwOnce = false;
+    Run([&](Scene& s) {
+        slider = &AddBox(s, "Slider", {400, 40}).Add<Slider>();
+        slider->changed.Subscribe([&](float v) {
+            heard.emplace_back(v, placement.placing());
+            if (std::exchange(throwOnce, false)) {
+                throw std::runtime_error("handler failed");
+            }
+        });
+    });
+    EXPECT_FALSE(placement.placing());
+    placement.Place(*slider, 1.5f);
+    EXPECT_EQ(slider->value(), 1.0f);
+    placement.Place(*slider, 1.0f);  // no change, no call
+    EXPECT_FALSE(placement.placing());
+    h.Press({540 - 100, 960});
+    h.Release();
+    EXPECT_EQ(heard, (std::vector<std::pair<float, bool>>{{1.0f, true}, {0.25f, false}}));
+
+    throwOnce = true;
+    EXPECT_THROW(placement.Place(*slider, 0.5f), std::runtime_error);
+    EXPECT_FALSE(placement.placing());
 }
 
 }  // namespace
