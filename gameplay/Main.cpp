@@ -81,10 +81,8 @@ void Main::Start() {
     RequireAssigned(musicSlider, "musicSlider");
     RequireAssigned(soundSlider, "soundSlider");
 
-    placingSliders = true;
-    musicSlider->SetValue(musicValue);
-    soundSlider->SetValue(soundValue);
-    placingSliders = false;
+    sliderPlacement.Place(*musicSlider, musicValue);
+    sliderPlacement.Place(*soundSlider, soundValue);
 
     if (!engine::App::insideAuthoringEditor()) {
         if (engine::ReviewService* review = engine::Engine::Get().review()) {
@@ -452,7 +450,7 @@ void Main::OnQuitClick() {
 }
 
 void Main::SaveMusicValue() {
-    if (!placingSliders) {
+    if (!sliderPlacement.placing()) {
         Pref::SetMusicValue(musicSlider->value());
     }
     if (musicSource != nullptr) {
@@ -463,7 +461,7 @@ void Main::SaveMusicValue() {
 }
 
 void Main::SaveSoundValue() {
-    if (!placingSliders) {
+    if (!sliderPlacement.placing()) {
         Pref::SetSoundValue(soundSlider->value());
     }
     soundSource->Require<engine::SoundPlayer>().SetVolume(soundSlider->value());

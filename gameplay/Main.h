@@ -180,9 +180,9 @@ class Main : public engine::Component, public BoardModel {
     mutable PrefLevelStore levelStore;
     mutable std::unique_ptr<Session> session_;
 
-    // True while Start moves the sliders to the stored volumes: the slider handlers then must
-    // not write a clamped copy back over a stored value the slider cannot show.
-    bool placingSliders = false;
+    // While Start moves the sliders to the stored volumes, the slider handlers must not write a
+    // clamped copy back over a stored value the slider cannot show.
+    engine::SliderPlacement sliderPlacement;
     enum class Replay { None, Undo, Redo };
     Replay replaying = Replay::None;  // what the shift now in the mover is
     // The tutorial panel is showing again from the pause panel: "Got it" only hides it.
