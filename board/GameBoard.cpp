@@ -72,6 +72,7 @@ void GameBoard::Rebuild() {
     board.assign(static_cast<std::size_t>(cols),
                  std::vector<std::shared_ptr<Cell>>(static_cast<std::size_t>(rows)));
     piecesById.assign(static_cast<std::size_t>(rules::kCells), nullptr);
+    shownMarks.assign(static_cast<std::size_t>(rules::kCells), rules::LetterGrid::kNoMark);
     for (int32_t y = 0; y < rows; ++y) {
         for (int32_t x = 0; x < cols; ++x) {
             auto cell = std::make_shared<Cell>(x, y);
@@ -88,42 +89,39 @@ void GameBoard::Rebuild() {
 }
 
 std::vector<Piece*> GameBoard::Follow() {
-    const rules::LetterGrid& grid = model().state().grid();
     std::vector<Piece*> moved;
-    for (int32_t y = 0; y < settings->boardRows; ++y) {
-        for (int32_t x = 0; x < settings->boardCols; ++x) {
-            Piece* piece = piecesById.at(static_cast<std::size_t>(grid.TileId(x, y)));
-            const std::string_view letter = grid.LetterAt(x, y);
-            if (piece->letter != letter) {
-                piece->SetLetter(std::string(letter));
-            }
-            if (piece->x != x || piece->y != y) {
-                GetCell(x, y).SetPiece(piece);
-                piece->SetCoord(x, y);
-                moved.push_back(piece);
-            }
+    model().state().grid().ForEachTile([&](int32_t cell, char letter, int32_t id, int32_t) {
+        Piece* piece = piecesById.at(static_cast<std::size_t>(id));
+        if (piece->letter.size() != 1 || piece->letter[0] != letter) {
+            piece->SetLetter(std::string(1, letter));
         }
-    }
+        const int32_t x = rules::XOf(cell);
+        const int32_t y = rules::YOf(cell);
+        if (piece->x != x || piece->y != y) {
+            GetCell(x, y).SetPiece(piece);
+            piece->SetCoord(x, y);
+            moved.push_back(piece);
+        }
+    });
     return moved;
 }
 
 void GameBoard::ShowMarks() {
     const rules::LevelState& state = model().state();
-    const rules::LetterGrid& grid = state.grid();
-    for (int32_t y = 0; y < settings->boardRows; ++y) {
-        for (int32_t x = 0; x < settings->boardCols; ++x) {
-            Piece* piece = GetCell(x, y).GetPiece();
-            if (piece == nullptr) {
-                throw std::logic_error("a board cell holds no tile");
-            }
-            const int32_t mark = grid.Mark(x, y);
-            if (mark == rules::LetterGrid::kNoMark) {
-                piece->SetIncorrect();
-            } else {
-                piece->SetSolved(state.words().at(static_cast<std::size_t>(mark)));
-            }
+    // Every tile is judged after every move and few change: only those are touched.
+    state.grid().ForEachTile([&](int32_t, char, int32_t id, int32_t mark) {
+        const auto i = static_cast<std::size_t>(id);
+        if (shownMarks.at(i) == mark) {
+            return;
         }
-    }
+        shownMarks[i] = mark;
+        Piece& piece = *piecesById.at(i);
+        if (mark == rules::LetterGrid::kNoMark) {
+            piece.SetIncorrect();
+        } else {
+            piece.SetSolved(state.words().at(static_cast<std::size_t>(mark)));
+        }
+    });
 }
 
 void GameBoard::ClearPreviousState() {

@@ -60,7 +60,8 @@ class GameBoard : public engine::Component {
     std::shared_ptr<const Settings> settings;
     std::vector<engine::SceneObject*> boardPieces;
     Grid board;
-    std::vector<Piece*> piecesById;  // by tile identity
+    std::vector<Piece*> piecesById;   // by tile identity
+    std::vector<int32_t> shownMarks;  // by tile identity: the mark its look shows
     std::unique_ptr<PlainBoardModel> plainModel;
     BoardModel* shownModel = nullptr;
 };

@@ -95,7 +95,9 @@ void Piece::SetSolved(const std::string& word) {
         image->sprite = correctSprite;
     }
     isSolved = true;
-    solvedWord = word;
+    if (solvedWord != word) {
+        solvedWord = word;
+    }
 }
 
 void Piece::OnPointer(engine::PointerAction action, const engine::PointerAt&) {

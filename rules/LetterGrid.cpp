@@ -91,8 +91,10 @@ MatchResult LetterGrid::Evaluate(const std::vector<std::string>& words) {
     for (Tile& tile : tiles_) {
         tile.mark = kNoMark;
     }
+    // Matched cells are readings' cells, inside the grid.
     for (const MatchedCell& cell : result.solvedCells) {
-        tiles_[Index(cell.x, cell.y)].mark = static_cast<int32_t>(cell.wordIndex);
+        tiles_[static_cast<std::size_t>(CellOf(cell.x, cell.y))].mark =
+            static_cast<int32_t>(cell.wordIndex);
     }
     return result;
 }

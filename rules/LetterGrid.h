@@ -37,6 +37,15 @@ class LetterGrid {
     // Puts back a tile exactly as saved: letter, identity and mark.
     void SetTile(int32_t x, int32_t y, char letter, int32_t id, int32_t mark);
 
+    // Calls visit(cell, letter, id, mark) for every cell in letter order: what a view walks
+    // after every move, without a range check per cell.
+    template <class Visit>
+    void ForEachTile(Visit&& visit) const {
+        for (std::size_t i = 0; i < tiles_.size(); ++i) {
+            visit(static_cast<int32_t>(i), tiles_[i].letter, tiles_[i].id, tiles_[i].mark);
+        }
+    }
+
     std::string Row(int32_t y) const;     // left to right
     std::string Column(int32_t x) const;  // top to bottom
 
