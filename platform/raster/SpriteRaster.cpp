@@ -1,10 +1,11 @@
-#include "platform/sdl/SpriteRaster.h"
+#include "platform/raster/SpriteRaster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
-namespace engine::sdl {
+namespace engine::raster {
 namespace {
 
 // Images larger than this on a side are refused (a runaway size would exhaust memory).
@@ -177,13 +178,6 @@ Rgba8 SpriteImage::At(int x, int y) const {
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-bool IsPlainRect(const Sprite& s) {
-    return s.shape == SpriteShape::Rect && !(s.inset > 0.0f) &&
-           !(s.borderWidth > 0.0f && s.border.a > 0) &&
-           !(s.innerBorderWidth > 0.0f && s.innerBorder.a > 0) &&
-           !(s.shadowOffset > 0.0f && s.shadow.a > 0);
-}
-
 SpriteImage RasterizeSprite(const Sprite& s, float boxWidth, float boxHeight, float ppu) {
     SpriteImage img;
     if (!std::isfinite(boxWidth) || !std::isfinite(boxHeight) || !std::isfinite(ppu) ||
@@ -263,4 +257,27 @@ SpriteImage RasterizeSprite(const Sprite& s, float boxWidth, float boxHeight, fl
     return img;
 }
 
-}  // namespace engine::sdl
+SpriteImage FillGradient(const Sprite& s, int width, int height) {
+    SpriteImage img;
+    img.width = std::clamp(width, 1, static_cast<int>(kMaxSide));
+    img.height = std::clamp(height, 1, static_cast<int>(kMaxSide));
+    img.boxWidth = static_cast<float>(img.width);
+    img.boxHeight = static_cast<float>(img.height);
+    img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
+    for (int y = 0; y < img.height; ++y) {
+        const float t =
+            img.height > 1 ? static_cast<float>(y) / static_cast<float>(img.height - 1) : 0.0f;
+        const auto mix = [t](uint8_t a, uint8_t b) {
+            return static_cast<uint8_t>(std::lround(a + (b - a) * t));
+        };
+        const std::array<uint8_t, 4> row{mix(s.top.r, s.bottom.r), mix(s.top.g, s.bottom.g),
+                                         mix(s.top.b, s.bottom.b), mix(s.top.a, s.bottom.a)};
+        uint8_t* p = img.rgba.data() + static_cast<std::size_t>(y) * img.width * 4;
+        for (int x = 0; x < img.width; ++x, p += 4) {
+            std::copy(row.begin(), row.end(), p);
+        }
+    }
+    return img;
+}
+
+}  // namespace engine::raster
