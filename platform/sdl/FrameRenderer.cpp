@@ -7,20 +7,11 @@
 #include <memory>
 #include <numbers>
 
-#include "platform/sdl/SpriteRaster.h"
+#include "platform/engine/Bleed.h"
+#include "platform/sdl/TextureTint.h"
 
 namespace engine::sdl {
 namespace {
-
-uint8_t Channel(float v) {
-    return std::isfinite(v) ? static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255))
-                            : 0;
-}
-
-void Tint(SDL_Texture* t, const Color& c) {
-    SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
-    SDL_SetTextureAlphaMod(t, Channel(c.a));
-}
 
 bool Near(float a, float b) {
     return std::abs(a - b) < 0.5f;
@@ -77,14 +68,17 @@ void Unite(SDL_Rect& into, const SDL_Rect& r) {
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, FoundFont font)
-    : renderer_(renderer), sprites_(renderer), text_(renderer, std::move(font)) {
+    : renderer_(renderer),
+      sprites_(renderer),
+      text_(renderer, std::move(font)),
+      composed_(renderer) {
     auto plain = std::make_shared<Sprite>();
     plain->name = "plain";
     plain_ = plain;
 }
 
 void FrameRenderer::ForgetTextures() {
-    composed_.clear();
+    composed_.Clear();
     sprites_.Clear();
     text_.Clear();
 }
@@ -117,18 +111,7 @@ std::optional<TextExtent> FrameRenderer::MeasureText(const DrawCommand& c, int p
     return e;
 }
 
-bool FrameRenderer::Bleeds(const DrawCommand& c) const {
-    if (c.kind != DrawCommand::Kind::Sprite || c.angle != 0.0f) {
-        return false;
-    }
-    if (c.sprite != nullptr && !IsPlainRect(*c.sprite)) {
-        return false;
-    }
-    return Near(c.center.x, kCanvasWidth / 2) && Near(c.center.y, kCanvasHeight / 2) &&
-           c.size.x >= kCanvasWidth - 0.5f && c.size.y >= kCanvasHeight - 0.5f;
-}
-
-bool FrameRenderer::CoversWindow(const DrawCommand& c) const {
+bool FrameRenderer::CoversWindow(const DrawCommand& c) {
     return Bleeds(c) && c.color.a >= 1.0f && c.sprite != nullptr && c.sprite->top.a == 255 &&
            c.sprite->bottom.a == 255;
 }
@@ -166,25 +149,6 @@ std::vector<std::optional<FrameRenderer::Placed>> FrameRenderer::Place(const Dra
     return placed;
 }
 
-std::size_t FrameRenderer::ComposedKeyHash::operator()(const ComposedKey& k) const {
-    std::size_t h = std::hash<const void*>{}(k.tile);
-    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-    mix(std::hash<const void*>{}(k.letter));
-    mix(static_cast<std::size_t>(k.dx4) * 31 + static_cast<std::size_t>(k.dy4));
-    mix(k.tileTint);
-    mix(k.letterTint);
-    return h;
-}
-
-namespace {
-
-uint32_t Packed(const Color& c) {
-    return static_cast<uint32_t>(Channel(c.r)) << 24 | static_cast<uint32_t>(Channel(c.g)) << 16 |
-           static_cast<uint32_t>(Channel(c.b)) << 8 | Channel(c.a);
-}
-
-}  // namespace
-
 void FrameRenderer::ComposeTurnedTiles(const DrawList& frame,
                                        std::vector<std::optional<Placed>>& placed) {
     for (std::size_t i = 0; i + 1 < placed.size(); ++i) {
@@ -199,7 +163,8 @@ void FrameRenderer::ComposeTurnedTiles(const DrawList& frame,
             a.color.a < 1.0f || b.color.a < 1.0f) {
             continue;
         }
-        SDL_Texture* both = Compose(*tile, *letter);
+        SDL_Texture* both = composed_.Compose({tile->texture, tile->dst, tile->color},
+                                              {letter->texture, letter->dst, letter->color});
         if (both == nullptr) {
             continue;
         }
@@ -210,53 +175,6 @@ void FrameRenderer::ComposeTurnedTiles(const DrawList& frame,
         letter->inPrevious = true;
         ++i;
     }
-}
-
-SDL_Texture* FrameRenderer::Compose(const Placed& tile, const Placed& letter) {
-    const float dx = letter.dst.x - tile.dst.x;
-    const float dy = letter.dst.y - tile.dst.y;
-    // Only a letter wholly on the tile's picture: nothing of it may be cut off.
-    if (dx < 0.0f || dy < 0.0f || dx + letter.dst.w > tile.dst.w ||
-        dy + letter.dst.h > tile.dst.h) {
-        return nullptr;
-    }
-    const ComposedKey key{tile.texture,
-                          letter.texture,
-                          static_cast<int>(std::lround(dx * 4.0f)),
-                          static_cast<int>(std::lround(dy * 4.0f)),
-                          Packed(tile.color),
-                          Packed(letter.color)};
-    if (const auto it = composed_.find(key); it != composed_.end()) {
-        it->second.lastUsed = drawnFrames_;
-        return it->second.texture.get();
-    }
-    const int w = static_cast<int>(tile.dst.w);
-    const int h = static_cast<int>(tile.dst.h);
-    TextureHandle texture(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-    if (!texture) {
-        return nullptr;
-    }
-    SDL_Texture* const previous = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, texture.get()) != 0) {
-        return nullptr;
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    Tint(tile.texture, tile.color);
-    SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, tile.texture, nullptr, nullptr);
-    Tint(letter.texture, letter.color);
-    SDL_SetTextureBlendMode(letter.texture, SDL_BLENDMODE_BLEND);
-    const SDL_FRect at{dx, dy, letter.dst.w, letter.dst.h};
-    SDL_RenderCopyF(renderer_, letter.texture, nullptr, &at);
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);  // turned smoothly, as its parts
-    Composed entry;
-    entry.texture = std::move(texture);
-    entry.lastUsed = drawnFrames_;
-    return composed_.emplace(key, std::move(entry)).first->second.texture.get();
 }
 
 void FrameRenderer::Paint(const DrawList& frame, const std::vector<std::optional<Placed>>& placed,
@@ -308,8 +226,7 @@ void FrameRenderer::Remember(const DrawList& frame, std::vector<std::optional<Pl
     drawnHeight_ = h;
     haveDrawn_ = true;
     // A composed picture not drawn this frame goes: the textures it was made from may go too.
-    std::erase_if(composed_, [this](const auto& e) { return e.second.lastUsed < drawnFrames_; });
-    ++drawnFrames_;
+    composed_.EndFrame();
     sprites_.EndFrame();
     text_.EndFrame();
 }

@@ -4,10 +4,10 @@
 // dim layers reach into the letterbox bars so the bars never show as stripes.
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/FrontEnd.h"
+#include "platform/sdl/ComposedTileCache.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
@@ -53,44 +53,22 @@ class FrameRenderer {
         int textSize = 0;         // a text's pixel size, once fitted
         bool inPrevious = false;  // drawn already, as part of the command before it
     };
-    // A turned tile and the letter on it, made into one picture at rest so that each frame
-    // turns one texture instead of two.
-    struct ComposedKey {
-        SDL_Texture* tile;
-        SDL_Texture* letter;
-        int dx4;  // the letter's place on the tile, in quarter pixels
-        int dy4;
-        uint32_t tileTint;
-        uint32_t letterTint;
-        bool operator==(const ComposedKey&) const = default;
-    };
-    struct ComposedKeyHash {
-        std::size_t operator()(const ComposedKey& k) const;
-    };
-    struct Composed {
-        TextureHandle texture;
-        int64_t lastUsed = 0;
-    };
-
     std::vector<std::optional<Placed>> Place(const DrawList& frame, int pixelWidth,
                                              int pixelHeight);
     std::optional<Placed> PlaceSprite(const DrawCommand& c, SDL_FPoint centre, float w, float h,
                                       float scale);
     std::optional<Placed> PlaceText(const DrawCommand& c, SDL_FPoint centre, float w, float scale);
     void ComposeTurnedTiles(const DrawList& frame, std::vector<std::optional<Placed>>& placed);
-    SDL_Texture* Compose(const Placed& tile, const Placed& letter);
     void Paint(const DrawList& frame, const std::vector<std::optional<Placed>>& placed,
                const SDL_Rect* region, int pixelWidth, int pixelHeight);
     void Remember(const DrawList& frame, std::vector<std::optional<Placed>> placed, int w, int h);
     static std::vector<SDL_Rect> Regions(std::vector<SDL_Rect> rects);
-    bool Bleeds(const DrawCommand& c) const;
-    bool CoversWindow(const DrawCommand& c) const;
+    static bool CoversWindow(const DrawCommand& c);
 
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
     TextCache text_;
-    std::unordered_map<ComposedKey, Composed, ComposedKeyHash> composed_;
-    int64_t drawnFrames_ = 0;
+    ComposedTileCache composed_;
     SpriteRef plain_;  // what a sprite-less image draws: a white rectangle, tinted
     // The frame drawn last, what each of its commands touched, and at what size.
     DrawList drawn_;

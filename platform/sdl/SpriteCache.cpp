@@ -1,12 +1,11 @@
 #include "platform/sdl/SpriteCache.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
-#include <vector>
 
-#include "platform/sdl/SpriteRaster.h"
+#include "platform/engine/Bleed.h"
+#include "platform/raster/SpriteRaster.h"
 
 namespace engine::sdl {
 namespace {
@@ -27,23 +26,6 @@ TextureHandle Upload(SDL_Renderer* renderer, int w, int h, const uint8_t* rgba) 
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
     return t;
-}
-
-std::vector<uint8_t> Gradient(const Sprite& s, int w, int h) {
-    std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        const float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0.0f;
-        const auto mix = [t](uint8_t a, uint8_t b) {
-            return static_cast<uint8_t>(std::lround(a + (b - a) * t));
-        };
-        const std::array<uint8_t, 4> row{mix(s.top.r, s.bottom.r), mix(s.top.g, s.bottom.g),
-                                         mix(s.top.b, s.bottom.b), mix(s.top.a, s.bottom.a)};
-        uint8_t* p = px.data() + static_cast<std::size_t>(y) * w * 4;
-        for (int x = 0; x < w; ++x, p += 4) {
-            std::copy(row.begin(), row.end(), p);
-        }
-    }
-    return px;
 }
 
 }  // namespace
@@ -71,25 +53,19 @@ const SpriteTexture* SpriteCache::Get(const SpriteRef& sprite, float w, float h,
     SpriteTexture entry;
     entry.keep = sprite;
     entry.lastUsed = frame_;
-    if (plain) {
-        const int width = std::clamp(static_cast<int>(std::ceil(w)), 1, 8192);
-        const int height = std::clamp(static_cast<int>(std::ceil(h)), 1, 8192);
-        const std::vector<uint8_t> px = Gradient(*sprite, width, height);
-        entry.texture = Upload(renderer_, width, height, px.data());
-        entry.width = width;
-        entry.height = height;
-        entry.opaque = sprite->top.a == 255 && sprite->bottom.a == 255;
-    } else {
-        const SpriteImage img = RasterizeSprite(*sprite, w, h, ppu);
-        if (img.width == 0) {
-            return nullptr;
-        }
-        entry.texture = Upload(renderer_, img.width, img.height, img.rgba.data());
-        entry.width = img.width;
-        entry.height = img.height;
-        entry.boxLeft = img.boxLeft;
-        entry.boxTop = img.boxTop;
+    const raster::SpriteImage img =
+        plain ? raster::FillGradient(*sprite, static_cast<int>(std::ceil(w)),
+                                     static_cast<int>(std::ceil(h)))
+              : raster::RasterizeSprite(*sprite, w, h, ppu);
+    if (img.width == 0) {
+        return nullptr;
     }
+    entry.texture = Upload(renderer_, img.width, img.height, img.rgba.data());
+    entry.width = img.width;
+    entry.height = img.height;
+    entry.boxLeft = img.boxLeft;
+    entry.boxTop = img.boxTop;
+    entry.opaque = plain && sprite->top.a == 255 && sprite->bottom.a == 255;
     if (!entry.texture) {
         return nullptr;
     }

@@ -182,7 +182,7 @@ std::optional<Engine::CanvasRect> BrowserApp::Rect(std::string_view name) {
 
 }  // namespace engine::web
 
-// ---- What the page calls (see frontend.js). ----
+// ---- What the page calls (see js/input.js and js/page.js). ----
 
 extern "C" {
 
@@ -200,7 +200,7 @@ EMSCRIPTEN_KEEPALIVE void wl_pointer(int action, float x, float y) {
 EMSCRIPTEN_KEEPALIVE void wl_key(int key, int shift, int ctrl) {
     using engine::Key;
     engine::web::BrowserApp* app = engine::web::BrowserApp::Current();
-    // The page numbers them as frontend.js's WL_KEYS does.
+    // The page numbers them as js/input.js's WL_KEYS does.
     constexpr Key kKeys[] = {Key::Left,  Key::Right,  Key::Up, Key::Down, Key::Enter,
                              Key::Space, Key::Escape, Key::Z,  Key::Y};
     if (app == nullptr || key < 0 || key >= static_cast<int>(std::size(kKeys))) {

@@ -3,8 +3,10 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <memory>
+
+#include "platform/engine/Bleed.h"
 
 // clang-format off
 EM_JS(int, wl_js_canvas_width, (), { return Module.wl.canvas.width; });
@@ -15,13 +17,14 @@ EM_JS(void, wl_js_begin_frame, (float r, float g, float b, float scale, float of
     Module.wl.beginFrame([r, g, b], scale, offsetX, offsetY);
 });
 EM_JS(void, wl_js_end_frame, (), { Module.wl.endFrame(); });
-EM_JS(void, wl_js_define_sprite, (int id, const float* fields, int count), {
-    Module.wl.defineSprite(id, Array.from(HEAPF32.subarray(fields >> 2, (fields >> 2) + count)));
+EM_JS(void, wl_js_define_image, (int id, const uint8_t* rgba, int width, int height), {
+    Module.wl.defineImage(id, new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)),
+                          width, height);
 });
-EM_JS(void, wl_js_forget_sprites, (), { Module.wl.forgetSprites(); });
-EM_JS(void, wl_js_draw_sprite, (int id, float cx, float cy, float w, float h, float angle,
-                                float r, float g, float b, float a), {
-    Module.wl.drawSprite(id, cx, cy, w, h, angle, [r, g, b, a]);
+EM_JS(void, wl_js_forget_image, (int id), { Module.wl.forgetImage(id); });
+EM_JS(void, wl_js_draw_image, (int id, float x, float y, float w, float h, float angle,
+                               float pivotX, float pivotY, float alpha), {
+    Module.wl.drawImage(id, x, y, w, h, angle, pivotX, pivotY, alpha);
 });
 EM_JS(void, wl_js_draw_text, (const char* text, float cx, float cy, float w, float h,
                               float angle, float r, float g, float b, float a, float fontSize,
@@ -36,24 +39,6 @@ EM_JS(void, wl_js_draw_text, (const char* text, float cx, float cy, float w, flo
 namespace engine::web {
 namespace {
 
-int ShapeIndex(SpriteShape shape) {
-    switch (shape) {
-        case SpriteShape::Rect:
-            return 0;
-        case SpriteShape::RoundedRect:
-            return 1;
-        case SpriteShape::Circle:
-            return 2;
-        case SpriteShape::Pill:
-            return 3;
-        case SpriteShape::Star:
-            return 4;
-        case SpriteShape::Check:
-            return 5;
-    }
-    return 0;
-}
-
 int AlignIndex(TextAlign align) {
     switch (align) {
         case TextAlign::Left:
@@ -66,70 +51,24 @@ int AlignIndex(TextAlign align) {
     return 1;
 }
 
-bool Near(float a, float b) {
-    return std::abs(a - b) < 0.5f;
-}
-
-bool IsPlainRect(const Sprite& s) {
-    return s.shape == SpriteShape::Rect && !(s.inset > 0.0f) &&
-           !(s.borderWidth > 0.0f && s.border.a > 0) &&
-           !(s.innerBorderWidth > 0.0f && s.innerBorder.a > 0) &&
-           !(s.shadowOffset > 0.0f && s.shadow.a > 0);
-}
-
-// A plain rectangle covering the whole canvas (a background, a panel's dim layer): drawn over
-// the whole screen, letterbox bars included, as the desktop does.
-bool Bleeds(const DrawCommand& c) {
-    if (c.kind != DrawCommand::Kind::Sprite || c.angle != 0.0f) {
-        return false;
-    }
-    if (c.sprite != nullptr && !IsPlainRect(*c.sprite)) {
-        return false;
-    }
-    return Near(c.center.x, kCanvasWidth / 2) && Near(c.center.y, kCanvasHeight / 2) &&
-           c.size.x >= kCanvasWidth - 0.5f && c.size.y >= kCanvasHeight - 0.5f;
-}
-
 }  // namespace
 
 Vec2 WebFrontEnd::ScreenSize() const {
     return {static_cast<float>(wl_js_canvas_width()), static_cast<float>(wl_js_canvas_height())};
 }
 
-int WebFrontEnd::SpriteId(const SpriteRef& sprite) {
-    if (const auto it = sprites_.find(sprite.get()); it != sprites_.end()) {
-        return it->second.first;
-    }
-    if (sprites_.size() >= kMaxSprites) {
-        sprites_.clear();
-        wl_js_forget_sprites();
-    }
-    const int id = static_cast<int>(sprites_.size());
-    sprites_.emplace(sprite.get(), std::make_pair(id, sprite));
-    const Sprite& s = *sprite;
-    std::array<float, 27> fields{};
-    std::size_t i = 0;
-    const auto put = [&](float v) { fields.at(i++) = v; };
-    const auto putColor = [&](Rgba8 c) {
-        put(c.r);
-        put(c.g);
-        put(c.b);
-        put(c.a);
-    };
-    put(static_cast<float>(ShapeIndex(s.shape)));
-    put(s.cornerRadius);
-    putColor(s.top);
-    putColor(s.bottom);
-    putColor(s.border);
-    put(s.borderWidth);
-    putColor(s.innerBorder);
-    put(s.innerBorderWidth);
-    put(s.innerInset);
-    putColor(s.shadow);
-    put(s.shadowOffset);
-    put(std::isfinite(s.inset) ? std::max(0.0f, s.inset) : 0.0f);
-    wl_js_define_sprite(id, fields.data(), static_cast<int>(fields.size()));
-    return id;
+void CanvasPictures::Define(int id, const raster::SpriteImage& image) {
+    wl_js_define_image(id, image.rgba.data(), image.width, image.height);
+}
+
+void CanvasPictures::Forget(int id) {
+    wl_js_forget_image(id);
+}
+
+WebFrontEnd::WebFrontEnd() {
+    auto plain = std::make_shared<Sprite>();
+    plain->name = "plain";
+    plain_ = plain;
 }
 
 void WebFrontEnd::Present(const DrawList& frame) {
@@ -146,10 +85,6 @@ void WebFrontEnd::Present(const DrawList& frame) {
     const float offsetTop = screen.y - fit.offsetY - kCanvasHeight * fit.scale;
     wl_js_begin_frame(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, fit.scale,
                       fit.offsetX, offsetTop);
-    // The whole screen in canvas units (y down from the canvas's top).
-    const Vec2 screenCentre{(screen.x / 2 - fit.offsetX) / fit.scale,
-                            (screen.y / 2 - offsetTop) / fit.scale};
-    const Vec2 screenSize{screen.x / fit.scale, screen.y / fit.scale};
     for (const DrawCommand& c : frame.commands) {
         const Color& t = c.color;
         if (!(t.a > 0.0f)) {
@@ -160,15 +95,31 @@ void WebFrontEnd::Present(const DrawList& frame) {
             wl_js_draw_text(c.text.c_str(), c.center.x, c.center.y, c.size.x, c.size.y, c.angle,
                             t.r, t.g, t.b, t.a, c.fontSize, c.bold ? 1 : 0, AlignIndex(c.align),
                             c.fitMargin, o.r, o.g, o.b, o.a, c.outlineWidth);
-        } else {
-            const int id = c.sprite != nullptr ? SpriteId(c.sprite) : -1;
-            const bool bleeds = Bleeds(c);
-            const Vec2 centre = bleeds ? screenCentre : c.center;
-            const Vec2 size = bleeds ? screenSize : c.size;
-            wl_js_draw_sprite(id, centre.x, centre.y, size.x, size.y, c.angle, t.r, t.g, t.b, t.a);
+            continue;
         }
+        // In device pixels: a bleeding rectangle covers the whole screen.
+        const bool bleeds = Bleeds(c);
+        const float cx = bleeds ? screen.x / 2 : fit.offsetX + c.center.x * fit.scale;
+        const float cy = bleeds ? screen.y / 2 : offsetTop + c.center.y * fit.scale;
+        const float w = bleeds ? screen.x : std::abs(c.size.x) * fit.scale;
+        const float h = bleeds ? screen.y : std::abs(c.size.y) * fit.scale;
+        const SpritePicture* p =
+            pictures_.Get(c.sprite != nullptr ? c.sprite : plain_, w, h, fit.scale, t);
+        if (p == nullptr) {
+            continue;
+        }
+        float x = cx - w / 2 - p->boxLeft;
+        float y = cy - h / 2 - p->boxTop;
+        if (c.angle == 0.0f) {
+            // One picture pixel per device pixel, on whole pixels, so its edges stay crisp.
+            x = std::round(x);
+            y = std::round(y);
+        }
+        wl_js_draw_image(p->id, x, y, p->drawWidth, p->drawHeight, c.angle, cx, cy,
+                         std::min(t.a, 1.0f));
     }
     wl_js_end_frame();
+    pictures_.EndFrame();
     shownScreen_ = screen;
     ++presentedFrames_;
 }

@@ -1,19 +1,23 @@
 #pragma once
 // The browser front end: draws each frame's draw list on the page's 2D canvas, which fills the
 // viewport in device pixels, with the portrait canvas letterboxed inside; plays audio through
-// WebMixer.
-#include <unordered_map>
-
+// WebMixer. Sprites reach the page as pictures made here, at the size they are shown.
 #include "platform/engine/FrontEnd.h"
+#include "platform/web/SpritePictures.h"
 #include "platform/web/WebMixer.h"
 
 namespace engine::web {
 
+// The page's canvas as the pictures' home.
+class CanvasPictures : public PictureSink {
+  public:
+    void Define(int id, const raster::SpriteImage& image) override;
+    void Forget(int id) override;
+};
+
 class WebFrontEnd : public FrontEnd {
   public:
-    // Sprites the page knows before it forgets them all and starts again (sprites are shared
-    // descriptions, so this is only reached if something keeps making new ones).
-    static constexpr std::size_t kMaxSprites = 4096;
+    WebFrontEnd();
 
     // The canvas's size in device pixels.
     Vec2 ScreenSize() const override;
@@ -25,11 +29,9 @@ class WebFrontEnd : public FrontEnd {
     int64_t presentedFrames() const { return presentedFrames_; }
 
   private:
-    // The page's id of the sprite, defining it there the first time.
-    int SpriteId(const SpriteRef& sprite);
-
-    // Held so that no sprite's address is reused while the page knows it by that address.
-    std::unordered_map<const Sprite*, std::pair<int, SpriteRef>> sprites_;
+    CanvasPictures canvas_;
+    SpritePictures pictures_{canvas_};
+    SpriteRef plain_;  // what a sprite-less image draws: a white rectangle, tinted
     Vec2 shownScreen_;
     int64_t presentedFrames_ = 0;
     WebMixer mixer_;

@@ -14,7 +14,7 @@ EM_JS(void, wl_js_play_one_shot, (int source, int clip, float volume), {
 EM_JS(void, wl_js_play, (int source, int clip, float volume, int loop), {
     Module.wl.play(source, clip, volume, loop !== 0);
 });
-// Where the phone can, one-shots are felt as well as heard (see frontend.js).
+// Where the phone can, one-shots are felt as well as heard (see js/audio.js).
 EM_JS(void, wl_js_feel_one_shot, (const char* name, float volume), {
     if (Module.wl.feel) {
         Module.wl.feel(UTF8ToString(name), volume);

@@ -12,8 +12,8 @@
 #include "board/GameBoard.h"
 #include "board/Piece.h"
 #include "platform/engine/Ui.h"
+#include "platform/raster/SpriteRaster.h"
 #include "platform/sdl/Offscreen.h"
-#include "platform/sdl/SpriteRaster.h"
 
 namespace wordloop::desktop_test {
 namespace {
@@ -25,7 +25,7 @@ double Luma(Rgba8 c) {
 }
 
 // Mean lightness of the middle of a tile's face (where no ring or edge is).
-double FaceLuma(const engine::sdl::SpriteImage& img) {
+double FaceLuma(const engine::raster::SpriteImage& img) {
     double sum = 0.0;
     int n = 0;
     for (float u = 0.4f; u <= 0.6f; u += 0.05f) {
@@ -39,8 +39,8 @@ double FaceLuma(const engine::sdl::SpriteImage& img) {
 }
 
 TEST(TileLook, SolvedTilesReadDifferentlyWithoutColour) {
-    const auto plain = engine::sdl::RasterizeSprite(*theme::TileDefault(), 160, 160, 1.0f);
-    const auto solved = engine::sdl::RasterizeSprite(*theme::TileCorrect(), 160, 160, 1.0f);
+    const auto plain = engine::raster::RasterizeSprite(*theme::TileDefault(), 160, 160, 1.0f);
+    const auto solved = engine::raster::RasterizeSprite(*theme::TileCorrect(), 160, 160, 1.0f);
     // In grey alone the faces differ clearly...
     EXPECT_GT(std::abs(FaceLuma(plain) - FaceLuma(solved)), 0.15);
     // ...and the solved tile carries a light ring inside its edge, a shape cue.
@@ -59,7 +59,7 @@ TEST(TileLook, SolvedTilesReadDifferentlyWithoutColour) {
 
 TEST(TileLook, LettersStandOutOnBothFaces) {
     for (const auto& sprite : {theme::TileDefault(), theme::TileCorrect()}) {
-        const auto img = engine::sdl::RasterizeSprite(*sprite, 160, 160, 1.0f);
+        const auto img = engine::raster::RasterizeSprite(*sprite, 160, 160, 1.0f);
         EXPECT_GT(std::abs(FaceLuma(img) - Luma(theme::TileLetter())), 0.4) << sprite->name;
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Turns a sprite's shape description into pixels at the size it will be shown, so every edge is
-// antialiased at the window's real scale. Pure CPU work, no SDL: the renderer uploads the result.
+// antialiased at the screen's real scale. Pure CPU work, shared by the front ends that draw
+// pictures (the desktop uploads the result as a texture, the browser puts it on its canvas).
 #include <cstdint>
 #include <vector>
 
 #include "platform/engine/Sprite.h"
 
-namespace engine::sdl {
+namespace engine::raster {
 
 // Straight (not premultiplied) RGBA, 4 bytes a pixel, rows top to bottom. The shape's box lies
 // at (boxLeft, boxTop) inside the image; the margin around it holds the antialiased edge and
@@ -30,8 +31,9 @@ struct SpriteImage {
 SpriteImage RasterizeSprite(const Sprite& sprite, float boxWidth, float boxHeight,
                             float pixelsPerUnit);
 
-// Whether the sprite is a plain vertical gradient over its whole box (no rounding, outline or
-// shadow): such sprites can be drawn as a narrow strip stretched sideways.
-bool IsPlainRect(const Sprite& sprite);
+// A plain rectangle's vertical gradient filled row by row, `width` x `height` whole pixels, the
+// box the whole image: for big plain rectangles (backgrounds, dim layers), where running the
+// full rasteriser over every pixel would cost time for nothing. Sizes are clamped to 1..8192.
+SpriteImage FillGradient(const Sprite& sprite, int width, int height);
 
-}  // namespace engine::sdl
+}  // namespace engine::raster

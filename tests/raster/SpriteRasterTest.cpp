@@ -1,4 +1,4 @@
-#include "platform/sdl/SpriteRaster.h"
+#include "platform/raster/SpriteRaster.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,15 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "platform/engine/Bleed.h"
+
 namespace {
 
 using engine::Rgba8;
 using engine::Sprite;
 using engine::SpriteShape;
-using engine::sdl::RasterizeSprite;
-using engine::sdl::SpriteImage;
+using engine::raster::RasterizeSprite;
+using engine::raster::SpriteImage;
 
 Sprite Solid(SpriteShape shape, Rgba8 c = {200, 40, 60, 255}) {
     Sprite s;
@@ -138,7 +140,7 @@ TEST(SpriteRaster, InsetLeavesAGapInsideTheBox) {
     const SpriteImage img = RasterizeSprite(s, 100, 100, 1.0f);
     EXPECT_EQ(AtBox(img, 0.02f, 0.5f).a, 0);
     EXPECT_EQ(AtBox(img, 0.08f, 0.5f).a, 255);
-    EXPECT_FALSE(engine::sdl::IsPlainRect(s));
+    EXPECT_FALSE(engine::IsPlainRect(s));
 }
 
 TEST(SpriteRaster, DegenerateSizesGiveNoImage) {
@@ -161,6 +163,22 @@ TEST(SpriteRaster, TransparentPixelsKeepTheFillColour) {
     const Rgba8 corner = img.At(0, 0);
     EXPECT_EQ(corner.a, 0);
     EXPECT_EQ(corner.r, 200);
+}
+
+TEST(SpriteRaster, GradientFillRunsFromTopRowToBottomRow) {
+    Sprite s = Solid(SpriteShape::Rect, {0, 0, 0, 255});
+    s.bottom = {200, 100, 50, 255};
+    const SpriteImage img = engine::raster::FillGradient(s, 3, 5);
+    ASSERT_EQ(img.width, 3);
+    ASSERT_EQ(img.height, 5);
+    EXPECT_EQ(img.boxLeft, 0.0f);
+    EXPECT_EQ(img.At(2, 0).r, 0);
+    EXPECT_EQ(img.At(1, 2).r, 100);
+    EXPECT_EQ(img.At(1, 2).g, 50);
+    EXPECT_EQ(img.At(0, 4).r, 200);
+    // A runaway size is held to the largest image, a non-positive one to a pixel.
+    EXPECT_EQ(engine::raster::FillGradient(s, 0, -4).rgba.size(), 4u);
+    EXPECT_EQ(engine::raster::FillGradient(s, 1 << 20, 1).width, 8192);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-#include "platform/sdl/SpriteRaster.h"
+#include "platform/raster/SpriteRaster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
-namespace engine::sdl {
+namespace engine::raster {
 namespace {
 
 // Images larger than this on a side are refused (a runaway size would exhaust memory).
@@ -167,6 +168,92 @@ uint8_t To8(float v) {
     return static_cast<uint8_t>(s - static_cast<float>(i) >= 0.5f ? i + 1 : i);
 }
 
+// Paints a sprite's image one row at a time, from the measures worked out once for the image.
+class Painter {
+  public:
+    Painter(const Sprite& s, const SpriteImage& img, float ppu, bool hasShadow, float shadowOffset,
+            float blur)
+        : cx_(img.boxLeft + img.boxWidth / 2.0f),
+          cy_(img.boxTop + img.boxHeight / 2.0f),
+          // The shape itself: the box less the inset, never less than a pixel.
+          inset_(std::isfinite(s.inset) ? std::max(0.0f, s.inset * ppu) : 0.0f),
+          hx_(std::max(0.5f, img.boxWidth / 2.0f - inset_)),
+          hy_(std::max(0.5f, img.boxHeight / 2.0f - inset_)),
+          shape_(s, hx_, hy_, ppu),
+          width_(img.width),
+          hasShadow_(hasShadow),
+          shadowOffset_(shadowOffset),
+          blur_(blur),
+          // Shadow shows nowhere this far outside the shape: its distance field moves by at
+          // most the offset, and a pixel of slack covers rounding.
+          shadowReach_(blur / 2.0f + shadowOffset + 1.0f),
+          top_(ToRgba(s.top)),
+          bottom_(ToRgba(s.bottom)),
+          shadow_(ToRgba(s.shadow)),
+          border_(ToRgba(s.border)),
+          inner_(ToRgba(s.innerBorder)),
+          borderWidth_(s.border.a > 0 ? std::max(0.0f, s.borderWidth * ppu) : 0.0f),
+          innerWidth_(s.innerBorder.a > 0 ? std::max(0.0f, s.innerBorderWidth * ppu) : 0.0f),
+          innerInset_(std::max(0.0f, s.innerInset * ppu)) {}
+
+    void PaintRow(int y, uint8_t* row) const {
+        const float py = static_cast<float>(y) + 0.5f - cy_;
+        const float t = std::clamp((py + hy_) / (2.0f * hy_), 0.0f, 1.0f);
+        const Rgba fill{top_.r + (bottom_.r - top_.r) * t, top_.g + (bottom_.g - top_.g) * t,
+                        top_.b + (bottom_.b - top_.b) * t, top_.a + (bottom_.a - top_.a) * t};
+        for (int x = 0; x < width_; ++x) {
+            const P p{static_cast<float>(x) + 0.5f - cx_, py};
+            const float d = shape_.Distance(p);
+            const float cover = Coverage(d);
+            // Transparent pixels keep the fill's colour, so filtering never darkens the edge.
+            Rgba out{fill.r, fill.g, fill.b, 0.0f};
+            // Under a wholly covering opaque fill the shadow cannot show: "over" with full
+            // opacity gives the fill exactly, whatever lies under it.
+            const bool hidden = cover >= 1.0f && fill.a >= 1.0f;
+            if (hasShadow_ && !hidden && d < shadowReach_) {
+                const float ds = shape_.Distance({p.x, p.y - shadowOffset_});
+                Over(out, shadow_, 1.0f - Smoothstep(-blur_ / 2.0f, blur_ / 2.0f, ds));
+            }
+            if (cover > 0.0f) {
+                Over(out, fill, cover);
+                if (borderWidth_ > 0.0f) {
+                    Over(out, border_, cover - Coverage(d + borderWidth_));
+                }
+                if (innerWidth_ > 0.0f) {
+                    Over(out, inner_,
+                         Coverage(d + innerInset_) - Coverage(d + innerInset_ + innerWidth_));
+                }
+            }
+            uint8_t* px = row + static_cast<std::size_t>(x) * 4;
+            px[0] = To8(out.r);
+            px[1] = To8(out.g);
+            px[2] = To8(out.b);
+            px[3] = To8(out.a);
+        }
+    }
+
+  private:
+    float cx_;
+    float cy_;
+    float inset_;
+    float hx_;
+    float hy_;
+    Shape shape_;
+    int width_;
+    bool hasShadow_;
+    float shadowOffset_;
+    float blur_;
+    float shadowReach_;
+    Rgba top_;
+    Rgba bottom_;
+    Rgba shadow_;
+    Rgba border_;
+    Rgba inner_;
+    float borderWidth_;
+    float innerWidth_;
+    float innerInset_;
+};
+
 }  // namespace
 
 Rgba8 SpriteImage::At(int x, int y) const {
@@ -175,13 +262,6 @@ Rgba8 SpriteImage::At(int x, int y) const {
     }
     const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-}
-
-bool IsPlainRect(const Sprite& s) {
-    return s.shape == SpriteShape::Rect && !(s.inset > 0.0f) &&
-           !(s.borderWidth > 0.0f && s.border.a > 0) &&
-           !(s.innerBorderWidth > 0.0f && s.innerBorder.a > 0) &&
-           !(s.shadowOffset > 0.0f && s.shadow.a > 0);
 }
 
 SpriteImage RasterizeSprite(const Sprite& s, float boxWidth, float boxHeight, float ppu) {
@@ -208,59 +288,34 @@ SpriteImage RasterizeSprite(const Sprite& s, float boxWidth, float boxHeight, fl
     img.height = static_cast<int>(std::ceil(img.boxTop + boxHeight + bottom));
     img.rgba.assign(static_cast<std::size_t>(img.width) * img.height * 4, 0);
 
-    const float cx = img.boxLeft + boxWidth / 2.0f;
-    const float cy = img.boxTop + boxHeight / 2.0f;
-    // The shape itself: the box less the inset, never less than a pixel.
-    const float inset = std::isfinite(s.inset) ? std::max(0.0f, s.inset * ppu) : 0.0f;
-    const float hx = std::max(0.5f, boxWidth / 2.0f - inset);
-    const float hy = std::max(0.5f, boxHeight / 2.0f - inset);
-    const Shape shape(s, hx, hy, ppu);
-
-    const Rgba topColor = ToRgba(s.top);
-    const Rgba bottomColor = ToRgba(s.bottom);
-    const Rgba shadow = ToRgba(s.shadow);
-    const Rgba border = ToRgba(s.border);
-    const Rgba inner = ToRgba(s.innerBorder);
-    const float borderWidth = s.border.a > 0 ? std::max(0.0f, s.borderWidth * ppu) : 0.0f;
-    const float innerWidth = s.innerBorder.a > 0 ? std::max(0.0f, s.innerBorderWidth * ppu) : 0.0f;
-    const float innerInset = std::max(0.0f, s.innerInset * ppu);
-
+    const Painter painter(s, img, ppu, hasShadow, shadowOffset, blur);
     for (int y = 0; y < img.height; ++y) {
-        const float py = static_cast<float>(y) + 0.5f - cy;
-        const float t = std::clamp((py + hy) / (2.0f * hy), 0.0f, 1.0f);
-        const Rgba fill{topColor.r + (bottomColor.r - topColor.r) * t,
-                        topColor.g + (bottomColor.g - topColor.g) * t,
-                        topColor.b + (bottomColor.b - topColor.b) * t,
-                        topColor.a + (bottomColor.a - topColor.a) * t};
-        uint8_t* row = img.rgba.data() + static_cast<std::size_t>(y) * img.width * 4;
-        for (int x = 0; x < img.width; ++x) {
-            const P p{static_cast<float>(x) + 0.5f - cx, py};
-            // Transparent pixels keep the fill's colour, so filtering never darkens the edge.
-            Rgba out{fill.r, fill.g, fill.b, 0.0f};
-            if (hasShadow) {
-                const float ds = shape.Distance({p.x, p.y - shadowOffset});
-                Over(out, shadow, 1.0f - Smoothstep(-blur / 2.0f, blur / 2.0f, ds));
-            }
-            const float d = shape.Distance(p);
-            const float cover = Coverage(d);
-            if (cover > 0.0f) {
-                Over(out, fill, cover);
-                if (borderWidth > 0.0f) {
-                    Over(out, border, cover - Coverage(d + borderWidth));
-                }
-                if (innerWidth > 0.0f) {
-                    Over(out, inner,
-                         Coverage(d + innerInset) - Coverage(d + innerInset + innerWidth));
-                }
-            }
-            uint8_t* px = row + static_cast<std::size_t>(x) * 4;
-            px[0] = To8(out.r);
-            px[1] = To8(out.g);
-            px[2] = To8(out.b);
-            px[3] = To8(out.a);
+        painter.PaintRow(y, img.rgba.data() + static_cast<std::size_t>(y) * img.width * 4);
+    }
+    return img;
+}
+
+SpriteImage FillGradient(const Sprite& s, int width, int height) {
+    SpriteImage img;
+    img.width = std::clamp(width, 1, static_cast<int>(kMaxSide));
+    img.height = std::clamp(height, 1, static_cast<int>(kMaxSide));
+    img.boxWidth = static_cast<float>(img.width);
+    img.boxHeight = static_cast<float>(img.height);
+    img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
+    for (int y = 0; y < img.height; ++y) {
+        const float t =
+            img.height > 1 ? static_cast<float>(y) / static_cast<float>(img.height - 1) : 0.0f;
+        const auto mix = [t](uint8_t a, uint8_t b) {
+            return static_cast<uint8_t>(std::lround(a + (b - a) * t));
+        };
+        const std::array<uint8_t, 4> row{mix(s.top.r, s.bottom.r), mix(s.top.g, s.bottom.g),
+                                         mix(s.top.b, s.bottom.b), mix(s.top.a, s.bottom.a)};
+        uint8_t* p = img.rgba.data() + static_cast<std::size_t>(y) * img.width * 4;
+        for (int x = 0; x < img.width; ++x, p += 4) {
+            std::copy(row.begin(), row.end(), p);
         }
     }
     return img;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::raster
