@@ -93,22 +93,21 @@ rules::MatchResult Session::Evaluate() {
 }
 
 bool Session::Undo() {
-    CommitStep();
-    if (undo_.empty() || !state_) {
-        return false;
-    }
-    Begin(Step::Undo);
-    state_->TakeLayout(undo_.back());
-    return true;
+    return Restore(Step::Undo);
 }
 
 bool Session::Redo() {
+    return Restore(Step::Redo);
+}
+
+bool Session::Restore(Step step) {
     CommitStep();
-    if (redo_.empty() || !state_) {
+    const std::vector<rules::LevelState>& from = step == Step::Undo ? undo_ : redo_;
+    if (from.empty() || !state_) {
         return false;
     }
-    Begin(Step::Redo);
-    state_->TakeLayout(redo_.back());
+    Begin(step);
+    state_->TakeLayout(from.back());
     return true;
 }
 

@@ -85,6 +85,8 @@ class Session {
     // A step changes the state at once and the history when it is judged.
     void Begin(Step step);
     void CommitStep();
+    // An undo or a redo: the layout of the last state of its list.
+    bool Restore(Step step);
 
     LevelRecipe recipe_;
     RandomSource& letterSource_;
