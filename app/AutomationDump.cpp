@@ -21,6 +21,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Ui.h"
+#include "services/PlatformServices.h"
 #include "shell/MainMenu.h"
 
 namespace wordloop::automation {
@@ -332,8 +333,10 @@ std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
         json.Null();
     }
 
+    const PlatformServices* services = PlatformServices::Find(engine);
     json.Key("ads");
-    if (const auto* ads = dynamic_cast<const LocalAdsService*>(engine.ads())) {
+    if (const auto* ads =
+            dynamic_cast<const LocalAdsService*>(services ? services->ads() : nullptr)) {
         json.BeginObject();
         json.Key("initialized").Int(ads->initializeCalls());
         json.Key("shown").Int(ads->shows());
@@ -343,7 +346,8 @@ std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
         json.Null();
     }
     json.Key("review");
-    if (const auto* review = dynamic_cast<const LocalReviewService*>(engine.review())) {
+    if (const auto* review =
+            dynamic_cast<const LocalReviewService*>(services ? services->review() : nullptr)) {
         json.BeginObject();
         json.Key("requests").Int(review->requests());
         json.Key("launches").Int(review->launches());

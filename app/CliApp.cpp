@@ -6,14 +6,16 @@
 #include "app/LocalAds.h"
 #include "app/LocalReview.h"
 #include "app/MenuScene.h"
+#include "services/PlatformServices.h"
 
 namespace wordloop {
 
 void AssembleWordloop(engine::Engine& engine) {
     engine.RegisterScene(kMenuSceneName, BuildMenuScene);
     engine.RegisterScene("Game", BuildGameScene);
-    engine.SetAdsService(std::make_unique<LocalAdsService>());
-    engine.SetReviewService(std::make_unique<LocalReviewService>());
+    PlatformServices& services = PlatformServices::For(engine);
+    services.SetAds(std::make_unique<LocalAdsService>());
+    services.SetReview(std::make_unique<LocalReviewService>());
 }
 
 }  // namespace wordloop

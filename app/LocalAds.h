@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Services.h"
+#include "services/AdsService.h"
 
 namespace wordloop {
 
-class LocalAdsService : public engine::AdsService {
+class LocalAdsService : public AdsService {
   public:
     static constexpr const char* kPlacement = "InterstitialBetweenLevels";
     static constexpr double kReadyDelaySeconds = 1.0;

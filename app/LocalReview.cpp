@@ -19,7 +19,7 @@ using scene_parts::AddImage;
 using scene_parts::AddLabel;
 using State = LocalReviewService::State;
 
-class LocalReviewInfo : public engine::ReviewInfo {};
+class LocalReviewInfo : public ReviewInfo {};
 
 // Completes the operations that must not complete in the frame that started them.
 class ReviewTicker : public engine::Component {
@@ -39,8 +39,8 @@ class ReviewTicker : public engine::Component {
         auto& requests = state_->pendingRequests;
         for (auto it = requests.begin(); it != requests.end();) {
             if (it->frame < now) {
-                it->operation->Complete(engine::kReviewNoError,
-                                        engine::ReviewInfoRef(std::make_shared<LocalReviewInfo>()));
+                it->operation->Complete(kReviewNoError,
+                                        ReviewInfoRef(std::make_shared<LocalReviewInfo>()));
                 it = requests.erase(it);
             } else {
                 ++it;
@@ -74,7 +74,7 @@ void EnsureTicker(const std::shared_ptr<State>& state) {
 class ReviewCard : public engine::Component, public engine::KeyTarget {
   public:
     ReviewCard(std::shared_ptr<State> state,
-               std::shared_ptr<engine::PendingResult<engine::NoResult>> operation)
+               std::shared_ptr<engine::PendingResult<NoResult>> operation)
         : state_(std::move(state)), operation_(std::move(operation)) {}
 
     void Dismiss() {
@@ -98,12 +98,12 @@ class ReviewCard : public engine::Component, public engine::KeyTarget {
             return false;
         }
         state_->showing = false;
-        operation_->Complete(engine::kReviewNoError);
+        operation_->Complete(kReviewNoError);
         return true;
     }
 
     std::shared_ptr<State> state_;
-    std::shared_ptr<engine::PendingResult<engine::NoResult>> operation_;
+    std::shared_ptr<engine::PendingResult<NoResult>> operation_;
 };
 
 void BuildCard(SceneObject& root, ReviewCard& card) {
@@ -136,22 +136,21 @@ void BuildCard(SceneObject& root, ReviewCard& card) {
     AddLabel(close, "Label", "Not now", 48, wordloop::theme::PanelText(), {0, 0}, {420, 120});
 }
 
-class LocalReviewClient : public engine::ReviewClient {
+class LocalReviewClient : public ReviewClient {
   public:
     explicit LocalReviewClient(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
-    std::shared_ptr<engine::PendingResult<engine::ReviewInfoRef>> RequestReviewInfo() override {
+    std::shared_ptr<engine::PendingResult<ReviewInfoRef>> RequestReviewInfo() override {
         ++state_->requests;
-        auto operation = std::make_shared<engine::PendingResult<engine::ReviewInfoRef>>();
+        auto operation = std::make_shared<engine::PendingResult<ReviewInfoRef>>();
         EnsureTicker(state_);
         state_->pendingRequests.push_back({operation, engine::Clock::frameNumber()});
         return operation;
     }
 
-    std::shared_ptr<engine::PendingResult<engine::NoResult>> LaunchReviewFlow(
-        engine::ReviewInfoRef info) override {
+    std::shared_ptr<engine::PendingResult<NoResult>> LaunchReviewFlow(ReviewInfoRef info) override {
         ++state_->launches;
-        auto operation = std::make_shared<engine::PendingResult<engine::NoResult>>();
+        auto operation = std::make_shared<engine::PendingResult<NoResult>>();
         // Only information this service handed out can launch the flow, and one card at a time.
         if (dynamic_cast<const LocalReviewInfo*>(info.get()) == nullptr || state_->showing) {
             EnsureTicker(state_);
@@ -174,7 +173,7 @@ class LocalReviewClient : public engine::ReviewClient {
 
 LocalReviewService::LocalReviewService() : state_(std::make_shared<State>()) {}
 
-std::unique_ptr<engine::ReviewClient> LocalReviewService::CreateClient() {
+std::unique_ptr<ReviewClient> LocalReviewService::CreateClient() {
     return std::make_unique<LocalReviewClient>(state_);
 }
 

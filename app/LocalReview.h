@@ -5,21 +5,21 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Services.h"
+#include "services/ReviewService.h"
 
 namespace wordloop {
 
-class LocalReviewService : public engine::ReviewService {
+class LocalReviewService : public ReviewService {
   public:
     static constexpr int kSortOrder = 1001;      // above everything, the house card included
     static constexpr int kErrorInvalidInfo = 1;  // a launch with information not made here
 
     struct PendingRequest {
-        std::shared_ptr<engine::PendingResult<engine::ReviewInfoRef>> operation;
+        std::shared_ptr<engine::PendingResult<ReviewInfoRef>> operation;
         int64_t frame = 0;  // the frame it was made in
     };
     struct PendingLaunchFailure {
-        std::shared_ptr<engine::PendingResult<engine::NoResult>> operation;
+        std::shared_ptr<engine::PendingResult<NoResult>> operation;
         int64_t frame = 0;
     };
     // Shared with the service's clients and its scene objects, so none of them dangles
@@ -35,7 +35,7 @@ class LocalReviewService : public engine::ReviewService {
 
     LocalReviewService();
 
-    std::unique_ptr<engine::ReviewClient> CreateClient() override;
+    std::unique_ptr<ReviewClient> CreateClient() override;
 
     int requests() const { return state_->requests; }
     int launches() const { return state_->launches; }

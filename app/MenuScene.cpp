@@ -12,11 +12,11 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
+#include "services/Pref.h"
 #include "shell/FPSTarget.h"
 #include "shell/MainMenu.h"
 #include "shell/PieceRotator.h"
 #include "shell/SoundTheme.h"
-#include "shell/services/Pref.h"
 
 namespace wordloop {
 namespace {

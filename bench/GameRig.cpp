@@ -10,7 +10,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/sqlite/SqlitePrefs.h"
-#include "shell/services/Pref.h"
+#include "services/Pref.h"
 
 namespace wordloop::bench {
 

@@ -1,6 +1,6 @@
 #include "gameplay/LevelStore.h"
 
-#include "shell/services/Pref.h"
+#include "services/Pref.h"
 
 namespace wordloop {
 

@@ -15,8 +15,9 @@
 #include "rules/MoveBetween.h"
 #include "rules/Readability.h"
 #include "rules/WordMatch.h"
-#include "shell/services/Ads.h"
-#include "shell/services/Pref.h"
+#include "services/Ads.h"
+#include "services/PlatformServices.h"
+#include "services/Pref.h"
 
 namespace wordloop {
 
@@ -85,7 +86,7 @@ void Main::Start() {
     sliderPlacement.Place(*soundSlider, soundValue);
 
     if (!engine::App::insideAuthoringEditor()) {
-        if (engine::ReviewService* review = engine::Engine::Get().review()) {
+        if (ReviewService* review = PlatformServices::RunningReview()) {
             reviewClient = review->CreateClient();
         }
     }
@@ -477,8 +478,7 @@ void Main::ShowInterstitial() {
 }
 
 engine::Routine Main::InitReviewInfo() {
-    auto request =
-        std::make_shared<std::shared_ptr<engine::PendingResult<engine::ReviewInfoRef>>>();
+    auto request = std::make_shared<std::shared_ptr<engine::PendingResult<ReviewInfoRef>>>();
     return engine::Routine()
         .Then([this, request] {
             if (reviewClient == nullptr) {
@@ -492,7 +492,7 @@ engine::Routine Main::InitReviewInfo() {
         })
         .Then([this, request] {
             const auto& op = **request;
-            if (op.error() == engine::kReviewNoError) {
+            if (op.error() == kReviewNoError) {
                 reviewInfo = op.result().value_or(nullptr);
             }
             return engine::Wait::Done();

@@ -18,9 +18,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Services.h"
 #include "platform/engine/Ui.h"
 #include "rules/Move.h"
+#include "services/ReviewService.h"
 
 namespace wordloop {
 
@@ -87,9 +87,9 @@ class Main : public engine::Component, public BoardModel {
 
   private:
     engine::Text* levelText = nullptr;
-    std::unique_ptr<engine::ReviewClient> reviewClient;  // none inside the editor
-    engine::ReviewInfoRef reviewInfo;                    // prepared for the review flow
-    engine::SceneObject* musicSource = nullptr;          // none without the menu's music
+    std::unique_ptr<ReviewClient> reviewClient;  // none inside the editor
+    ReviewInfoRef reviewInfo;                    // prepared for the review flow
+    engine::SceneObject* musicSource = nullptr;  // none without the menu's music
 
   public:
     // First-frame set-up: finds the music object, applies stored settings, subscribes to the

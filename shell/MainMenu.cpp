@@ -5,7 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
-#include "shell/services/Pref.h"
+#include "services/Pref.h"
 
 namespace wordloop {
 namespace {

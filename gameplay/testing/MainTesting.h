@@ -43,7 +43,7 @@ class MainTesting {
     }
 
     static bool HasReviewClient(const Main& main) { return main.reviewClient != nullptr; }
-    static const engine::ReviewInfoRef& ReviewInfo(const Main& main) { return main.reviewInfo; }
+    static const ReviewInfoRef& ReviewInfo(const Main& main) { return main.reviewInfo; }
 };
 
 }  // namespace wordloop

@@ -30,7 +30,6 @@
 #include "platform/engine/Pointer.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/Services.h"
 
 namespace engine {
 
@@ -80,10 +79,9 @@ class Engine {
     const DrawList& lastDrawList() const { return lastDrawList_; }
     CanvasFit canvasFit() const;
 
-    void SetAdsService(std::unique_ptr<AdsService> s) { ads_ = std::move(s); }
-    void SetReviewService(std::unique_ptr<ReviewService> s) { review_ = std::move(s); }
-    AdsService* ads() { return ads_.get(); }
-    ReviewService* review() { return review_.get(); }
+    // Keeps something for exactly as long as this engine runs (services an app puts beside
+    // it): released when the engine closes, after its scenes.
+    void Hold(std::shared_ptr<void> kept) { held_.push_back(std::move(kept)); }
 
     // The world rectangle of an object in canvas units, y down from the top-left (x, y, w, h).
     struct CanvasRect {
@@ -138,8 +136,7 @@ class Engine {
     static bool DrawsBefore(const SceneObject* a, const SceneObject* b);
     FrontEnd& frontEnd_;
     std::unique_ptr<PrefsStore> prefs_;
-    std::unique_ptr<AdsService> ads_;
-    std::unique_ptr<ReviewService> review_;
+    std::vector<std::shared_ptr<void>> held_;
     DrawList lastDrawList_;
     bool building_ = false;
     std::unique_ptr<Impl> impl_;

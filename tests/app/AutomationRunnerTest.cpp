@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "app/AutomationRunner.h"
+#include "app/AutomationScene.h"
 #include "app/CliApp.h"
 #include "gameplay/Main.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Keys.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessHarness.h"
 
 namespace wordloop::automation {
@@ -33,7 +35,10 @@ class AutomationRunnerTest : public ::testing::Test {
         std::istringstream in(script);
         std::ostringstream out;
         std::ostringstream err;
+        movesLabels.clear();
+        // Asked once per dump: the moment to read the top bar's count as the player sees it.
         ScriptRunner runner(harness, [this] {
+            movesLabels.push_back(MovesLabel());
             std::vector<std::string> names;
             const auto& plays = harness.mixer().plays();
             for (; soundsSeen < plays.size(); ++soundsSeen) {
@@ -53,9 +58,17 @@ class AutomationRunnerTest : public ::testing::Test {
         return code;
     }
 
+    // The top bar's move count as shown, "" where there is none (the menu).
+    std::string MovesLabel() {
+        const engine::SceneObject* value = FindTopmostShown(harness.engine(), "MovesValue");
+        const engine::Text* text = value != nullptr ? value->Find<engine::Text>() : nullptr;
+        return text != nullptr ? text->text : std::string();
+    }
+
     engine::HeadlessHarness harness;
     std::size_t soundsSeen = 0;
     std::vector<Json> dumps;
+    std::vector<std::string> movesLabels;  // at each dump, in order
     std::string error;
 };
 
@@ -382,6 +395,7 @@ TEST_F(ForcedBoardTest, TheDumpCountsMovesUndoAndRedoAndShowsTheCursor) {
     const Expected expected[] = {{0, 0, 0}, {2, 2, 0}, {1, 1, 1}};
     for (std::size_t i = 0; i < dumps.size(); ++i) {
         EXPECT_EQ(dumps[i].at("moves").get<int>(), expected[i].moves) << i;
+        EXPECT_EQ(movesLabels.at(i), std::to_string(expected[i].moves)) << i;
         EXPECT_EQ(dumps[i].at("undoDepth").get<int>(), expected[i].undo) << i;
         EXPECT_EQ(dumps[i].at("redoDepth").get<int>(), expected[i].redo) << i;
         EXPECT_TRUE(dumps[i].at("cursor").is_null()) << i;

@@ -12,6 +12,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "services/PlatformServices.h"
 
 namespace wordloop {
 namespace {
@@ -25,10 +26,10 @@ class LocalServicesTest : public ::testing::Test {
         engine::Log::SetEchoToStderr(false);
         auto adsService = std::make_unique<LocalAdsService>();
         ads = adsService.get();
-        harness.engine().SetAdsService(std::move(adsService));
+        PlatformServices::For(harness.engine()).SetAds(std::move(adsService));
         auto reviewService = std::make_unique<LocalReviewService>();
         review = reviewService.get();
-        harness.engine().SetReviewService(std::move(reviewService));
+        PlatformServices::For(harness.engine()).SetReview(std::move(reviewService));
         harness.RegisterScene("Game", [this](engine::Scene& s) {
             SceneObject& under = s.CreateObject("Under");
             under.transform().Stretch();
@@ -146,7 +147,7 @@ TEST(LocalAdsCloseDelay, TheCloseButtonWorksFromTheFirstFrameAtTwoSeconds) {
         engine::HeadlessHarness harness;
         auto service = std::make_unique<LocalAdsService>();
         LocalAdsService& ads = *service;
-        harness.engine().SetAdsService(std::move(service));
+        PlatformServices::For(harness.engine()).SetAds(std::move(service));
         harness.RegisterScene("Game", [](engine::Scene& s) { s.CreateObject("Root"); });
         harness.Start();
         ads.Initialize("1234567", false);
@@ -154,7 +155,8 @@ TEST(LocalAdsCloseDelay, TheCloseButtonWorksFromTheFirstFrameAtTwoSeconds) {
         ads.Show();
         ASSERT_TRUE(ads.showing());
         harness.Frames(c.framesBeforeTap);
-        SceneObject* close = automation::FindTopmostShown(harness.engine(), "InterstitialCloseButton");
+        SceneObject* close =
+            automation::FindTopmostShown(harness.engine(), "InterstitialCloseButton");
         ASSERT_NE(close, nullptr);
         harness.Click(harness.ScreenPointOf(*close));
         EXPECT_EQ(ads.showing(), !c.closes);
@@ -180,7 +182,7 @@ TEST_F(LocalServicesTest, ReviewRequestCompletesOnALaterFrameWithInformation) {
     EXPECT_FALSE(request->done());
     harness.Frames(1);
     ASSERT_TRUE(request->done());
-    EXPECT_EQ(request->error(), engine::kReviewNoError);
+    EXPECT_EQ(request->error(), kReviewNoError);
     ASSERT_TRUE(request->result().has_value());
     EXPECT_NE(*request->result(), nullptr);
 }
@@ -211,7 +213,7 @@ TEST_F(LocalServicesTest, ReviewLaunchShowsTheCardAndCompletesWhenDismissed) {
 
     ASSERT_TRUE(Tap("ReviewCloseButton"));
     EXPECT_TRUE(launch->done());
-    EXPECT_EQ(launch->error(), engine::kReviewNoError);
+    EXPECT_EQ(launch->error(), kReviewNoError);
     EXPECT_FALSE(review->showing());
     harness.Frames(1);
     EXPECT_EQ(SceneObject::FindShown("_ReviewPrompt"), nullptr);
@@ -224,7 +226,7 @@ TEST_F(LocalServicesTest, ReviewLaunchWithoutItsInformationFailsOnALaterFrame) {
     EXPECT_FALSE(review->showing());
     harness.Frames(1);
     ASSERT_TRUE(launch->done());
-    EXPECT_NE(launch->error(), engine::kReviewNoError);
+    EXPECT_NE(launch->error(), kReviewNoError);
     EXPECT_EQ(SceneObject::FindShown("_ReviewPrompt"), nullptr);
 }
 

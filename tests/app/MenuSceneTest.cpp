@@ -12,6 +12,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "services/PlatformServices.h"
 #include "shell/MainMenu.h"
 #include "shell/PieceRotator.h"
 #include "shell/SoundTheme.h"
@@ -151,8 +152,8 @@ TEST(WordloopAssembly, TheMenuIsTheStartSceneAndPlayOpensTheGame) {
     AssembleWordloop(harness.engine());
     harness.Frames(2);
     EXPECT_EQ(harness.engine().sceneName(), kMenuSceneName);
-    EXPECT_NE(harness.engine().ads(), nullptr);
-    EXPECT_NE(harness.engine().review(), nullptr);
+    EXPECT_NE(PlatformServices::For(harness.engine()).ads(), nullptr);
+    EXPECT_NE(PlatformServices::For(harness.engine()).review(), nullptr);
     SceneObject* play = automation::FindTopmostShown(harness.engine(), "PlayButton");
     ASSERT_NE(play, nullptr);
     harness.Click(harness.ScreenPointOf(*play));

@@ -4,7 +4,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "platform/testing/ScriptedAds.h"
 #include "tests/engine/Probe.h"
 
 namespace enginetest {
@@ -63,21 +62,6 @@ TEST(Harness, ASceneBuiltInCodeRunsFrameByFrame) {
     EXPECT_TRUE(h.running());
     App::RequestQuit();
     EXPECT_FALSE(h.running());
-}
-
-TEST(Harness, TheEngineHoldsThePlatformServices) {
-    HeadlessHarness h;
-    auto ads = std::make_unique<engine::ScriptedAdsService>();
-    engine::ScriptedAdsService* seen = ads.get();
-    h.engine().SetAdsService(std::move(ads));
-    seen->SetReady(false);
-    h.engine().ads()->Initialize("1234567", false);
-    EXPECT_FALSE(h.engine().ads()->IsReady("InterstitialBetweenLevels"));
-    ASSERT_EQ(seen->initializeCalls().size(), 1u);
-    EXPECT_EQ(seen->initializeCalls()[0].gameId, "1234567");
-    EXPECT_EQ(seen->readyQueries(), (std::vector<std::string>{"InterstitialBetweenLevels"}));
-    EXPECT_EQ(seen->showCalls(), 0);
-    EXPECT_EQ(h.engine().review(), nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "platform/testing/ScriptedReview.h"
+#include "services/testing/ScriptedReview.h"
 #include "tests/engine/Probe.h"
 
 namespace enginetest {
@@ -165,8 +165,8 @@ TEST_F(Routines, AWaitNeverEndsInTheFrameInWhichItBegan) {
 }
 
 TEST_F(Routines, AWaitForAnOperationResumesInTheFirstFrameAfterItCompletes) {
-    auto script = std::make_shared<engine::ReviewScript>();
-    engine::ScriptedReviewService service(script);
+    auto script = std::make_shared<wordloop::ReviewScript>();
+    wordloop::ScriptedReviewService service(script);
     auto client = service.CreateClient();
     int error = -1;
     owner->StartRoutine(

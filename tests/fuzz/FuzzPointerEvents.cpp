@@ -32,6 +32,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "services/PlatformServices.h"
 #include "solver/Solver.h"
 #include "tests/player/BoardWatch.h"
 
@@ -111,8 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     engine::HeadlessHarness harness(std::move(prefs));
     harness.RegisterScene(wordloop::kGameSceneName, wordloop::BuildGameScene);
-    harness.engine().SetAdsService(std::make_unique<wordloop::LocalAdsService>());
-    harness.engine().SetReviewService(std::make_unique<wordloop::LocalReviewService>());
+    wordloop::PlatformServices& services = wordloop::PlatformServices::For(harness.engine());
+    services.SetAds(std::make_unique<wordloop::LocalAdsService>());
+    services.SetReview(std::make_unique<wordloop::LocalReviewService>());
     harness.Start();
     harness.Frames(1);
     BoardWatch& watch = harness.engine().scene().CreateObject("_BoardWatch").Add<BoardWatch>();

@@ -25,9 +25,10 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "platform/testing/ScriptedAds.h"
-#include "platform/testing/ScriptedReview.h"
 #include "rules/BoardSize.h"
+#include "services/PlatformServices.h"
+#include "services/testing/ScriptedAds.h"
+#include "services/testing/ScriptedReview.h"
 #include "tests/rules/BoardRows.h"
 
 namespace wordloop::testing {
@@ -54,7 +55,7 @@ class GameSceneFixture : public ::testing::Test {
   protected:
     // An advertising double that lets a test look around at the moment of an initialisation
     // or a show.
-    class ObservedAds : public engine::ScriptedAdsService {
+    class ObservedAds : public ScriptedAdsService {
       public:
         std::function<void()> onInitialize;
         std::function<void()> onShow;
@@ -115,12 +116,12 @@ class GameSceneFixture : public ::testing::Test {
                 }
             };
             ads = service.get();
-            harness->engine().SetAdsService(std::move(service));
+            PlatformServices::For(harness->engine()).SetAds(std::move(service));
         }
         if (withReview) {
-            review = std::make_shared<engine::ReviewScript>();
-            harness->engine().SetReviewService(
-                std::make_unique<engine::ScriptedReviewService>(review));
+            review = std::make_shared<ReviewScript>();
+            PlatformServices::For(harness->engine())
+                .SetReview(std::make_unique<ScriptedReviewService>(review));
         }
         harness->RegisterScene(kGameSceneName, [withMusic](engine::Scene& scene) {
             BuildGameScene(scene);
@@ -228,7 +229,7 @@ class GameSceneFixture : public ::testing::Test {
     // on (its first frame included).
     std::function<void()> whenAdsInitialize;
     std::function<void()> whenAdsShow;
-    std::shared_ptr<engine::ReviewScript> review;
+    std::shared_ptr<ReviewScript> review;
 };
 
 }  // namespace wordloop::testing

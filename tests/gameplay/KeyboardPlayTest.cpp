@@ -114,6 +114,7 @@ TEST_F(KeyboardPlayTest, ShiftArrowShiftsTheCursorTilesLineAsADragWould) {
         EXPECT_EQ(BoardRows(), Shifted(rows, {2, 3, c.dir}));
         EXPECT_EQ(SlideSounds(), 1);
         EXPECT_EQ(controller().moveCount(), 1);
+        EXPECT_EQ(MovesLabel(), "1");
         EXPECT_EQ(Cursor(), c.after);
         EXPECT_EQ(TileAt(c.after.column, c.after.row).letter, "S");  // the letter it was on
         KeyAndSettle("Ctrl+Z");
@@ -150,6 +151,7 @@ TEST_F(KeyboardPlayTest, AShiftKeyDuringAGlideWaitsForIt) {
     RunUntilIdle();
     EXPECT_EQ(SlideSounds(), 2);
     EXPECT_EQ(controller().moveCount(), 2);
+    EXPECT_EQ(MovesLabel(), "2");
     EXPECT_EQ(Cursor(), (Cell{3, 4}));
     EXPECT_EQ(BoardRows(),
               Shifted(Shifted(MixedRows(), {2, 3, Direction::Right}), {3, 3, Direction::Down}));

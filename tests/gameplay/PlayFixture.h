@@ -25,6 +25,7 @@ struct PlaySnapshot {
     Rows solved;
     std::array<engine::Rgba8, 6> labels{};
     int32_t moves = 0;
+    std::string movesLabel;  // the top bar's count, as the player reads it
     std::size_t undoDepth = 0;
     std::size_t redoDepth = 0;
     GameState::States state = GameState::Active;
@@ -38,8 +39,8 @@ inline std::ostream& operator<<(std::ostream& out, const PlaySnapshot& s) {
     for (const engine::Rgba8& c : s.labels) {
         out << '(' << int{c.r} << ',' << int{c.g} << ',' << int{c.b} << ')';
     }
-    return out << " moves " << s.moves << " undo " << s.undoDepth << " redo " << s.redoDepth
-               << " state " << static_cast<int>(s.state);
+    return out << " moves " << s.moves << " label " << s.movesLabel << " undo " << s.undoDepth
+               << " redo " << s.redoDepth << " state " << static_cast<int>(s.state);
 }
 
 inline Dir DirOf(rules::Direction d) {
@@ -123,6 +124,7 @@ class PlayFixture : public GameSceneFixture {
                 controller().wordTexts.at(static_cast<std::size_t>(i))->color.ToRgba8();
         }
         s.moves = controller().moveCount();
+        s.movesLabel = MovesLabel();
         s.undoDepth = controller().undoDepth();
         s.redoDepth = controller().redoDepth();
         s.state = GameState::GetState();

@@ -7,7 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "shell/services/Pref.h"
+#include "services/Pref.h"
 
 namespace wordloop {
 namespace {

@@ -36,9 +36,9 @@ class ReviewPromptTest : public GameSceneFixture {
         review->CompleteRequest(error);
         h().Frames(1);
     }
-    const engine::ReviewInfoRef& Prepared() { return MainTesting::ReviewInfo(controller()); }
-    static int SerialOf(const engine::ReviewInfoRef& info) {
-        return dynamic_cast<const engine::ScriptedReviewInfo&>(*info).serial;
+    const ReviewInfoRef& Prepared() { return MainTesting::ReviewInfo(controller()); }
+    static int SerialOf(const ReviewInfoRef& info) {
+        return dynamic_cast<const ScriptedReviewInfo&>(*info).serial;
     }
 };
 
@@ -57,7 +57,7 @@ TEST_F(ReviewPromptTest, StoredLevelThirteenRequestsAtSceneStartAndNextLaunchesW
     LaunchAtLevel(13);
     EXPECT_EQ(review->clientsCreated(), 1);
     EXPECT_EQ(review->requests(), 1);
-    CompleteRequest(engine::kReviewNoError);
+    CompleteRequest(kReviewNoError);
     ASSERT_NE(Prepared(), nullptr);
     CompleteAndNext();
     ASSERT_EQ(review->launches().size(), 1u);
@@ -95,7 +95,7 @@ TEST_F(ReviewPromptTest, ARequestStillPendingAtNextLaunchesNothing) {
     LaunchAtLevel(13);
     CompleteAndNext();
     EXPECT_TRUE(review->launches().empty());
-    CompleteRequest(engine::kReviewNoError);  // arrives too late to be used
+    CompleteRequest(kReviewNoError);  // arrives too late to be used
     EXPECT_TRUE(review->launches().empty());
 }
 
@@ -104,9 +104,9 @@ TEST_F(ReviewPromptTest, RestartRepeatsTheRequestAndTheLaterSuccessWins) {
     controller().OnRestartButtonClick();
     controller().OnRestartButtonClick();
     EXPECT_EQ(review->requests(), 3);
-    CompleteRequest(engine::kReviewNoError);
+    CompleteRequest(kReviewNoError);
     EXPECT_EQ(SerialOf(Prepared()), 1);
-    CompleteRequest(engine::kReviewNoError);
+    CompleteRequest(kReviewNoError);
     EXPECT_EQ(SerialOf(Prepared()), 2);
     CompleteRequest(kFailed);  // a later failure keeps what was prepared
     EXPECT_EQ(SerialOf(Prepared()), 2);
@@ -116,11 +116,11 @@ TEST_F(ReviewPromptTest, RestartRepeatsTheRequestAndTheLaterSuccessWins) {
 }
 
 TEST_F(ReviewPromptTest, TheInformationIsDroppedAfterEveryLaunch) {
-    for (const int outcome : {engine::kReviewNoError, kFailed}) {
+    for (const int outcome : {kReviewNoError, kFailed}) {
         SCOPED_TRACE(outcome);
         SkipTutorial();
         LaunchAtLevel(13);
-        CompleteRequest(engine::kReviewNoError);
+        CompleteRequest(kReviewNoError);
         CompleteAndNext();
         ASSERT_EQ(review->launches().size(), 1u);
         EXPECT_NE(Prepared(), nullptr);  // kept while the launch is pending
@@ -137,7 +137,7 @@ TEST_F(ReviewPromptTest, TheInformationIsDroppedAfterEveryLaunch) {
 TEST_F(ReviewPromptTest, NextAtFourteenWithCounterThreeLaunchesTheReviewBeforeTheAd) {
     StoreInt("interst_counter", 3);
     LaunchAtLevel(13);
-    CompleteRequest(engine::kReviewNoError);
+    CompleteRequest(kReviewNoError);
     std::size_t launchesAtShow = 99;
     ads->onShow = [&] { launchesAtShow = review->launches().size(); };
     CompleteAndNext();

@@ -78,6 +78,7 @@ class UndoRedoTest : public PlayFixture {
     static PlaySnapshot Seen() {
         PlaySnapshot s = Snapshot();
         s.moves = 0;
+        s.movesLabel.clear();
         s.undoDepth = 0;
         s.redoDepth = 0;
         return s;
@@ -192,9 +193,11 @@ TEST_F(UndoRedoTest, ANewShiftClearsRedoAndEverySetUpClearsBoth) {
     Drag({1, 5, Direction::Left});
     EXPECT_EQ(controller().redoDepth(), 0u);
     EXPECT_EQ(controller().undoDepth(), 2u);
+    EXPECT_EQ(MovesLabel(), "2");
     const int slides = SlideSounds();
     KeyAndSettle("Ctrl+Y");
     EXPECT_EQ(SlideSounds(), slides);
+    EXPECT_EQ(MovesLabel(), "2");  // nothing to redo: the count stays
 
     const std::vector<std::pair<const char*, std::function<void()>>> setUps = {
         {"Restart",
@@ -323,6 +326,7 @@ TEST_F(UndoRedoTest, UndoIsRefusedAndDrawnDisabledWhenNotAllowed) {
         EXPECT_EQ(SlideSounds(), slides);
         // The glide under way is a shift of its own, recorded when it ends.
         EXPECT_EQ(controller().undoDepth(), depth + (std::string(c.name) == "Gliding" ? 1 : 0));
+        EXPECT_EQ(MovesLabel(), std::to_string(controller().moveCount()));
         harness.reset();
     }
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Services.h"
+#include "services/AdsService.h"
 
-namespace engine {
+namespace wordloop {
 
 class ScriptedAdsService : public AdsService {
   public:
@@ -36,4 +36,4 @@ class ScriptedAdsService : public AdsService {
     int showCalls_ = 0;
 };
 
-}  // namespace engine
+}  // namespace wordloop

@@ -1,8 +1,7 @@
-#include "shell/services/Ads.h"
+#include "services/Ads.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Services.h"
+#include "services/PlatformServices.h"
 
 #ifndef WORDLOOP_AD_GAME_ID
 #error "WORDLOOP_AD_GAME_ID must be defined by the build"
@@ -11,20 +10,19 @@
 namespace wordloop {
 
 const std::string Ads::gameId = WORDLOOP_AD_GAME_ID;
-const bool Ads::testMode = false;
 
 namespace {
 constexpr const char* kPlacement = "InterstitialBetweenLevels";
 }  // namespace
 
 void Ads::Initialize() {
-    if (engine::AdsService* service = engine::Engine::Get().ads()) {
-        service->Initialize(gameId, testMode);
+    if (AdsService* service = PlatformServices::RunningAds()) {
+        service->Initialize(gameId, /*testMode=*/false);  // live advertisements
     }
 }
 
 void Ads::ShowInterstitial() {
-    engine::AdsService* service = engine::Engine::Get().ads();
+    AdsService* service = PlatformServices::RunningAds();
     if (service != nullptr && service->IsReady(kPlacement)) {
         service->Show();
         return;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Services.h"
+#include "services/ReviewService.h"
 
-namespace engine {
+namespace wordloop {
 
 // The information a successful request yields; numbered so tests can tell them apart.
 class ScriptedReviewInfo : public ReviewInfo {
@@ -39,16 +39,16 @@ class ReviewScript {
     int requests_ = 0;
     int infosMade_ = 0;
     std::vector<ReviewInfoRef> launches_;
-    std::deque<std::shared_ptr<PendingResult<ReviewInfoRef>>> pendingRequests_;
-    std::deque<std::shared_ptr<PendingResult<NoResult>>> pendingLaunches_;
+    std::deque<std::shared_ptr<engine::PendingResult<ReviewInfoRef>>> pendingRequests_;
+    std::deque<std::shared_ptr<engine::PendingResult<NoResult>>> pendingLaunches_;
 };
 
 class ScriptedReviewClient : public ReviewClient {
   public:
     explicit ScriptedReviewClient(std::shared_ptr<ReviewScript> script)
         : script_(std::move(script)) {}
-    std::shared_ptr<PendingResult<ReviewInfoRef>> RequestReviewInfo() override;
-    std::shared_ptr<PendingResult<NoResult>> LaunchReviewFlow(ReviewInfoRef info) override;
+    std::shared_ptr<engine::PendingResult<ReviewInfoRef>> RequestReviewInfo() override;
+    std::shared_ptr<engine::PendingResult<NoResult>> LaunchReviewFlow(ReviewInfoRef info) override;
 
   private:
     std::shared_ptr<ReviewScript> script_;
@@ -66,4 +66,4 @@ class ScriptedReviewService : public ReviewService {
     std::shared_ptr<ReviewScript> script_;
 };
 
-}  // namespace engine
+}  // namespace wordloop

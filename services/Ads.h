@@ -18,7 +18,6 @@ class Ads {
 
   private:
     static const std::string gameId;  // seven decimal digits, fixed in the build
-    static const bool testMode;       // false: live advertisements
 };
 
 }  // namespace wordloop

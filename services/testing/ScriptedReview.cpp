@@ -1,8 +1,8 @@
-#include "platform/testing/ScriptedReview.h"
+#include "services/testing/ScriptedReview.h"
 
 #include <stdexcept>
 
-namespace engine {
+namespace wordloop {
 
 ReviewInfoRef ReviewScript::CompleteRequest(int errorCode) {
     if (pendingRequests_.empty()) {
@@ -29,17 +29,17 @@ void ReviewScript::CompleteLaunch(int errorCode) {
     op->Complete(errorCode, NoResult{});
 }
 
-std::shared_ptr<PendingResult<ReviewInfoRef>> ScriptedReviewClient::RequestReviewInfo() {
+std::shared_ptr<engine::PendingResult<ReviewInfoRef>> ScriptedReviewClient::RequestReviewInfo() {
     ++script_->requests_;
-    auto op = std::make_shared<PendingResult<ReviewInfoRef>>();
+    auto op = std::make_shared<engine::PendingResult<ReviewInfoRef>>();
     script_->pendingRequests_.push_back(op);
     return op;
 }
 
-std::shared_ptr<PendingResult<NoResult>> ScriptedReviewClient::LaunchReviewFlow(
+std::shared_ptr<engine::PendingResult<NoResult>> ScriptedReviewClient::LaunchReviewFlow(
     ReviewInfoRef info) {
     script_->launches_.push_back(std::move(info));
-    auto op = std::make_shared<PendingResult<NoResult>>();
+    auto op = std::make_shared<engine::PendingResult<NoResult>>();
     script_->pendingLaunches_.push_back(op);
     return op;
 }
@@ -49,4 +49,4 @@ std::unique_ptr<ReviewClient> ScriptedReviewService::CreateClient() {
     return std::make_unique<ScriptedReviewClient>(script_);
 }
 
-}  // namespace engine
+}  // namespace wordloop

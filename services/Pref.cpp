@@ -1,4 +1,4 @@
-#include "shell/services/Pref.h"
+#include "services/Pref.h"
 
 #include <limits>
 #include <string>
