@@ -1,6 +1,5 @@
 #include "gameplay/Main.h"
 
-#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -10,47 +9,28 @@
 #include "content/Config.h"
 #include "content/GameState.h"
 #include "content/Util.h"
+#include "gameplay/MainContent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "rules/MoveBetween.h"
 #include "rules/Readability.h"
-#include "rules/WordMatch.h"
 #include "services/Ads.h"
 #include "services/PlatformServices.h"
 #include "services/Pref.h"
 
 namespace wordloop {
 
+using main_content::kReviewPrefetchLevel;
+using main_content::RequireAssigned;
+using main_content::RequirePanel;
+
 namespace {
 
-// The review prompt: information fetched while this level is set up, the flow launched when
-// Next is pressed with the level already advanced to the following one.
-constexpr int32_t kReviewPrefetchLevel = 13;
-constexpr int32_t kReviewLaunchLevel = 14;
-
 constexpr float kLevelCompleteDelaySeconds = 1.0f;
-constexpr double kTutorialRemoveDelaySeconds = 5.0;
 
 Main::DealOverride& DealOverrideSlot() {
     static Main::DealOverride slot;
     return slot;
-}
-
-// The scene content the controller cannot run without: a clear error instead of a crash.
-template <class T>
-T& RequireAssigned(T* content, const char* field) {
-    if (content == nullptr) {
-        throw std::logic_error(std::string("the game scene assigned nothing to Main::") + field);
-    }
-    return *content;
-}
-
-// A panel the scene must have assigned to the controller.
-engine::Panel& RequirePanel(engine::Panel* panel, const char* field) {
-    if (panel == nullptr) {
-        throw std::logic_error(std::string("the game scene assigned no panel to Main::") + field);
-    }
-    return *panel;
 }
 
 engine::Text& RequireText(engine::SceneObject& object) {
@@ -191,66 +171,6 @@ void Main::UpdateMoveCount() {
     moveCountText->text = std::to_string(moveCount());
 }
 
-bool Main::BoardOpen() const {
-    if (!GameState::IsActive()) {
-        return false;
-    }
-    for (const engine::Panel* panel : {tutorialAnimator, pauseAnimator, levelCompleteAnimator}) {
-        if (panel != nullptr && panel->shown()) {
-            return false;
-        }
-    }
-    return WhatCoversTheBoard() == Cover::Nothing;
-}
-
-// The same question a player's finger answers: whatever takes a press at the board's centre.
-// Cards of the services (the advertisement, the review card) are not the controller's to know
-// by name, so this is how they are seen.
-Main::Cover Main::WhatCoversTheBoard() const {
-    if (gameBoard == nullptr || !engine::Engine::Exists()) {
-        return Cover::Nothing;
-    }
-    engine::Engine& engine = engine::Engine::Get();
-    const engine::SceneObject& boardObject = gameBoard->object();
-    const engine::Vec2 centre = boardObject.transform().WorldGeometry().center;
-    const engine::SceneObject* hit = engine.HitTest(engine.canvasFit().CanvasToScreen(centre));
-    if (hit == nullptr) {
-        return Cover::Nothing;
-    }
-    for (const engine::SceneObject* o = hit; o != nullptr; o = o->parent()) {
-        if (o == &boardObject) {
-            return Cover::Nothing;
-        }
-        for (const engine::Panel* panel :
-             {tutorialAnimator, pauseAnimator, levelCompleteAnimator}) {
-            if (panel != nullptr && o == &panel->object()) {
-                return Cover::OwnPanel;
-            }
-        }
-    }
-    return Cover::OtherCard;
-}
-
-bool Main::PressPrimaryButton() {
-    if (WhatCoversTheBoard() == Cover::OtherCard) {
-        return false;
-    }
-    // Topmost first, as the panels lie on the screen.
-    if (tutorialAnimator != nullptr && tutorialAnimator->shown()) {
-        OnGotItButton();
-        return true;
-    }
-    if (levelCompleteAnimator != nullptr && levelCompleteAnimator->shown()) {
-        OnNextButtonClick();
-        return true;
-    }
-    if (pauseAnimator != nullptr && pauseAnimator->shown()) {
-        OnPauseCloseButtonClick();
-        return true;
-    }
-    return false;
-}
-
 bool Main::CanUndo() const {
     return session().undoDepth() > 0 && MoverIdle() && BoardOpen();
 }
@@ -383,137 +303,6 @@ engine::Routine Main::levelCompleteAnimation() {
         .Then([] { return engine::Wait::Seconds(kLevelCompleteDelaySeconds); })
         .Then([this] {
             RequirePanel(levelCompleteAnimator, "levelCompleteAnimator").Show();
-            return engine::Wait::Done();
-        });
-}
-
-void Main::OnNextButtonClick() {
-    if (!engine::App::insideAuthoringEditor() && currentLevel == kReviewLaunchLevel) {
-        StartRoutine(LaunchReviewFlow());
-    }
-    Pref::IncrementInterstCounter();
-    InitializeLevel();
-    GameState::SetState(GameState::Active);
-    RequirePanel(levelCompleteAnimator, "levelCompleteAnimator").Hide();
-}
-
-void Main::OnPauseButtonClick() {
-    RequirePanel(pauseAnimator, "pauseAnimator").Show();
-}
-
-void Main::OnPauseCloseButtonClick() {
-    RequirePanel(pauseAnimator, "pauseAnimator").Hide();
-}
-
-void Main::OnRestartButtonClick() {
-    Pref::IncrementInterstCounter();
-    InitializeLevel();
-    RequirePanel(pauseAnimator, "pauseAnimator").Hide();
-}
-
-void Main::OnGotItButton() {
-    if (tutorialAgain) {
-        // Shown again from the pause panel: the stored flag and the play state stay as they are,
-        // and the panel stays for the next time.
-        tutorialAgain = false;
-        if (tutorialAnimator != nullptr) {
-            tutorialAnimator->Hide();
-        }
-        return;
-    }
-    Pref::SetTutorialCompleted(true);
-    GameState::SetState(GameState::Active);
-    if (tutorialAnimator != nullptr) {
-        tutorialAnimator->Hide();
-    }
-    // The panel goes with its container: forget it now rather than point at it once it is gone.
-    tutorialAnimator = nullptr;
-    // A second press within the delay finds the container already on its way out.
-    if (engine::SceneObject* container = engine::SceneObject::FindShown("TutorialContainer")) {
-        engine::SceneObject::Destroy(*container, kTutorialRemoveDelaySeconds);
-    }
-}
-
-void Main::OnHowToPlayButtonClick() {
-    if (tutorialAnimator == nullptr && buildTutorial) {
-        tutorialAnimator = buildTutorial();
-    }
-    if (tutorialAnimator == nullptr) {
-        return;
-    }
-    tutorialAgain = true;
-    RequirePanel(pauseAnimator, "pauseAnimator").Hide();
-    tutorialAnimator->Show();
-}
-
-void Main::OnQuitClick() {
-    engine::App::RequestQuit();
-}
-
-void Main::SaveMusicValue() {
-    if (!sliderPlacement.placing()) {
-        Pref::SetMusicValue(musicSlider->value());
-    }
-    if (musicSource != nullptr) {
-        if (auto* music = musicSource->Find<engine::SoundPlayer>()) {
-            music->SetVolume(musicSlider->value());
-        }
-    }
-}
-
-void Main::SaveSoundValue() {
-    if (!sliderPlacement.placing()) {
-        Pref::SetSoundValue(soundSlider->value());
-    }
-    soundSource->Require<engine::SoundPlayer>().SetVolume(soundSlider->value());
-}
-
-void Main::ShowInterstitial() {
-    const int32_t counter = Pref::GetInterstValue();
-    const int32_t threshold = Config::GetSettings()->adInterstThreshold;
-    if (counter >= threshold) {
-        Ads::ShowInterstitial();
-        Pref::ResetInterstCounter();
-    }
-}
-
-engine::Routine Main::InitReviewInfo() {
-    auto request = std::make_shared<std::shared_ptr<engine::PendingResult<ReviewInfoRef>>>();
-    return engine::Routine()
-        .Then([this, request] {
-            if (reviewClient == nullptr) {
-                return engine::Wait::Done();
-            }
-            *request = reviewClient->RequestReviewInfo();
-            if (*request == nullptr) {
-                return engine::Wait::Done();
-            }
-            return engine::Wait::For(*request);
-        })
-        .Then([this, request] {
-            const auto& op = **request;
-            if (op.error() == kReviewNoError) {
-                reviewInfo = op.result().value_or(nullptr);
-            }
-            return engine::Wait::Done();
-        });
-}
-
-engine::Routine Main::LaunchReviewFlow() {
-    return engine::Routine()
-        .Then([this] {
-            if (reviewInfo == nullptr || reviewClient == nullptr) {
-                return engine::Wait::Done();
-            }
-            auto launch = reviewClient->LaunchReviewFlow(reviewInfo);
-            if (launch == nullptr) {
-                return engine::Wait::Done();
-            }
-            return engine::Wait::For(std::move(launch));
-        })
-        .Then([this] {
-            // Dropped whatever the outcome: the store decides whether it showed anything.
-            reviewInfo.reset();
             return engine::Wait::Done();
         });
 }
