@@ -81,7 +81,8 @@ class Main : public engine::Component, public BoardModel {
     std::shared_ptr<const Settings> settings;
 
   public:
-    // Read by tools and tests.
+    // Read by tools and tests. The level number is the session's; a tool that sets it here
+    // has the next set-up deal that level.
     int32_t currentLevel = 0;
     std::shared_ptr<LevelParams> currentLevelParams;
 
@@ -110,15 +111,15 @@ class Main : public engine::Component, public BoardModel {
     void OnQuitClick();
     void SaveMusicValue();
     void SaveSoundValue();
-    // Undo button (and keys): plays the last finished shift backwards through the mover.
+    // Undo button (and keys): the board before the last move, through the mover.
     void OnUndoButtonClick();
     // Pause panel's "?": the tutorial panel again, over the board, until "Got it".
     void OnHowToPlayButtonClick();
 
-    // Undo and redo. Each restores a whole state of the board, shown through the mover as the
-    // shift it amounts to (glide, slide sound, both events; the marks and labels of the restored
-    // state), unlimited within one board; a new shift forgets what could be redone, and every
-    // level set-up forgets both. False (and nothing) when not allowed now.
+    // Undo and redo. Each restores the board of a state in the session's history, shown through
+    // the mover as the shift it amounts to (glide, slide sound, both events) and judged at its
+    // end like any move, unlimited within one board; a new shift forgets what could be redone,
+    // and every level set-up forgets both. False (and nothing) when not allowed now.
     bool Undo();
     bool Redo();
     bool CanUndo() const;
