@@ -2,15 +2,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BoardPicture.h"
 #include "SceneFixture.h"
+#include "app/AutomationRunner.h"
 #include "app/Theme.h"
 #include "board/Cell.h"
 #include "board/GameBoard.h"
 #include "board/Piece.h"
+#include "gameplay/Main.h"
 #include "platform/engine/Ui.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SpriteRaster.h"
@@ -19,10 +24,6 @@ namespace wordloop::desktop_test {
 namespace {
 
 using engine::Rgba8;
-
-double Luma(Rgba8 c) {
-    return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0;
-}
 
 // Mean lightness of the middle of a tile's face (where no ring or edge is).
 double FaceLuma(const engine::sdl::SpriteImage& img) {
@@ -132,6 +133,45 @@ TEST_F(DesktopLookTest, TheBoardShowsEveryTileWithItsLetter) {
             EXPECT_GT(dark, 20) << "no letter on the tile at " << x << ", " << y;
         }
     }
+}
+
+// A board dealt so that the window smoke test's drag (row 3 to the right) spells CAT down
+// column 4: the found tiles show their own look, and the window's cell check must take it.
+class FoundWordLookTest : public DesktopLookTest {
+  protected:
+    FoundWordLookTest() {
+        Main::SetDealOverrideForTests([](int32_t) -> std::optional<Main::ForcedDeal> {
+            std::vector<std::string> letters(48, "Z");
+            letters.at(3 * 6 + 3) = "C";
+            letters.at(4 * 6 + 4) = "A";
+            letters.at(5 * 6 + 4) = "T";
+            letters.at(7 * 6 + 0) = "D";
+            letters.at(7 * 6 + 2) = "O";
+            letters.at(0 * 6 + 5) = "G";
+            return Main::ForcedDeal{{"CAT", "DOG"}, letters};
+        });
+    }
+    ~FoundWordLookTest() override { Main::SetDealOverrideForTests({}); }
+};
+
+TEST_F(FoundWordLookTest, TheWindowsCellCheckTakesTheTilesOfAFoundWord) {
+    // The window smoke test's own script, run on the headless front end.
+    automation::ScriptRunner runner(harness, {});
+    std::istringstream script(
+        "tap PlayButton\nwait 0.5\ntap GotItButton\nwait 0.5\ndrag 2 3 right\ndump\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(runner.Run(script, out, err), automation::kExitOk) << err.str();
+    const std::string dump = out.str();
+    const std::vector<std::string> solved = DumpRows(dump, "solved");
+    ASSERT_EQ(solved.size(), 8u) << dump;
+    for (int row = 0; row < 8; ++row) {
+        EXPECT_EQ(solved.at(row), row >= 3 && row <= 5 ? "000010" : "000000") << row;
+    }
+    const engine::Vec2 screen = harness.ScreenSize();
+    const auto picture = Draw(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    ASSERT_GT(picture.width, 0);
+    ExpectEveryCellShowsItsTile(picture, dump);
 }
 
 // A letter a shade under solid (the same tint once rounded to bytes) is drawn on its own, not
