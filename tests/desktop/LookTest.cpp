@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -15,7 +14,6 @@
 #include "board/Cell.h"
 #include "board/GameBoard.h"
 #include "board/Piece.h"
-#include "gameplay/Main.h"
 #include "platform/engine/Ui.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SpriteRaster.h"
@@ -140,18 +138,11 @@ TEST_F(DesktopLookTest, TheBoardShowsEveryTileWithItsLetter) {
 class FoundWordLookTest : public DesktopLookTest {
   protected:
     FoundWordLookTest() {
-        Main::SetDealOverrideForTests([](int32_t) -> std::optional<Main::ForcedDeal> {
-            std::vector<std::string> letters(48, "Z");
-            letters.at(3 * 6 + 3) = "C";
-            letters.at(4 * 6 + 4) = "A";
-            letters.at(5 * 6 + 4) = "T";
-            letters.at(7 * 6 + 0) = "D";
-            letters.at(7 * 6 + 2) = "O";
-            letters.at(0 * 6 + 5) = "G";
-            return Main::ForcedDeal{{"CAT", "DOG"}, letters};
-        });
+        // CAT reads down column 4 once row 3's C moves right.
+        ForceDeal({"CAT", "DOG"},
+                  rules::testing::ZRowsWith(
+                      {{0, "ZZZZZG"}, {3, "ZZZCZZ"}, {4, "ZZZZAZ"}, {5, "ZZZZTZ"}, {7, "DZOZZZ"}}));
     }
-    ~FoundWordLookTest() override { Main::SetDealOverrideForTests({}); }
 };
 
 TEST_F(FoundWordLookTest, TheWindowsCellCheckTakesTheTilesOfAFoundWord) {
