@@ -37,10 +37,10 @@ class SceneFixture : public ::testing::Test {
                 return Main::ForcedDeal{words, letters};
             });
     }
-    // A level that no single move can finish, for tests whose one move must stay just a move:
+    // A level whose word no single move can spell, for tests whose move must find nothing:
     // CAT's letters lie in three different rows and columns, among letters of no word, and
-    // every row's letters differ.
-    static void DealAMoveCannotFinish() {
+    // the letters of each row differ.
+    static void DealAWordNoMoveSpells() {
         ForceDeal({"CAT"},
                   {"CBDEFG", "HIJKLM", "NOPQRS", "UVWXYZ", "BDEAFG", "HIJKLM", "NOPQRS", "UVWXYT"});
     }
