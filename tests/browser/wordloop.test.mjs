@@ -21,6 +21,7 @@ function harmlessMove(board, words) {
 describe('a phone plays Wordloop', () => {
     let server;
     let phone;
+    let confirmedAt = 0;  // when "Got it" was tapped, by the wall clock
     const step = steps();
 
     before(async () => {
@@ -75,6 +76,7 @@ describe('a phone plays Wordloop', () => {
         await phone.tap('PlayButton');
         await phone.waitFor('the tutorial', (d) => d.scene === 'Game' && d.state === 'Tutorial' && d.panels.tutorial);
         await phone.tap('GotItButton');
+        confirmedAt = Date.now();
         const d = await phone.waitFor('the game to start', (x) => x.state === 'Active');
         assert.equal(d.level, 1);
         assert.equal(d.prefs.tutorial_completed, 1);
@@ -102,6 +104,9 @@ describe('a phone plays Wordloop', () => {
     });
 
     step('a still level takes no animation frames until something happens', async () => {
+        // The confirmed tutorial is removed five seconds after "Got it", in a frame of its own:
+        // the quiet second starts once that is over, however long the steps before it took.
+        await phone.page.waitForTimeout(Math.max(0, confirmedAt + 6500 - Date.now()));
         await phone.waitFor('the glide to end', (d) => d.mover === 'idle');
         await phone.page.waitForTimeout(300);  // the frame that finds nothing new
         const frames = () => phone.page.evaluate(() => window.wordloop.animationFrames());

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardPicture.h"
 #include "ChildProcess.h"
 #include "SceneFixture.h"
 #include "VirtualDisplay.h"
@@ -24,12 +25,7 @@ namespace wordloop::desktop_test {
 namespace {
 
 using namespace std::chrono_literals;
-using engine::Rgba8;
 namespace fs = std::filesystem;
-
-double Luma(Rgba8 c) {
-    return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0;
-}
 
 // A picture is blank when it is nearly one colour.
 double LumaSpread(const engine::sdl::RenderedFrame& p) {
@@ -46,18 +42,6 @@ double LumaSpread(const engine::sdl::RenderedFrame& p) {
     }
     const double mean = sum / n;
     return std::sqrt(std::max(0.0, sq / n - mean * mean));
-}
-
-// `"name":[x,y]` from a dump line.
-std::optional<engine::Vec2> Pair(const std::string& dump, const std::string& name) {
-    const auto at = dump.find("\"" + name + "\":[");
-    float x = 0;
-    float y = 0;
-    if (at == std::string::npos ||
-        std::sscanf(dump.c_str() + at + name.size() + 4, "%f,%f", &x, &y) != 2) {
-        return std::nullopt;
-    }
-    return engine::Vec2{x, y};
 }
 
 // The environment of the program under test, besides the display.
@@ -160,31 +144,21 @@ TEST_F(DesktopSmokeTest, ScriptPlaysFromTheMenuIntoTheGameInTheWindow) {
     // The window is portrait, like the canvas.
     EXPECT_GT(board.height, board.width);
 
-    // Every cell of the board shows a tile: a light face with a dark letter in the middle.
-    const auto origin = Pair(dumps[2], "boardOrigin");
-    ASSERT_TRUE(origin.has_value()) << dumps[2];
-    const float scale = engine::CanvasFit::For(board.width, board.height).scale;
-    const float step = 160.0f * scale;
-    for (int row = 0; row < 8; ++row) {
-        for (int col = 0; col < 6; ++col) {
-            const int cx = static_cast<int>(origin->x + step * col);
-            const int cy = board.height - static_cast<int>(origin->y - step * row);
-            const int corner = static_cast<int>(step * 0.3f);
-            EXPECT_GT(Luma(board.At(cx - corner, cy - corner)), 0.85)
-                << "no tile face on cell " << col << ", " << row;
-            int dark = 0;
-            for (int dy = -corner; dy <= corner; ++dy) {
-                for (int dx = -corner; dx <= corner; ++dx) {
-                    dark += Luma(board.At(cx + dx, cy + dy)) < 0.4 ? 1 : 0;
-                }
-            }
-            EXPECT_GT(dark, 10) << "no letter on cell " << col << ", " << row;
-        }
+    // Every cell of the board shows a tile: a light face with a dark letter in the middle. The
+    // level is dealt at random, so the drag may have spelled a word: its tiles show the found
+    // look, as the dump says.
+    ExpectEveryCellShowsItsTile(board, dumps[2]);
+    const auto cells = BoardInPicture::From(dumps[2], board);
+    ASSERT_TRUE(cells.has_value()) << dumps[2];
+    // The open panel dims the board around its card (a plain tile face of the bottom row: a
+    // drag of row 3 never finds every one of them).
+    int col = 0;
+    while (col < 6 && cells->Found(col, 7)) {
+        ++col;
     }
-    // The open panel dims the board around its card (a tile face of the bottom row).
-    const int x = static_cast<int>(origin->x - step * 0.3f);
-    const int y =
-        board.height - static_cast<int>(origin->y - step * 7) - static_cast<int>(step * 0.3f);
+    ASSERT_LT(col, 6) << dumps[2];
+    const int x = cells->X(col) - cells->Corner();
+    const int y = cells->Y(7) - cells->Corner();
     EXPECT_LT(Luma(pause.At(x, y)), Luma(board.At(x, y)) - 0.2);
     EXPECT_GT(Luma(pause.At(pause.width / 2, pause.height / 2)), 0.85);
 }

@@ -2,11 +2,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BoardPicture.h"
 #include "SceneFixture.h"
+#include "app/AutomationRunner.h"
 #include "app/Theme.h"
 #include "board/Cell.h"
 #include "board/GameBoard.h"
@@ -19,10 +22,6 @@ namespace wordloop::desktop_test {
 namespace {
 
 using engine::Rgba8;
-
-double Luma(Rgba8 c) {
-    return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0;
-}
 
 // Mean lightness of the middle of a tile's face (where no ring or edge is).
 double FaceLuma(const engine::raster::SpriteImage& img) {
@@ -132,6 +131,38 @@ TEST_F(DesktopLookTest, TheBoardShowsEveryTileWithItsLetter) {
             EXPECT_GT(dark, 20) << "no letter on the tile at " << x << ", " << y;
         }
     }
+}
+
+// A board dealt so that the window smoke test's drag (row 3 to the right) spells CAT down
+// column 4: the found tiles show their own look, and the window's cell check must take it.
+class FoundWordLookTest : public DesktopLookTest {
+  protected:
+    FoundWordLookTest() {
+        // CAT reads down column 4 once row 3's C moves right.
+        ForceDeal({"CAT", "DOG"},
+                  rules::testing::ZRowsWith(
+                      {{0, "ZZZZZG"}, {3, "ZZZCZZ"}, {4, "ZZZZAZ"}, {5, "ZZZZTZ"}, {7, "DZOZZZ"}}));
+    }
+};
+
+TEST_F(FoundWordLookTest, TheWindowsCellCheckTakesTheTilesOfAFoundWord) {
+    // The window smoke test's own script, run on the headless front end.
+    automation::ScriptRunner runner(harness, {});
+    std::istringstream script(
+        "tap PlayButton\nwait 0.5\ntap GotItButton\nwait 0.5\ndrag 2 3 right\ndump\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(runner.Run(script, out, err), automation::kExitOk) << err.str();
+    const std::string dump = out.str();
+    const std::vector<std::string> solved = DumpRows(dump, "solved");
+    ASSERT_EQ(solved.size(), 8u) << dump;
+    for (int row = 0; row < 8; ++row) {
+        EXPECT_EQ(solved.at(row), row >= 3 && row <= 5 ? "000010" : "000000") << row;
+    }
+    const engine::Vec2 screen = harness.ScreenSize();
+    const auto picture = Draw(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    ASSERT_GT(picture.width, 0);
+    ExpectEveryCellShowsItsTile(picture, dump);
 }
 
 // A letter a shade under solid (the same tint once rounded to bytes) is drawn on its own, not

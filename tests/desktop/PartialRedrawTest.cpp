@@ -220,6 +220,7 @@ TEST_F(PartialRedrawOfTheGame, AGlideRepaintsOnlyItsOwnRow) {
     if (!canvas) {
         GTEST_SKIP() << error;
     }
+    DealAWordNoMoveSpells();  // a found word would repaint its tiles in other rows
     EnterGame();
     Tap("GotItButton");
     harness.Frames(60);
