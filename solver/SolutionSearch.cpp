@@ -73,9 +73,7 @@ std::vector<rules::Move> Constructive(const rules::LetterGrid& grid,
 }  // namespace
 
 SolutionSearch::SolutionSearch(const rules::LevelState& start, int64_t budget)
-    : words_(start.words()), startGrid_(start.grid()), budget_(budget), width_(kFirstWidth / 2) {
-    Offer(Constructive(startGrid_, words_));
-}
+    : words_(start.words()), startGrid_(start.grid()), budget_(budget), width_(kFirstWidth / 2) {}
 
 bool SolutionSearch::Completes(rules::LevelState state, const std::vector<rules::Move>& moves) {
     for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -110,7 +108,11 @@ std::optional<std::vector<rules::Move>> SolutionSearch::Solve(const rules::Level
 }
 
 bool SolutionSearch::Run(int64_t steps) {
-    const int64_t stop = std::min(budget_, spent_ + steps);
+    if (!seeded_) {
+        Offer(Constructive(startGrid_, words_));
+        seeded_ = true;
+    }
+    const int64_t stop = std::min(budget_, spent_ + std::min(steps, budget_));
     while (!done_ && spent_ < stop) {
         if (roundOver_) {
             StartRound();

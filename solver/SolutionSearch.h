@@ -22,12 +22,13 @@ class SolutionSearch {
     // What the game spends on par and on a hint: a few tens of milliseconds on one core.
     static constexpr int64_t kGameSteps = 8000;
 
-    // Takes the state as it is (words, tiles, carried marks) and replays the constructive
-    // solver's answer on it: the seed, kept when the game's evaluation completes it.
+    // Takes the state as it is (words, tiles, carried marks). Nothing is worked out yet.
     SolutionSearch(const rules::LevelState& start, int64_t budget);
 
     // Spends up to `steps` more of the budget (the move in hand is always finished) and tells
-    // whether the search is over: the budget spent or nothing shorter left to look for.
+    // whether the search is over: the budget spent or nothing shorter left to look for. The
+    // first call also replays the constructive solver's answer on the board: the seed, kept
+    // when the game's evaluation completes it.
     bool Run(int64_t steps);
     bool done() const { return done_; }
     int64_t spent() const { return spent_; }
@@ -67,6 +68,7 @@ class SolutionSearch {
     int64_t budget_ = 0;
     int64_t spent_ = 0;
     bool done_ = false;
+    bool seeded_ = false;
     std::optional<std::vector<rules::Move>> best_;
 
     // The round in progress: its beam width, the boards of the layer being expanded and the

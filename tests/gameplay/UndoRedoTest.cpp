@@ -180,7 +180,7 @@ TEST_F(UndoRedoTest, ALevelCompletedByAnUndoEndsAsAfterADrag) {
     EXPECT_EQ(StoredInt("level"), 2);
     ASSERT_TRUE(h().RunUntil([] { return PanelShown(controller().levelCompleteAnimator); }, 120));
     EXPECT_EQ(Object("LevelCompleteMessage").Require<engine::Text>().text,
-              "Every word found in 2 moves!");
+              "Every word found in 2 moves! Par 1.");
 }
 
 // A new shift forgets what could be redone; every level set-up forgets both lists and the count.
@@ -240,9 +240,9 @@ TEST_F(UndoRedoTest, TheLevelCompletePanelCountsTheMoves) {
         const char* message;
     };
     const Case cases[] = {
-        {{{0, 0, Direction::Right}}, "Every word found in 1 move!"},
+        {{{0, 0, Direction::Right}}, "Every word found in 1 move! Par 1."},
         {{{0, 0, Direction::Left}, {0, 0, Direction::Right}, {0, 0, Direction::Right}},
-         "Every word found in 3 moves!"},
+         "Every word found in 3 moves! Par 1."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

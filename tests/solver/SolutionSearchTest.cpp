@@ -98,7 +98,8 @@ TEST(SolutionSearchTest, AnAnswerFromTheSeedAloneAndNoWorseWithMoreBudget) {
     std::mt19937 rng(12);
     const DealtLevel level = DealFor(SampleLevels::Bands().at(10), rng);
     const LevelState start(level.words, level.letters);
-    const SolutionSearch seedOnly(start, 0);
+    SolutionSearch seedOnly(start, 0);
+    EXPECT_TRUE(seedOnly.Run(0));
     ASSERT_TRUE(seedOnly.best().has_value());
     EXPECT_LE(seedOnly.best()->size(), Solver::Solve(level.letters, level.words).moves.size());
     std::size_t last = seedOnly.best()->size();
