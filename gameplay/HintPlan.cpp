@@ -9,7 +9,8 @@ namespace wordloop {
 void HintPlan::Reset(const rules::LevelState& dealt) {
     Stop();
     par_.reset();
-    worker_ = std::make_unique<SolutionWorker>(dealt, SolutionSearch::kGameSteps, mode_);
+    worker_ = std::make_unique<SolutionWorker>(dealt, SolutionSearch::kGameSteps,
+                                               mode_.value_or(SolutionWorker::DefaultMode()));
     workingOnPar_ = true;
 }
 
@@ -67,7 +68,8 @@ void HintPlan::Update(const rules::LevelState& now) {
         worker_.reset();
     }
     if (!worker_ && unsolved_ != now.grid()) {
-        worker_ = std::make_unique<SolutionWorker>(now, SolutionSearch::kGameSteps, mode_);
+        worker_ = std::make_unique<SolutionWorker>(now, SolutionSearch::kGameSteps,
+                                                   mode_.value_or(SolutionWorker::DefaultMode()));
     }
 }
 

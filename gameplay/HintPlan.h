@@ -16,7 +16,9 @@ namespace wordloop {
 
 class HintPlan {
   public:
-    explicit HintPlan(SolutionWorker::Mode mode = SolutionWorker::DefaultMode()) : mode_(mode) {}
+    // Without a mode, each search takes the process's default when it starts.
+    HintPlan() = default;
+    explicit HintPlan(SolutionWorker::Mode mode) : mode_(mode) {}
 
     // A new board: what was known is forgotten and par is worked out for it.
     void Reset(const rules::LevelState& dealt);
@@ -42,7 +44,7 @@ class HintPlan {
     void Take();
     void Follow(const rules::LevelState& now);
 
-    SolutionWorker::Mode mode_;
+    std::optional<SolutionWorker::Mode> mode_;
     std::unique_ptr<SolutionWorker> worker_;
     bool workingOnPar_ = false;
     std::optional<int32_t> par_;

@@ -9,14 +9,23 @@ namespace {
 // How often the thread looks whether it is still wanted.
 constexpr int64_t kStopCheckSteps = 200;
 
+SolutionWorker::Mode& ChosenMode() {
+#if defined(__EMSCRIPTEN__)
+    static SolutionWorker::Mode mode = SolutionWorker::Mode::Slices;
+#else
+    static SolutionWorker::Mode mode = SolutionWorker::Mode::Thread;
+#endif
+    return mode;
+}
+
 }  // namespace
 
 SolutionWorker::Mode SolutionWorker::DefaultMode() {
-#if defined(__EMSCRIPTEN__)
-    return Mode::Slices;
-#else
-    return Mode::Thread;
-#endif
+    return ChosenMode();
+}
+
+void SolutionWorker::SetDefaultMode(Mode mode) {
+    ChosenMode() = mode;
 }
 
 SolutionWorker::SolutionWorker(const rules::LevelState& board, int64_t budget, Mode mode)

@@ -18,8 +18,10 @@ namespace wordloop {
 class SolutionWorker {
   public:
     enum class Mode { Thread, Slices };
-    // Slices in the browser build, a thread elsewhere.
+    // Slices in the browser build, a thread elsewhere, unless set for the process: a scripted
+    // run works in slices, so a script sees par and hints at the same frame on every machine.
     static Mode DefaultMode();
+    static void SetDefaultMode(Mode mode);
     // Steps per frame in slices: a few milliseconds.
     static constexpr int64_t kSliceSteps = 400;
 
