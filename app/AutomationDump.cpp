@@ -25,6 +25,7 @@
 #include "rules/Move.h"
 #include "services/PlatformServices.h"
 #include "shell/MainMenu.h"
+#include "solver/SolverMove.h"
 
 namespace wordloop::automation {
 namespace {
@@ -46,20 +47,6 @@ const char* StateName(GameState::States s) {
             return "RetryAwait";
     }
     return "Unknown";
-}
-
-const char* DirectionWord(rules::Direction dir) {
-    switch (dir) {
-        case rules::Direction::Left:
-            return "left";
-        case rules::Direction::Right:
-            return "right";
-        case rules::Direction::Up:
-            return "up";
-        case rules::Direction::Down:
-            return "down";
-    }
-    return "right";
 }
 
 const char* MoverStateName(Mover::MoveState s) {
@@ -92,7 +79,7 @@ void WriteHints(JsonWriter& json, const Main* main) {
         json.BeginObject();
         json.Key("kind").String(row ? "row" : "column");
         json.Key("index").Int(row ? move->row : move->column);
-        json.Key("direction").String(DirectionWord(move->dir));
+        json.Key("direction").String(DirectionName(move->dir));
         json.EndObject();
     } else {
         json.Null();

@@ -71,38 +71,34 @@ std::size_t ParOf(const DealtLevel& l, int64_t budget) {
     return best->size();
 }
 
-void BM_Par(benchmark::State& state, std::size_t bandIndex) {
+// Par on the first `count` levels of the band next to another length for the same board, both
+// as mean counters.
+void MeanPar(benchmark::State& state, std::size_t bandIndex, std::size_t count,
+             const char* otherName, std::size_t (*other)(const DealtLevel&)) {
     const LevelBand& band = SampleLevels::Bands().at(bandIndex);
     const std::vector<DealtLevel> levels = DealLevels(band.firstLevel);
     double par = 0;
-    double constructive = 0;
+    double others = 0;
     for (auto _ : state) {
-        for (std::size_t i = 0; i < kParLevels; ++i) {
-            const DealtLevel& l = levels[i];
-            par += static_cast<double>(ParOf(l, SolutionSearch::kGameSteps));
-            constructive += static_cast<double>(Solver::Solve(l.letters, l.words).moves.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            par += static_cast<double>(ParOf(levels[i], SolutionSearch::kGameSteps));
+            others += static_cast<double>(other(levels[i]));
         }
     }
-    const double solved = static_cast<double>(state.iterations() * kParLevels);
+    const double solved = static_cast<double>(state.iterations() * count);
     state.counters["par"] = par / solved;
-    state.counters["constructive"] = constructive / solved;
+    state.counters[otherName] = others / solved;
+}
+
+void BM_Par(benchmark::State& state, std::size_t bandIndex) {
+    MeanPar(state, bandIndex, kParLevels, "constructive",
+            [](const DealtLevel& l) { return Solver::Solve(l.letters, l.words).moves.size(); });
 }
 
 void BM_ParLimit(benchmark::State& state, std::size_t bandIndex) {
-    const LevelBand& band = SampleLevels::Bands().at(bandIndex);
-    const std::vector<DealtLevel> levels = DealLevels(band.firstLevel);
-    double par = 0;
-    double limit = 0;
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < kLimitLevels; ++i) {
-            par += static_cast<double>(ParOf(levels[i], SolutionSearch::kGameSteps));
-            limit +=
-                static_cast<double>(ParOf(levels[i], SolutionSearch::kGameSteps * kLimitFactor));
-        }
-    }
-    const double solved = static_cast<double>(state.iterations() * kLimitLevels);
-    state.counters["par"] = par / solved;
-    state.counters["limit"] = limit / solved;
+    MeanPar(state, bandIndex, kLimitLevels, "limit", [](const DealtLevel& l) {
+        return ParOf(l, SolutionSearch::kGameSteps * kLimitFactor);
+    });
 }
 
 // A board in the middle of a level: half of the constructive solver's moves made and judged,

@@ -22,13 +22,7 @@ namespace {
 
 using rules::Direction;
 
-// CAT appears when row 0 goes right, DOG when row 2 does: par 2.
-Rows CatDogRows() {
-    Rows rows = ZRows();
-    rows[0] = "ATZZZC";
-    rows[2] = "OGZZZD";
-    return rows;
-}
+// CatDogRows has par 2.
 
 // Row 7 is all Z: moving it changes no letter, only the count.
 constexpr rules::Move kQuiet{0, 7, Direction::Right};

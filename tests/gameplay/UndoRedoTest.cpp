@@ -11,14 +11,6 @@ namespace {
 
 using rules::Direction;
 
-// CAT appears when row 0 goes right, DOG when row 2 does.
-Rows CatDogRows() {
-    Rows rows = ZRows();
-    rows[0] = "ATZZZC";
-    rows[2] = "OGZZZD";
-    return rows;
-}
-
 // TOE reads twice (rows 0 and 5); CAT needs column 2 down, through the T of the first TOE.
 // After row 7 (all Z) goes right, TOE holds that T; column 2 down then spells CAT through it,
 // which keeps CAT from being found in that evaluation. A later board with the same letters,
