@@ -1,6 +1,7 @@
 #include "app/AutomationDump.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -21,8 +22,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Ui.h"
+#include "rules/Move.h"
 #include "services/PlatformServices.h"
 #include "shell/MainMenu.h"
+#include "solver/SolverMove.h"
 
 namespace wordloop::automation {
 namespace {
@@ -56,6 +59,40 @@ const char* MoverStateName(Mover::MoveState s) {
             return "gliding";
     }
     return "unknown";
+}
+
+// Par, the hint known for the board now (what the hint button would show), whether it shows,
+// the hints used and the stars of a completed level.
+void WriteHints(JsonWriter& json, const Main* main) {
+    const auto optional = [&json](const char* key, std::optional<int32_t> value) {
+        json.Key(key);
+        if (value) {
+            json.Int(*value);
+        } else {
+            json.Null();
+        }
+    };
+    optional("par", main != nullptr ? main->par() : std::nullopt);
+    json.Key("hint");
+    if (const auto move = main != nullptr ? main->hint() : std::nullopt) {
+        const bool row = rules::ShiftsRow(move->dir);
+        json.BeginObject();
+        json.Key("kind").String(row ? "row" : "column");
+        json.Key("index").Int(row ? move->row : move->column);
+        json.Key("direction").String(DirectionName(move->dir));
+        json.EndObject();
+    } else {
+        json.Null();
+    }
+    json.Key("hintShown");
+    if (main != nullptr) {
+        json.Bool(main->hintShown());
+    } else {
+        json.Null();
+    }
+    optional("hintsUsed",
+             main != nullptr ? std::optional<int32_t>(main->hintsUsed()) : std::nullopt);
+    optional("stars", main != nullptr ? main->stars() : std::nullopt);
 }
 
 void WriteStrings(JsonWriter& json, const std::vector<std::string>& strings) {
@@ -244,6 +281,7 @@ void WritePlay(JsonWriter& json, engine::Engine& engine, const Main* main) {
     count("moves", main != nullptr ? main->moveCount() : 0);
     count("undoDepth", main != nullptr ? main->undoDepth() : 0);
     count("redoDepth", main != nullptr ? main->redoDepth() : 0);
+    WriteHints(json, main);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "board/GameBoard.h"
 #include "board/Mover.h"
 #include "board/Piece.h"
+#include "gameplay/SolutionWorker.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
 
@@ -49,7 +50,10 @@ constexpr double kTimeSlack = 1e-9;
 }  // namespace
 
 ScriptRunner::ScriptRunner(engine::FrameDriver& driver, SoundTap sounds, Screenshots screenshots)
-    : driver_(driver), sounds_(std::move(sounds)), screenshots_(screenshots) {}
+    : driver_(driver), sounds_(std::move(sounds)), screenshots_(screenshots) {
+    // Par and hints at the same frame on every machine, whatever the front end.
+    SolutionWorker::SetDefaultMode(SolutionWorker::Mode::Slices);
+}
 
 namespace {
 

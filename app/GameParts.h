@@ -25,6 +25,7 @@ using scene_parts::AddText;
 using scene_parts::Place;
 
 // Draw orders above the board, lowest first: what is drawn above also takes the press first.
+inline constexpr int kParOrder = 9;      // above the tiles: the top bar's late text
 inline constexpr int kCursorOrder = 10;  // above the tiles, below every panel
 inline constexpr int kPauseOrder = 20;
 inline constexpr int kLevelCompleteOrder = 21;
@@ -40,8 +41,12 @@ SceneObject& AddRoundButton(SceneObject& parent, const std::string& name, Vec2 p
 void AddCardButton(SceneObject& card, const std::string& name, const std::string& caption,
                    bool primary, Vec2 position, Vec2 size, std::function<void()> onClick);
 
-// The level, the move count and the pause and undo buttons; returns the undo button.
-SceneObject& BuildTopBar(engine::Scene& scene, Main& main);
+// The level, the move count, par and the pause, undo and hint buttons.
+struct TopBarButtons {
+    SceneObject& undo;
+    SceneObject& hint;
+};
+TopBarButtons BuildTopBar(engine::Scene& scene, Main& main);
 // The six word slots under the top bar, with their labels and found marks.
 void BuildWordSlots(engine::Scene& scene, Main& main);
 

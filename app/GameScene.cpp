@@ -13,6 +13,7 @@
 #include "board/PieceTemplate.h"
 #include "content/Config.h"
 #include "content/Settings.h"
+#include "gameplay/HintArrow.h"
 #include "gameplay/KeyboardPlay.h"
 #include "gameplay/Main.h"
 #include "gameplay/UndoButtonState.h"
@@ -69,6 +70,28 @@ void BuildKeyboardPlay(engine::Scene& scene, Main& main) {
     keys.cursorRing = &ring;
 }
 
+// The hint's arrow over the board, pointing right until placed; hidden until a hint is shown.
+void BuildHintArrow(engine::Scene& scene, Main& main) {
+    SceneObject& arrow = scene.CreateObject("HintArrow");
+    arrow.sortOrder = game_parts::kCursorOrder;
+    arrow.transform().PinTo({0, 0});
+    Place(arrow, {0, 0}, {360, 120});
+    const auto stroke = [&arrow](const std::string& name, Vec2 position, Vec2 size, float angle) {
+        SceneObject& part = arrow.CreateChild(name);
+        Place(part, position, size);
+        part.transform().SetAngle(angle);
+        AddImage(part, nullptr, false).color = engine::Color::From(theme::TitleText());
+    };
+    stroke("HintArrowShaft", {-30, 0}, {260, 34}, 0);
+    stroke("HintArrowHeadUp", {110, 30}, {110, 34}, -40);
+    stroke("HintArrowHeadDown", {110, -30}, {110, 34}, 40);
+    arrow.SetShown(false);
+
+    auto& hint = scene.CreateObject("_HintArrow").Add<HintArrow>();
+    hint.main = &main;
+    hint.arrow = &arrow;
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
@@ -85,16 +108,22 @@ void BuildGameScene(engine::Scene& scene) {
     main.pieceSlide = sounds::Slide();
     main.winSound = sounds::Win();
 
-    SceneObject& undo = game_parts::BuildTopBar(scene, main);
+    const game_parts::TopBarButtons bar = game_parts::BuildTopBar(scene, main);
     game_parts::BuildWordSlots(scene, main);
     BuildBoard(scene);
     BuildKeyboardPlay(scene, main);
-    // After the mover, like the keyboard: a glide's last frame draws the button as it now is.
-    auto& undoState = undo.Add<UndoButtonState>();
-    undoState.main = &main;
-    undoState.button = undo.Find<engine::Button>();
-    undoState.fade = undo.Find<engine::Fade>();
-    undoState.disabledAlpha = theme::kDisabledAlpha;
+    // After the mover, like the keyboard: a glide's last frame draws the buttons as they now are.
+    const auto keepState = [&main](SceneObject& button, bool (Main::*allowed)() const) {
+        auto& state = button.Add<UndoButtonState>();
+        state.main = &main;
+        state.allowed = allowed;
+        state.button = button.Find<engine::Button>();
+        state.fade = button.Find<engine::Fade>();
+        state.disabledAlpha = theme::kDisabledAlpha;
+    };
+    keepState(bar.undo, &Main::CanUndo);
+    keepState(bar.hint, &Main::CanHint);
+    BuildHintArrow(scene, main);
     main.tutorialAnimator = &game_parts::BuildTutorial(scene, main);
     // The first "Got it" removes the tutorial; "How to play" builds it again in the same place.
     main.buildTutorial = [&main] {

@@ -1,4 +1,4 @@
-// The level-complete panel: a star, the praise and Next.
+// The level-complete panel: one to three stars, the praise and Next.
 #include "app/GameParts.h"
 #include "app/Theme.h"
 #include "gameplay/Main.h"
@@ -9,9 +9,15 @@ engine::Panel& BuildLevelComplete(engine::Scene& scene, Main& main) {
     SceneObject& panel = scene.CreateObject("LevelCompletePanel");
     panel.sortOrder = kLevelCompleteOrder;
     const scene_parts::PanelParts parts = AddPanel(panel, "LevelComplete", {kCardWidth, 720});
-    SceneObject& star = parts.card.CreateChild("LevelCompleteStar");
-    Place(star, {0, 210}, {190, 190});
-    AddImage(star, theme::Star(), false);
+    // The first star stands in the middle, the others beside it.
+    const char* names[] = {"LevelCompleteStar", "LevelCompleteStar2", "LevelCompleteStar3"};
+    const float xs[] = {0, -200, 200};
+    for (std::size_t i = 0; i < main.levelCompleteStars.size(); ++i) {
+        SceneObject& star = parts.card.CreateChild(names[i]);
+        Place(star, {xs[i], i == 0 ? 210.0f : 190.0f}, {190, 190});
+        AddImage(star, theme::Star(), false);
+        main.levelCompleteStars.at(i) = &star;
+    }
     AddLabel(parts.card, "LevelCompleteTitle", "LEVEL COMPLETE!", 68, theme::PanelText(), {0, 50},
              {860, 100});
     main.levelCompleteMessage =

@@ -1,4 +1,5 @@
-// The top bar: the level on the left, the moves made in the middle, pause and undo on the right.
+// The top bar: the level on the left, the moves made and par in the middle, pause, undo and hint
+// on the right.
 #include <string>
 
 #include "app/GameParts.h"
@@ -52,17 +53,27 @@ SceneObject& AddFigure(SceneObject& bar, const std::string& name, const std::str
 
 }  // namespace
 
-SceneObject& BuildTopBar(engine::Scene& scene, Main& main) {
+TopBarButtons BuildTopBar(engine::Scene& scene, Main& main) {
     SceneObject& bar = scene.CreateObject("TopBar");
-    bar.transform().spanFrom = {0, 1};
-    bar.transform().spanTo = {1, 1};
-    bar.transform().origin = {0.5f, 1};
-    bar.transform().extraSize = {0, kTopBarHeight};
 
-    main.levelValueObj = &AddFigure(bar, "Level", "LEVEL", "1", 60, 320, true);
-    // The moves made on this board, in the middle, read like the level on the left.
+    main.levelValueObj = &AddFigure(bar, "Level", "LEVEL", "1", 60, 250, true);
+    // The moves made on this board, left of the middle to leave room for the hint button, read
+    // like the level on the left; par under them once known.
     main.moveCountText =
-        &AddFigure(bar, "Moves", "MOVES", "0", -10, 300, false).Require<engine::Text>();
+        &AddFigure(bar, "Moves", "MOVES", "0", -110, 240, false).Require<engine::Text>();
+    // Par arrives after the bar is drawn: drawn last of the bar's layer, so its text appearing
+    // adds to the end of the frame's draw list and repaints only itself.
+    SceneObject& parLayer = scene.CreateObject("TopBarPar");
+    parLayer.sortOrder = kParOrder;
+    for (SceneObject* o : {&bar, &parLayer}) {
+        o->transform().spanFrom = {0, 1};
+        o->transform().spanTo = {1, 1};
+        o->transform().origin = {0.5f, 1};
+        o->transform().extraSize = {0, kTopBarHeight};
+    }
+    SceneObject& par = parLayer.CreateChild("ParValue");
+    Place(par, {-110, -78}, {240, 44});
+    main.parText = &AddText(par, "", 34, theme::CaptionText());
 
     SceneObject& pause = AddBarButton(bar, "PauseButton", {-50, 0});
     pause.Find<engine::Button>()->onClick.Subscribe([&main] { main.OnPauseButtonClick(); });
@@ -78,7 +89,15 @@ SceneObject& BuildTopBar(engine::Scene& scene, Main& main) {
     AddStroke(undo, "UndoIconHeadDown", {-15, 1}, {34, 14}, -45);
     AddStroke(undo, "UndoIconShaft", {1, 12}, {46, 14}, 0);
     AddStroke(undo, "UndoIconTurn", {17, -8}, {14, 54}, 0);
-    return undo;
+
+    SceneObject& hint = AddBarButton(bar, "HintButton", {-50 - 2 * (kRoundButton + 30), 0});
+    hint.Find<engine::Button>()->onClick.Subscribe([&main] { main.OnHintButtonClick(); });
+    hint.Add<engine::Fade>();
+    // A light bulb: the glass, its shine and the screw under it.
+    AddStroke(hint, "HintIconGlass", {0, 12}, {46, 46}, 45);
+    AddStroke(hint, "HintIconBase", {0, -24}, {26, 12}, 0);
+    AddStroke(hint, "HintIconScrew", {0, -38}, {18, 8}, 0);
+    return TopBarButtons{undo, hint};
 }
 
 }  // namespace wordloop::game_parts

@@ -175,7 +175,8 @@ def micro_runs(path):
         r = runs.setdefault(b["run_name"], {"times": [], "counters": {}})
         r["times"].append(b["real_time"] * scale[b["time_unit"]])
         for k, v in b.items():
-            if k in ("reshuffles", "moves", "frames", "found", "words", "commands"):
+            if k in ("reshuffles", "moves", "frames", "found", "words", "commands", "par",
+                     "constructive", "limit", "p50_ms", "p95_ms", "max_ms"):
                 r["counters"].setdefault(k, []).append(v)
     errors = [b["name"] for b in data["benchmarks"] if b.get("error_occurred")]
     return runs, data.get("context", {}), errors
@@ -262,6 +263,57 @@ def solver_rows(micro):
     return [row[1:] for row in sorted(out)]
 
 
+def search_rows(micro):
+    """Per band: mean par, the constructive solver's mean, and the 100x-budget mean."""
+    bands = {}
+    for name, r in micro.items():
+        for prefix, keys in (("BM_Par/band:", ("par", "constructive")),
+                             ("BM_ParLimit/band:", ("par", "limit"))):
+            if name.startswith(prefix):
+                band = name[len(prefix):].split("/", 1)[0]
+                first = int(re.match(r"\d+", band).group(0))
+                row = bands.setdefault(first, {"band": band})
+                for k in keys:
+                    v = r["counters"].get(k)
+                    if v:
+                        row[prefix + k] = median(v)
+    return [bands[k] for k in sorted(bands)]
+
+
+def search_section(micro):
+    rows = search_rows(micro)
+    if not rows:
+        return []
+    t = ["", "Par (`SolutionSearch`, the game's budget of "
+         "`SolutionSearch::kGameSteps` search steps) on the first 8 of those levels per band, "
+         "against the constructive solver on the same boards (target: at most 0.4 × from band "
+         "21-25 on), and on the first 2 against a hundred times the budget (target: within "
+         "10 %):", "",
+         "| Levels | Constructive | Par | Par / constructive | Par (2 levels) | 100 × budget | "
+         "Par / 100 × |",
+         "|---|---:|---:|---:|---:|---:|---:|"]
+    for r in rows:
+        c = r.get("BM_Par/band:constructive")
+        p = r.get("BM_Par/band:par")
+        lp = r.get("BM_ParLimit/band:par")
+        lim = r.get("BM_ParLimit/band:limit")
+        ratio = f"{p / c:.2f}" if p and c else "—"
+        lratio = f"{lp / lim:.2f}" if lp and lim else "—"
+        cell = lambda v: f"{v:.1f}" if v else "—"
+        t.append(f"| {r['band']} | {cell(c)} | {cell(p)} | {ratio} | {cell(lp)} | {cell(lim)} | "
+                 f"{lratio} |")
+    hint = micro.get("BM_HintMidLevel")
+    if hint:
+        c = hint["counters"]
+        t += ["", "Time to a hint: the whole search at the game's budget from a board in the "
+              "middle of a level (half the constructive solver's moves made and judged), 4 "
+              "levels per band, on one core: median "
+              f"{median(c.get('p50_ms', [0])):.1f} ms, 95th percentile "
+              f"{median(c.get('p95_ms', [0])):.1f} ms (target: at most 50 ms), slowest "
+              f"{median(c.get('max_ms', [0])):.1f} ms."]
+    return t
+
+
 def verdict(row):
     med, budget = row[3], row[7]
     if med is None or budget is None:
@@ -291,6 +343,7 @@ def own_sections(micro, context, errors, process, quick):
               "|---|---:|---:|---:|---:|---:|"]
         for band, med, lo, hi, n, mv in sol:
             t.append(f"| {band} | {fmt(med)} | {fmt(lo)} | {fmt(hi)} | {n} | {mv:.1f} |")
+    t += search_section(micro)
     if errors:
         t += ["", "Benchmarks that stopped with an error: " + ", ".join(errors) + "."]
     for note in process.get("notes", []):

@@ -61,6 +61,8 @@ bool KeyboardPlay::OnKey(const engine::KeyPress& press) {
             return press.shift ? main->Redo() : main->Undo();
         case engine::Key::Y:
             return press.ctrl && !press.shift && main->Redo();
+        case engine::Key::H:
+            return !press.ctrl && main->Hint();
         default:
             break;
     }

@@ -14,9 +14,10 @@ class Main;
 // Play without a pointer. The arrows move a cursor over the tiles (wrapping at the edges);
 // Shift+arrow shifts the cursor tile's row (Left, Right) or column (Up, Down) one cell that way,
 // through the mover exactly as a drag of that tile would, and the cursor goes with its tile.
-// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, Enter and Space press the shown panel's primary
-// button. The cursor shows from the first arrow key (which only shows it) and hides at any
-// press of the pointer. Arrows do nothing while the board is not open to play.
+// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, H asks for a hint as the hint button does, Enter and
+// Space press the shown panel's primary button. The cursor shows from the first arrow key (which
+// only shows it) and hides at any press of the pointer. Arrows do nothing while the board is not
+// open to play.
 //
 // The scene creates it after the mover, so its tick sees each frame's shift and glide step.
 class KeyboardPlay : public engine::Component, public engine::KeyTarget {

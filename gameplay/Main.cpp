@@ -41,11 +41,6 @@ engine::Text& RequireText(engine::SceneObject& object) {
     return *text;
 }
 
-// The level-complete panel's line: how many moves the board took.
-std::string CompletionMessage(int32_t moves) {
-    return "Every word found in " + std::to_string(moves) + (moves == 1 ? " move!" : " moves!");
-}
-
 }  // namespace
 
 void Main::SetDealOverrideForTests(DealOverride dealOverride) {
@@ -143,6 +138,11 @@ void Main::InitializeLevel() {
     gameBoard->Show(*this);
     UpdateMoveCount();
     InitLevelWords(currentLevelParams);
+    hintPlan.Reset(session().state());
+    hintShown_ = false;
+    hintsUsed_ = 0;
+    stars_.reset();
+    UpdatePar();
 }
 
 Session& Main::session() const {
@@ -154,6 +154,8 @@ Session& Main::session() const {
 }
 
 void Main::ApplyShift(const rules::Move& move) {
+    // Any move, the hinted one too, takes the shown hint away.
+    hintShown_ = false;
     switch (replaying) {
         case Replay::Undo:
             session().Undo();
@@ -294,7 +296,7 @@ void Main::ProcessFinishedMove() {
     audioSource->PlayOnce(winSound);
     session().Advance();
     currentLevel = session().level();
-    levelCompleteMessage->text = CompletionMessage(moveCount());
+    JudgeAgainstPar();
     StartRoutine(levelCompleteAnimation());
 }
 

@@ -11,6 +11,7 @@
 #include "board/Mover.h"
 #include "content/LevelParams.h"
 #include "content/Settings.h"
+#include "gameplay/HintPlan.h"
 #include "gameplay/LevelStore.h"
 #include "gameplay/Session.h"
 #include "platform/engine/Animator.h"
@@ -71,6 +72,9 @@ class Main : public engine::Component, public BoardModel {
     engine::Slider* soundSlider = nullptr;         // "SoundSlider"
     engine::Text* moveCountText = nullptr;         // the top bar's count of moves on this board
     engine::Text* levelCompleteMessage = nullptr;  // the level-complete panel's line of text
+    engine::Text* parText = nullptr;  // optional: the top bar's "PAR n", empty while unknown
+    // Optional: the level-complete panel's stars, the first shown for any completion.
+    std::array<engine::SceneObject*, 3> levelCompleteStars{};
     // Builds the tutorial panel again (and its container) for "How to play" once the first
     // confirmation has removed it.
     std::function<engine::Panel*()> buildTutorial;
@@ -115,6 +119,29 @@ class Main : public engine::Component, public BoardModel {
     void OnUndoButtonClick();
     // Pause panel's "?": the tutorial panel again, over the board, until "Got it".
     void OnHowToPlayButtonClick();
+    // Hint button (and key H): the first press shows the hinted move, the second makes it.
+    void OnHintButtonClick();
+
+    // Par and hints, worked out in the background and taken in once a frame.
+    void Update() override;
+    double SecondsToNextChange() const override;
+    // The length of the shortest solution found from the dealt board; none while unknown.
+    std::optional<int32_t> par() const { return hintPlan.par(); }
+    // The first move of the best solution known from the board now on screen, while play is
+    // active; none while it is being worked out.
+    std::optional<rules::Move> hint() const;
+    // The hint is known and the board can be worked now.
+    bool CanHint() const;
+    // First press: shows the hint (counted as used). Second: makes the hinted move through the
+    // mover, as a drag would. False (and nothing) when not allowed now.
+    bool Hint();
+    bool hintShown() const { return hintShown_; }
+    int32_t hintsUsed() const { return hintsUsed_; }
+    // Stars of the completed level, one to three, against par; none before completion or
+    // without a par.
+    std::optional<int32_t> stars() const { return stars_; }
+    // Works out the search in progress at once, as if its answer had come (tests and tools).
+    void FinishHintSearchForTests();
 
     // Undo and redo. Each restores the board of a state in the session's history, shown through
     // the mover as the shift it amounts to (glide, slide sound, both events) and judged at its
@@ -152,6 +179,9 @@ class Main : public engine::Component, public BoardModel {
 
     void InitializeLevel();
     void UpdateMoveCount();
+    void UpdatePar();
+    // At completion: par, stars and the panel's line.
+    void JudgeAgainstPar();
     // Shows the restored state one step back (`undo`) or forward through the mover.
     bool Restore(bool undo);
     // What a press at the board's centre would land on.
@@ -191,6 +221,11 @@ class Main : public engine::Component, public BoardModel {
     MoveEvent::Token initMoveToken = 0;
     MoveEvent::Token finishMoveToken = 0;
     bool subscribed = false;
+
+    HintPlan hintPlan;
+    bool hintShown_ = false;
+    int32_t hintsUsed_ = 0;
+    std::optional<int32_t> stars_;
 };
 
 }  // namespace wordloop

@@ -8,7 +8,7 @@ void UndoButtonState::Update() {
     if (main == nullptr || button == nullptr) {
         return;
     }
-    button->enabled = main->CanUndo();
+    button->enabled = allowed != nullptr ? (main->*allowed)() : main->CanUndo();
     if (fade != nullptr) {
         fade->alpha = button->enabled ? 1.0f : disabledAlpha;
     }

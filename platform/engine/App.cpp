@@ -1,6 +1,8 @@
 #include "platform/engine/App.h"
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 
 #include "platform/engine/EngineState.h"
 
@@ -27,6 +29,34 @@ void ResetAppControl() {
     AppControl().quit = false;
     AppControl().fps = -1;
     AppControl().vsync = 1;
+}
+
+namespace {
+
+struct WakeHandler {
+    std::mutex lock;
+    std::function<void()> handler;
+};
+
+WakeHandler& Waker() {
+    static WakeHandler waker;
+    return waker;
+}
+
+}  // namespace
+
+void App::WakeFromAnyThread() {
+    WakeHandler& waker = Waker();
+    const std::lock_guard<std::mutex> hold(waker.lock);
+    if (waker.handler) {
+        waker.handler();
+    }
+}
+
+void App::SetWakeHandler(std::function<void()> handler) {
+    WakeHandler& waker = Waker();
+    const std::lock_guard<std::mutex> hold(waker.lock);
+    waker.handler = std::move(handler);
 }
 
 void App::RequestQuit() {

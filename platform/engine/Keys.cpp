@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<Key, std::string_view>, 9> kNames{{
+constexpr std::array<std::pair<Key, std::string_view>, 10> kNames{{
     {Key::Left, "Left"},
     {Key::Right, "Right"},
     {Key::Up, "Up"},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<Key, std::string_view>, 9> kNames{{
     {Key::Escape, "Escape"},
     {Key::Z, "Z"},
     {Key::Y, "Y"},
+    {Key::H, "H"},
 }};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

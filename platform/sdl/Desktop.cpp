@@ -137,7 +137,14 @@ void RunInteractive(Desktop& d) {
     SdlLoopHost host(
         d.input, d.window, [&d] { d.cursor.Update(d.engine, d.window); }, [&d] { d.mixer.Open(); },
         [&d] { return d.frontEnd.owesWholeFrames(); });
+    // A thread's finished work ends the rest like input: an event of the game's own.
+    App::SetWakeHandler([] {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    });
     FrameLoop(d.engine, host, d.pacer).Run();
+    App::SetWakeHandler(nullptr);
 }
 
 }  // namespace

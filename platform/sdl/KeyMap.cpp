@@ -6,7 +6,7 @@
 namespace engine::sdl {
 namespace {
 
-constexpr std::array<std::pair<Key, SDL_Keycode>, 9> kKeys{{
+constexpr std::array<std::pair<Key, SDL_Keycode>, 10> kKeys{{
     {Key::Left, SDLK_LEFT},
     {Key::Right, SDLK_RIGHT},
     {Key::Up, SDLK_UP},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<Key, SDL_Keycode>, 9> kKeys{{
     {Key::Escape, SDLK_ESCAPE},
     {Key::Z, SDLK_z},
     {Key::Y, SDLK_y},
+    {Key::H, SDLK_h},
 }};
 
 std::optional<Key> KeyOf(SDL_Keycode sym) {

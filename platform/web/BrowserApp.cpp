@@ -202,7 +202,7 @@ EMSCRIPTEN_KEEPALIVE void wl_key(int key, int shift, int ctrl) {
     engine::web::BrowserApp* app = engine::web::BrowserApp::Current();
     // The page numbers them as js/input.js's WL_KEYS does.
     constexpr Key kKeys[] = {Key::Left,  Key::Right,  Key::Up, Key::Down, Key::Enter,
-                             Key::Space, Key::Escape, Key::Z,  Key::Y};
+                             Key::Space, Key::Escape, Key::Z,  Key::Y,    Key::H};
     if (app == nullptr || key < 0 || key >= static_cast<int>(std::size(kKeys))) {
         return;
     }

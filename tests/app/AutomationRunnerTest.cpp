@@ -407,6 +407,31 @@ TEST_F(ForcedBoardTest, TheDumpCountsMovesUndoAndRedoAndShowsTheCursor) {
     EXPECT_TRUE(dumps[1].at("cursor").is_null());                         // hidden by the press
 }
 
+// Par and the hint come in the background; under a script at the same frame on every machine.
+// The hint button by tap and key H: show, then the move, which completes the level.
+TEST_F(ForcedBoardTest, TheDumpTellsParTheHintAndTheHintsUsed) {
+    ASSERT_EQ(Run("tap PlayButton\nframes 2\ntap GotItButton\nwait 0.5\ndump\ntap HintButton\n"
+                  "frames 1\ndump\nkey H\nwait 2\ndump\n"),
+              kExitOk)
+        << error;
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0].at("par"), 1);
+    EXPECT_EQ(dumps[0].at("hint"), (Json{{"kind", "row"}, {"index", 0}, {"direction", "right"}}));
+    EXPECT_EQ(dumps[0].at("hintShown"), false);
+    EXPECT_EQ(dumps[0].at("hintsUsed"), 0);
+    EXPECT_TRUE(dumps[0].at("stars").is_null());
+
+    EXPECT_EQ(dumps[1].at("hintShown"), true);
+    EXPECT_EQ(dumps[1].at("hintsUsed"), 1);
+    EXPECT_EQ(dumps[1].at("moves"), 0);
+
+    EXPECT_EQ(dumps[2].at("state"), "NextAwait");
+    EXPECT_EQ(dumps[2].at("moves"), 1);
+    EXPECT_EQ(dumps[2].at("stars"), 3);
+    EXPECT_TRUE(dumps[2].at("hint").is_null());
+    EXPECT_EQ(dumps[2].at("par"), 1);
+}
+
 // Enter and Space on a card of the local services press its close button: the house card's
 // only once it can close, the review card's at once.
 TEST_F(ForcedBoardTest, EnterAndSpaceCloseTheCards) {

@@ -1,5 +1,5 @@
 // The browser build played as players do: on a phone by touch (a tap then a swipe, the undo
-// button, How to play from the pause panel), and on a laptop by keys (the cursor and its line,
+// and hint buttons, How to play from the pause panel), and on a laptop by keys (the cursor and its line,
 // undo and redo, Enter and Space on the panels). Every check reads the game's dump.
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
@@ -101,6 +101,26 @@ describe('a phone plays by touch: taps, undo, How to play', () => {
         assert.equal(d.moves, moves + 1);
         await phone.tap('PauseCloseButton');
         await phone.waitFor('the pause panel to close', (x) => !x.panels.pause);
+        assert.deepEqual(phone.errors, []);
+    });
+
+    it('the hint button by touch: par shows, one tap shows the arrow, the next makes the move', async () => {
+        let d = await phone.waitFor('par and a hint', (x) => x.par !== null && x.hint !== null, 20000);
+        assert.ok(Number.isInteger(d.par) && d.par > 0, `par ${d.par}`);
+        const board = d.board;
+        const moves = d.moves;
+        const hint = d.hint;
+        const used = d.hintsUsed;
+        await phone.tap('HintButton');
+        d = await phone.waitFor('the hint arrow', (x) => x.hintShown);
+        assert.deepEqual(d.board, board, 'showing the hint moved a line');
+        assert.equal(d.hintsUsed, used + 1);
+        await phone.tap('HintButton');
+        d = await settled(phone);
+        const row = hint.kind === 'row';
+        assert.deepEqual(d.board, shifted(board, row ? 0 : hint.index, row ? hint.index : 0, hint.direction));
+        assert.equal(d.moves, moves + 1);
+        assert.equal(d.hintShown, false);
         assert.deepEqual(phone.errors, []);
     });
 

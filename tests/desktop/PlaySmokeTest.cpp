@@ -1,6 +1,7 @@
 // The desktop game in a real window on a virtual display, played with the real mouse and
 // keyboard (X input): a tap then a swipe, undo and redo by the button and by keys, the move
-// counter, keyboard play, Enter and Space on the panels, and How to play from the pause panel.
+// counter, keyboard play, Enter and Space on the panels, How to play from the pause panel, and
+// a level finished by hints alone at par.
 // Each step runs frames through the script on standard input and reads the dump.
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ std::map<std::string, engine::Vec2> ButtonCentres() {
         h.Frames(30);
     };
     tap("PlayButton");
-    note({"PauseButton", "UndoButton", "GotItButton"});
+    note({"PauseButton", "UndoButton", "HintButton", "GotItButton"});
     tap("GotItButton");
     tap("PauseButton");
     note({"HowToPlayButton", "PauseCloseButton"});
@@ -460,6 +461,47 @@ TEST_F(PlaySmokeTest, HowToPlayShowsTheTutorialAndGotItReturnsToTheGame) {
     d = Swipe(d, 2, 7, Direction::Left);
     EXPECT_EQ(BoardOf(d), Shifted(board, 2, 7, Direction::Left));
     EXPECT_EQ(d["moves"], 1);
+}
+
+// Par shows once worked out; each hint is asked for by the button (the arrow shows) and taken
+// by the key H (the move is made); hints alone finish the first level at par, for three stars.
+TEST_F(PlaySmokeTest, HintsByButtonAndKeyFinishTheLevelAtPar) {
+    Launch();
+    Json d = Play();
+    ASSERT_EQ(d["state"], "Tutorial") << d;
+    PointerToTheEdge();
+    Key("Return");
+    d = Step("wait 0.5");
+    ASSERT_EQ(d["state"], "Active") << d;
+    ASSERT_TRUE(d["par"].is_number()) << d;
+    const int par = d["par"].get<int>();
+    for (int i = 0; i < 2 * par + 2 && d["state"] == "Active"; ++i) {
+        SCOPED_TRACE("hint " + std::to_string(i + 1));
+        ASSERT_TRUE(d["hint"].is_object()) << d;
+        const Json hint = d["hint"];
+        const Board before = BoardOf(d);
+        d = Click("HintButton");
+        EXPECT_TRUE(d["hintShown"].get<bool>()) << d;
+        EXPECT_EQ(BoardOf(d), before);
+        PointerToTheEdge();
+        d = Key("h");
+        const int index = hint["index"].get<int>();
+        const std::string way = hint["direction"].get<std::string>();
+        const Direction dir = way == "left"    ? Direction::Left
+                              : way == "right" ? Direction::Right
+                              : way == "up"    ? Direction::Up
+                                               : Direction::Down;
+        const bool row = hint["kind"] == "row";
+        EXPECT_EQ(BoardOf(d), Shifted(before, row ? 0 : index, row ? index : 0, dir));
+        EXPECT_EQ(d["moves"], i + 1);
+        d = Step("wait 0.5");
+    }
+    ASSERT_EQ(d["state"], "NextAwait") << d;
+    EXPECT_LE(d["moves"].get<int>(), par);
+    EXPECT_EQ(d["hintsUsed"], d["moves"]);
+    EXPECT_EQ(d["stars"], 3);
+    d = Step("wait 1.6");
+    EXPECT_TRUE(d["panels"]["levelComplete"].get<bool>()) << d;
 }
 
 }  // namespace

@@ -69,6 +69,14 @@ inline Rows Shifted(const Rows& rows, const rules::Move& m) {
     return shifted;
 }
 
+// CAT appears when row 0 goes right, DOG when row 2 does.
+inline Rows CatDogRows() {
+    Rows rows = ZRows();
+    rows[0] = "ATZZZC";
+    rows[2] = "OGZZZD";
+    return rows;
+}
+
 // An advertisement or the review card: something of its own over everything, which gameplay
 // cannot name.
 inline void CoverTheBoardWithACard() {

@@ -11,14 +11,6 @@ namespace {
 
 using rules::Direction;
 
-// CAT appears when row 0 goes right, DOG when row 2 does.
-Rows CatDogRows() {
-    Rows rows = ZRows();
-    rows[0] = "ATZZZC";
-    rows[2] = "OGZZZD";
-    return rows;
-}
-
 // TOE reads twice (rows 0 and 5); CAT needs column 2 down, through the T of the first TOE.
 // After row 7 (all Z) goes right, TOE holds that T; column 2 down then spells CAT through it,
 // which keeps CAT from being found in that evaluation. A later board with the same letters,
@@ -180,7 +172,7 @@ TEST_F(UndoRedoTest, ALevelCompletedByAnUndoEndsAsAfterADrag) {
     EXPECT_EQ(StoredInt("level"), 2);
     ASSERT_TRUE(h().RunUntil([] { return PanelShown(controller().levelCompleteAnimator); }, 120));
     EXPECT_EQ(Object("LevelCompleteMessage").Require<engine::Text>().text,
-              "Every word found in 2 moves!");
+              "Every word found in 2 moves! Par 1.");
 }
 
 // A new shift forgets what could be redone; every level set-up forgets both lists and the count.
@@ -240,9 +232,9 @@ TEST_F(UndoRedoTest, TheLevelCompletePanelCountsTheMoves) {
         const char* message;
     };
     const Case cases[] = {
-        {{{0, 0, Direction::Right}}, "Every word found in 1 move!"},
+        {{{0, 0, Direction::Right}}, "Every word found in 1 move! Par 1."},
         {{{0, 0, Direction::Left}, {0, 0, Direction::Right}, {0, 0, Direction::Right}},
-         "Every word found in 3 moves!"},
+         "Every word found in 3 moves! Par 1."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -57,7 +57,9 @@ window.addEventListener('keydown', wl.unlockAudio);
 // as Ctrl. A held key repeats only for the plain arrows, as on the desktop: the cursor runs
 // along, while a held Shift+arrow, undo or Enter acts once.
 var WL_KEYS = {ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 4, ' ': 5, Escape: 6};
-var WL_LETTER_KEYS = {z: 7, y: 8};
+var WL_LETTER_KEYS = {z: 7, y: 8, h: 9};
+// The letters the game takes without Ctrl: H for a hint.
+var WL_PLAIN_LETTERS = {h: true};
 
 // The key's number, or -1 when the game does not take this press.
 function wlKeyOf(e, ctrl) {
@@ -69,10 +71,11 @@ function wlKeyOf(e, ctrl) {
     }
     // The letter as the layout names it; on a layout without Latin letters, the key's place.
     var letter = e.key.length === 1 && /[a-z]/i.test(e.key) ? e.key.toLowerCase() : '';
-    if (!letter && (e.code === 'KeyZ' || e.code === 'KeyY')) {
-        letter = e.code === 'KeyZ' ? 'z' : 'y';
+    if (!letter && /^Key[ZYH]$/.test(e.code)) {
+        letter = e.code.charAt(3).toLowerCase();
     }
-    return ctrl && Object.prototype.hasOwnProperty.call(WL_LETTER_KEYS, letter)
+    var taken = ctrl ? !WL_PLAIN_LETTERS[letter] : WL_PLAIN_LETTERS[letter] === true;
+    return taken && Object.prototype.hasOwnProperty.call(WL_LETTER_KEYS, letter)
         ? WL_LETTER_KEYS[letter]
         : -1;
 }
