@@ -18,13 +18,10 @@
 namespace {
 
 // The window, interactive or driven by the script of --script.
+// `options` come with the instance lock already held.
 int RunDesktop(const wordloop::CliOptions& options) {
     engine::sdl::DesktopOptions desktop;
     desktop.prefsPath = options.prefsPath.value_or(engine::DefaultPrefsPath());
-    std::unique_ptr<engine::InstanceLock> lock;
-    if (!wordloop::TakeInstanceLock(desktop.prefsPath, lock, std::cerr)) {
-        return 1;
-    }
     if (!options.scriptPath) {
         return engine::sdl::RunDesktop(desktop, &wordloop::AssembleWordloop);
     }
@@ -51,7 +48,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
         wordloop::CliOptions options;
-        if (const auto code = wordloop::RunCli(args, std::cin, std::cout, std::cerr, &options)) {
+        // Held until the game has ended, whichever front end runs.
+        std::unique_ptr<engine::InstanceLock> lock;
+        if (const auto code =
+                wordloop::RunCli(args, std::cin, std::cout, std::cerr, &options, &lock)) {
             return *code;
         }
 #ifdef WORDLOOP_HAVE_SDL
