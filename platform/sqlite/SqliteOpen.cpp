@@ -1,5 +1,7 @@
 #include "platform/sqlite/SqliteOpen.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -132,6 +134,63 @@ Database OpenImmutable(const std::string& path) {
     }
     sqlite3_extended_result_codes(db.get(), 1);
     return db;
+}
+
+// The file with its journal applied, as the next writer will find it, touching neither: SQLite
+// reads a -wal only through a -shm it writes, and `immutable` ignores the -wal. A private copy
+// is opened instead (which also rolls back a hot journal in the copy) and taken into memory.
+Database OpenCopyInMemory(const std::string& path) {
+    std::error_code ec;
+    std::uintmax_t total = 0;
+    for (const char* suffix : {"", "-journal", "-wal"}) {
+        if (fs::is_regular_file(path + suffix, ec)) {
+            total += fs::file_size(path + suffix, ec);
+        }
+    }
+    std::string folder = (fs::temp_directory_path(ec) / "wordloop-copy-XXXXXX").string();
+    if (ec || total > kSnapshotLimit || ::mkdtemp(folder.data()) == nullptr) {
+        return nullptr;
+    }
+    struct RemoveAll {
+        std::string folder;
+        ~RemoveAll() {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } const removeAll{folder};
+    const std::string copy = folder + "/prefs";
+    for (const char* suffix : {"", "-journal", "-wal"}) {
+        if (fs::is_regular_file(path + suffix, ec) &&
+            !fs::copy_file(path + suffix, copy + suffix, ec)) {
+            return nullptr;
+        }
+    }
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const Database source(raw);
+    if (rc != SQLITE_OK) {
+        return nullptr;
+    }
+    raw = nullptr;
+    rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Database memory(raw);
+    if (rc != SQLITE_OK) {
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(memory.get(), 1);
+    sqlite3_backup* backup = sqlite3_backup_init(memory.get(), "main", source.get(), "main");
+    if (backup == nullptr) {
+        return nullptr;
+    }
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE ? std::move(memory) : nullptr;
+}
+
+// For reading only: the copy with its journal applied, else the file as it lies.
+Database OpenForReading(const std::string& path) {
+    Database db = OpenCopyInMemory(path);
+    return db ? std::move(db) : OpenImmutable(path);
 }
 
 struct SalvagedRow {
@@ -321,7 +380,7 @@ Tried TryOpen(const std::string& path, LockWait& wait) {
 
 // The file as it lies, for reading only: when nothing can be written beside it.
 OpenOutcome ReadOnlyOutcome(const std::string& path, const std::string& why) {
-    Database db = OpenImmutable(path);
+    Database db = OpenForReading(path);
     if (!db || CheckIntegrity(db.get()) || CheckShape(db.get())) {
         return {OpenOutcome::Kind::Unusable, nullptr, false, why};
     }

@@ -39,6 +39,12 @@ constexpr std::chrono::microseconds kBackgroundSlice = 100ms;
 // A file that could only be read is tried again for writing this often (in frames).
 constexpr int kReopenEveryFrames = 60;
 
+// Progress that only ever grows: a commit never writes a value below the one in the file,
+// whatever this run saw at launch (another game, a read-only launch, a restored backup).
+bool NeverLowered(const std::string& key) {
+    return key == "level";
+}
+
 std::string PlainReason(int rc) {
     switch (rc & 0xff) {
         case SQLITE_BUSY:
@@ -110,6 +116,7 @@ class SqlitePrefsStore final : public PrefsStore {
     void Adopt(OpenOutcome outcome, bool afterWaiting);
     void Set(const std::string& key, PrefValue value);
     bool Commit();
+    int WritePending(std::vector<std::string>& raised);
     void TryReopen();
     std::optional<PrefValue> ReadFile(const std::string& key, bool& ok) const;
     std::optional<PrefValue> Decode(const std::string& key, sqlite3_stmt* row, int column) const;
@@ -468,31 +475,20 @@ bool SqlitePrefsStore::Commit() {
     }
     int rc = sqlite3_step(begin_.get());
     sqlite3_reset(begin_.get());
+    std::vector<std::string> raised;  // keys the file holds higher than this run's value
     if (rc == SQLITE_DONE) {
-        for (const std::string& key : pending_) {
-            const PrefValue& value = values_.at(key);
-            sqlite3_stmt* const upsert = upsert_.get();
-            const ResetOnExit reset(upsert);
-            rc = sqlite::BindKey(upsert, key);
-            if (rc == SQLITE_OK) {
-                rc = std::holds_alternative<int32_t>(value)
-                         ? sqlite3_bind_int64(upsert, 2, std::get<int32_t>(value))
-                         : sqlite3_bind_double(upsert, 2,
-                                               static_cast<double>(std::get<float>(value)));
-            }
-            if (rc == SQLITE_OK) {
-                rc = sqlite3_step(upsert);
-            }
-            if (rc != SQLITE_DONE) {
-                break;
-            }
-        }
+        rc = WritePending(raised);
         if (rc == SQLITE_DONE) {
             rc = sqlite3_step(commit_.get());
             sqlite3_reset(commit_.get());
         }
     }
     if (rc == SQLITE_DONE) {
+        for (const std::string& key : raised) {
+            Log::Line("Prefs: " + path_ + " holds a higher '" + key +
+                      "' than this run reached; it is kept");
+            values_[key] = onDisk_.at(key);
+        }
         for (const std::string& key : pending_) {
             onDisk_[key] = values_.at(key);
         }
@@ -517,6 +513,40 @@ bool SqlitePrefsStore::Commit() {
         SetProblem(PlainReason(rc));
     }
     return false;
+}
+
+// Inside the commit's transaction, so what is read is what the write replaces.
+int SqlitePrefsStore::WritePending(std::vector<std::string>& raised) {
+    for (const std::string& key : pending_) {
+        const PrefValue& value = values_.at(key);
+        if (NeverLowered(key) && std::holds_alternative<int32_t>(value)) {
+            bool ok = false;
+            const std::optional<PrefValue> stored = ReadFile(key, ok);
+            if (!ok) {
+                return sqlite3_errcode(db_.get());
+            }
+            if (stored && std::holds_alternative<int32_t>(*stored) &&
+                std::get<int32_t>(*stored) > std::get<int32_t>(value)) {
+                raised.push_back(key);
+                continue;
+            }
+        }
+        sqlite3_stmt* const upsert = upsert_.get();
+        const ResetOnExit reset(upsert);
+        int rc = sqlite::BindKey(upsert, key);
+        if (rc == SQLITE_OK) {
+            rc = std::holds_alternative<int32_t>(value)
+                     ? sqlite3_bind_int64(upsert, 2, std::get<int32_t>(value))
+                     : sqlite3_bind_double(upsert, 2, static_cast<double>(std::get<float>(value)));
+        }
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(upsert);
+        }
+        if (rc != SQLITE_DONE) {
+            return rc;
+        }
+    }
+    return SQLITE_DONE;
 }
 
 PrefsStatus SqlitePrefsStore::Status() const {
