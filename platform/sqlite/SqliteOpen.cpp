@@ -478,12 +478,25 @@ std::string ForeignFileReason(const std::string& path) {
     if (!in || std::string_view(head, sizeof head) != kMagic) {
         return "it is not an SQLite database";
     }
-    const Database db = OpenImmutable(path);
-    if (db) {
-        if (const std::optional<OpenFailure> shape = CheckShape(db.get());
-            shape && shape->corrupt && shape->reason.find("another shape") != std::string::npos) {
-            return "it is a database of another program (" + shape->reason + ")";
-        }
+    // As the game would see it: with whatever its journal holds.
+    const Database db = OpenForReading(path);
+    if (!db) {
+        return {};  // damaged: the store salvages it
+    }
+    Statement others;
+    if (Prepare(db.get(),
+                "SELECT type || ' ' || name FROM sqlite_schema WHERE name <> 'prefs' "
+                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name LIMIT 1",
+                others) != SQLITE_OK) {
+        return {};
+    }
+    if (sqlite3_step(others.get()) == SQLITE_ROW) {
+        return "it is a database of another program (it holds the " + ColumnText(others.get(), 0) +
+               ")";
+    }
+    if (const std::optional<OpenFailure> shape = CheckShape(db.get());
+        shape && shape->corrupt && shape->reason.find("another shape") != std::string::npos) {
+        return "it is a database of another program (" + shape->reason + ")";
     }
     return {};
 }

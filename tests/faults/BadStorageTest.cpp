@@ -258,6 +258,78 @@ TEST(NamedPrefsFileTest, AFileThatIsNotOursIsRefusedAndLeftUntouched) {
     }
 }
 
+// A database whose last changes are still only in its -wal, as a writer that is still running
+// (or was killed) leaves it: `inFile` runs and is checkpointed, `inJournal` stays in the -wal.
+void MakeWithJournal(const std::string& path, const std::string& inFile,
+                     const std::string& inJournal) {
+    const std::string source = path + ".source";
+    sqlite3* raw = nullptr;
+    sqlite3_open(source.c_str(), &raw);
+    const std::string sql =
+        "PRAGMA journal_mode = WAL; " + inFile + "; PRAGMA wal_checkpoint(TRUNCATE); " + inJournal;
+    ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    fs::copy_file(source, path);
+    fs::copy_file(source + "-wal", path + "-wal");
+    sqlite3_close(raw);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::remove(source + suffix);
+    }
+}
+
+// Finding: a database without a prefs table gained one and was switched to WAL, and a foreign
+// prefs table only in the -wal went unseen, so the file was moved aside and replaced.
+TEST(NamedPrefsFileTest, ADatabaseIsOursOnlyWithExactlyOurTableJournalIncluded) {
+    const std::string ours =
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+    struct Named {
+        const char* name;
+        std::string inFile;
+        std::string inJournal;
+        int exitCode;
+    };
+    const Named cases[] = {
+        {"no prefs table", "CREATE TABLE notes (body)", "INSERT INTO notes VALUES ('keep')", 2},
+        {"other tables beside ours", ours, "CREATE TABLE notes (body)", 2},
+        {"an index of its own", ours, "CREATE INDEX by_value ON prefs (value)", 2},
+        {"a foreign prefs only in the journal", "CREATE TABLE t (a)",
+         "DROP TABLE t; CREATE TABLE prefs (k, v)", 2},
+        {"ours, with progress only in the journal", ours, "INSERT INTO prefs VALUES ('level', 3)",
+         0},
+    };
+    for (const Named& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir("ours");
+        const std::string path = dir.File("named.db");
+        MakeWithJournal(path, c.inFile, c.inJournal);
+        const std::string file = ReadFile(path);
+        const std::string journal = ReadFile(path + "-wal");
+        PipedGame game(WORDLOOP_EXE, path, dir.path().string() + ".stderr");
+        std::optional<int32_t> level;
+        if (c.exitCode == 0) {
+            level = game.Dump().storedPrefs.level;
+        } else {
+            game.Send("dump");
+        }
+        const int exitCode = game.CloseAndWait(std::chrono::seconds(30));
+        const std::string said = game.StderrText();
+        fs::remove(dir.path().string() + ".stderr");
+        EXPECT_EQ(exitCode, c.exitCode) << said;
+        if (c.exitCode == 0) {
+            EXPECT_EQ(level, 3);
+            continue;
+        }
+        EXPECT_NE(said.find("left untouched"), std::string::npos) << said;
+        EXPECT_TRUE(ReadFile(path) == file) << "the file was changed";
+        EXPECT_TRUE(ReadFile(path + "-wal") == journal) << "the journal was changed";
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"named.db", "named.db-wal"}));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, BadStorageTest,
     ::testing::Values(Case{"CorruptFile",
