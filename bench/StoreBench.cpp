@@ -102,5 +102,31 @@ void BM_StorePendingWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_StorePendingWrite)->Unit(benchmark::kMicrosecond);
 
+// The launch's check of every page of a player's store (the five keys): the full check, which
+// sees rows out of key order, against the quick one it replaced.
+void BM_StoreOpenCheck(benchmark::State& state) {
+    TempStore temp;
+    for (std::size_t k = 0; k < kKeys.size(); ++k) {
+        temp.store().SetInt(kKeys[k], 1);
+    }
+    temp.store().Flush();
+    sqlite3* db = nullptr;
+    sqlite3_open(temp.path().c_str(), &db);
+    const char* const sql = state.range(0) == 1 ? "PRAGMA integrity_check" : "PRAGMA quick_check";
+    for (auto _ : state) {
+        sqlite3_stmt* check = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &check, nullptr);
+        const int rc = sqlite3_step(check);
+        const unsigned char* verdict = sqlite3_column_text(check, 0);
+        if (rc != SQLITE_ROW || verdict == nullptr ||
+            std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
+            state.SkipWithError("the check failed");
+        }
+        sqlite3_finalize(check);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_StoreOpenCheck)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace wordloop::bench

@@ -51,6 +51,10 @@ MICRO = (
          None, "—"),
         ("BM_StorePendingWrite", "Desktop store, a frame's write while another program holds "
          "the file (stays pending)", US, 3000.0, "< 3 ms"),
+        ("BM_StoreOpenCheck/full:0", "Desktop store, the launch's quick page check", US, None,
+         "—"),
+        ("BM_StoreOpenCheck/full:1", "Desktop store, the launch's full check (sees rows out of "
+         "key order)", US, None, "—"),
     ]
 )
 PROCESS = [
@@ -353,6 +357,9 @@ levels:
   commit per frame): the frame's writes and its end-of-frame `Flush`, for one key and for
   all five; and the same with another connection holding the write lock, where the write
   stays pending after the frame's short lock wait.
+  The launch's check of every page of a player's store (the five keys, two pages): the full
+  `integrity_check` the store runs, which sees rows out of key order, next to the
+  `quick_check` it replaced; about 3 µs more, once per launch.
 - *Solver*: `Solver::Solve` on 32 levels per band dealt by the game (`Config::GetLevelParams`
   and the game's letter deal), taken in turn.
 

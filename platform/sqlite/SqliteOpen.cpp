@@ -40,10 +40,13 @@ OpenFailure FailureFrom(sqlite3* db, int rc, std::string_view during) {
     return {corrupt, busy, std::string(during) + ": " + message};
 }
 
-// Every page is checked, so a damaged file is caught now rather than on some later read.
+// Every page is checked, so a damaged file is caught now rather than on some later read; the
+// full check, as the quick one misses rows out of key order (a lookup then misses the row, and
+// a write adds a second one). Our store is a few pages: the full check costs well under a
+// millisecond at launch.
 std::optional<OpenFailure> CheckIntegrity(sqlite3* db) {
     Statement check;
-    int rc = Prepare(db, "PRAGMA quick_check", check);
+    int rc = Prepare(db, "PRAGMA integrity_check", check);
     if (rc != SQLITE_OK) {
         return FailureFrom(db, rc, "reading it");
     }

@@ -106,6 +106,42 @@ TEST_F(SqlitePrefsRecoveryTest, CorruptFilesAreMovedAsideAndReplaced) {
     }
 }
 
+// Finding: a row out of key order passed the quick check, so the game missed the row on every
+// lookup and wrote a second one beside it, and the file stayed damaged.
+TEST_F(SqlitePrefsRecoveryTest, ARowOutOfKeyOrderIsSeenAndSalvagedIntoACleanFile) {
+    {
+        RawDb raw(File());
+        raw.Exec("PRAGMA page_size = 4096");
+        raw.Exec(
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
+        raw.Exec(
+            "INSERT INTO prefs VALUES ('interst_counter', 2), ('level', 77), "
+            "('music_value', 0.5), ('sound_value', 0.25), ('tutorial_completed', 1)");
+    }
+    std::string bytes = ReadFile(File());
+    const std::size_t key = bytes.find("level", 4096);  // on the table's page
+    ASSERT_NE(key, std::string::npos);
+    bytes[key] = 'z';  // now sorts last, among keys that follow it
+    WriteFile(File(), bytes);
+    {
+        RawDb raw(File());
+        ASSERT_EQ(raw.Text("PRAGMA quick_check"), "ok");
+        ASSERT_NE(raw.Text("PRAGMA integrity_check"), "ok");
+    }
+    {
+        const auto store = OpenSqlitePrefs(File().string());
+        const std::vector<std::string> lines = Log::TakeNewLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("kept it as"), std::string::npos) << lines[0];
+        EXPECT_EQ(store->GetFloat("music_value", 0.7f), 0.5f);
+        EXPECT_EQ(store->GetInt("tutorial_completed", 0), 1);
+        store->SetInt("level", 2);
+    }
+    RawDb raw(File());
+    EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs WHERE key = 'level'"), "1");
+}
+
 TEST_F(SqlitePrefsRecoveryTest, AnEmptyFileIsANewStore) {
     WriteFile(File(), "");
     {
