@@ -1,5 +1,7 @@
 #include "platform/sqlite/SqlitePrefs.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -43,6 +45,27 @@ constexpr int kReopenEveryFrames = 60;
 // whatever this run saw at launch (another game, a read-only launch, a restored backup).
 bool NeverLowered(const std::string& key) {
     return key == "level";
+}
+
+// Which file a name refers to, so a file removed or replaced under the store is noticed.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+std::optional<FileId> IdOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileId{info.st_dev, info.st_ino};
+}
+
+bool InWalMode(sqlite3* db) {
+    sqlite::Statement mode;
+    return sqlite::Prepare(db, "PRAGMA journal_mode", mode) == SQLITE_OK &&
+           sqlite3_step(mode.get()) == SQLITE_ROW && sqlite::ColumnText(mode.get(), 0) == "wal";
 }
 
 std::string PlainReason(int rc) {
@@ -118,6 +141,8 @@ class SqlitePrefsStore final : public PrefsStore {
     bool Commit();
     int WritePending(std::vector<std::string>& raised);
     void TryReopen();
+    bool JournalLost();
+    bool WalReplaced() const { return db_ && walMode_ && wal_ && IdOf(path_ + "-wal") != wal_; }
     std::optional<PrefValue> ReadFile(const std::string& key, bool& ok) const;
     std::optional<PrefValue> Decode(const std::string& key, sqlite3_stmt* row, int column) const;
     std::map<std::string, PrefValue> LoadAll() const;
@@ -129,6 +154,7 @@ class SqlitePrefsStore final : public PrefsStore {
     // Not SQLite codes: NaN cannot be stored as REAL; the file was removed under the store.
     static constexpr int kNanKind = -1;
     static constexpr int kGoneKind = -2;
+    static constexpr int kJournalGoneKind = -3;
 
     std::string path_;
     LockWait wait_;
@@ -142,6 +168,11 @@ class SqlitePrefsStore final : public PrefsStore {
     bool inMemory_ = false;  // no file can be used this run
     std::unique_ptr<BackgroundOpen> opening_;
     int framesSinceReopen_ = 0;
+    // The -wal this connection writes to; another file at its name, or none, means commits
+    // land where no later launch reads them.
+    std::optional<FileId> wal_;
+    bool walMode_ = false;
+    bool journalLost_ = false;
 
     // What this run sees for each key: its own writes, else the last value read.
     mutable std::map<std::string, PrefValue> values_;
@@ -233,6 +264,9 @@ void SqlitePrefsStore::Adopt(OpenOutcome outcome, bool afterWaiting) {
 
     const std::map<std::string, PrefValue> stored = LoadAll();
     onDisk_ = stored;
+    walMode_ = !readOnly_ && InWalMode(db_.get());
+    wal_ = walMode_ ? IdOf(path_ + "-wal") : std::nullopt;
+    journalLost_ = false;
     if (afterWaiting) {
         // The game has been running on defaults: values it has not looked at yet are taken
         // from the file; values it has read and that differ are left stored as they are.
@@ -299,6 +333,10 @@ std::map<std::string, PrefValue> SqlitePrefsStore::LoadAll() const {
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     opening_.reset();
+    if (journalLost_ && !pending_.empty()) {
+        framesSinceReopen_ = kReopenEveryFrames;
+        TryReopen();
+    }
     if (pending_.empty() || !db_ || readOnly_) {
         if (!pending_.empty()) {
             Log::Line("Prefs: " + std::to_string(pending_.size()) +
@@ -437,10 +475,14 @@ void SqlitePrefsStore::Flush() {
             Adopt(std::move(*outcome), /*afterWaiting=*/true);
         }
     }
+    if (WalReplaced()) {
+        JournalLost();                            // everything is pending again
+        framesSinceReopen_ = kReopenEveryFrames;  // reopened at once, then at the usual pace
+    }
     if (pending_.empty()) {
         return;
     }
-    if (readOnly_) {
+    if (readOnly_ || journalLost_) {
         TryReopen();
         return;
     }
@@ -462,6 +504,30 @@ void SqlitePrefsStore::TryReopen() {
     }
 }
 
+// The -wal was removed or replaced: this connection's commits since the last checkpoint are
+// in a file no later launch reads. Closing it checkpoints them into the database where it
+// can; everything this run knows is written again through a fresh connection all the same.
+bool SqlitePrefsStore::JournalLost() {
+    ReportFailure(kJournalGoneKind, "Prefs: the journal of " + path_ +
+                                        " was removed or replaced; keeping changes until they "
+                                        "are saved again");
+    SetProblem("the preferences file's journal was removed");
+    for (const auto& [key, value] : onDisk_) {
+        if (std::find(pending_.begin(), pending_.end(), key) == pending_.end() &&
+            !memoryOnly_.contains(key) && !keptStored_.contains(key)) {
+            values_.try_emplace(key, value);
+            pending_.push_back(key);
+        }
+    }
+    select_.reset();
+    upsert_.reset();
+    begin_.reset();
+    commit_.reset();
+    db_.reset();
+    journalLost_ = true;
+    return false;
+}
+
 bool SqlitePrefsStore::Commit() {
     sqlite3* const db = db_.get();
     std::error_code ec;
@@ -472,6 +538,9 @@ bool SqlitePrefsStore::Commit() {
                       "Prefs: " + path_ + " is gone; keeping changes until it can be saved again");
         SetProblem("the preferences file was removed");
         return false;
+    }
+    if (WalReplaced()) {
+        return JournalLost();
     }
     int rc = sqlite3_step(begin_.get());
     sqlite3_reset(begin_.get());
@@ -484,6 +553,9 @@ bool SqlitePrefsStore::Commit() {
         }
     }
     if (rc == SQLITE_DONE) {
+        if (walMode_ && !wal_) {
+            wal_ = IdOf(path_ + "-wal");
+        }
         for (const std::string& key : raised) {
             Log::Line("Prefs: " + path_ + " holds a higher '" + key +
                       "' than this run reached; it is kept");

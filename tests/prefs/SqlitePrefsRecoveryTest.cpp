@@ -142,6 +142,52 @@ TEST_F(SqlitePrefsRecoveryTest, ARowOutOfKeyOrderIsSeenAndSalvagedIntoACleanFile
     EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs WHERE key = 'level'"), "1");
 }
 
+// Finding: with the -wal removed or replaced under a running game, every later commit went to
+// a file no launch reads, while all was reported saved.
+TEST_F(SqlitePrefsRecoveryTest, AJournalRemovedOrReplacedUnderTheGameIsNoticedAndWrittenAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& journal)> disturb;
+    };
+    const Case cases[] = {
+        {"removed", [](const fs::path& journal) { fs::remove(journal); }},
+        {"replaced",
+         [](const fs::path& journal) {
+             fs::remove(journal);
+             WriteFile(journal, "");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_.path());
+        fs::create_directory(dir_.path());
+        const fs::path journal = File().string() + "-wal";
+        const auto store = OpenSqlitePrefs(File().string());
+        store->SetFloat("music_value", 0.25f);
+        store->SetInt("level", 5);
+        store->Flush();
+        ASSERT_TRUE(fs::exists(journal));
+        c.disturb(journal);
+        store->SetInt("level", 6);
+        store->Flush();
+        const std::vector<std::string> lines = Log::TakeNewLines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("journal") != std::string::npos;
+        })) << ::testing::PrintToString(lines);
+        EXPECT_TRUE(store->Status().pending.empty());
+        // What a kill now would leave: the file and whatever journal is at its name.
+        const fs::path left = dir_.path() / "left";
+        fs::create_directory(left);
+        fs::copy_file(File(), left / "prefs.sqlite3");
+        if (fs::exists(journal)) {
+            fs::copy_file(journal, left / "prefs.sqlite3-wal");
+        }
+        RawDb after(left / "prefs.sqlite3");
+        EXPECT_EQ(after.Text("SELECT value FROM prefs WHERE key = 'level'"), "6");
+        EXPECT_EQ(after.Text("SELECT value FROM prefs WHERE key = 'music_value'"), "0.25");
+    }
+}
+
 TEST_F(SqlitePrefsRecoveryTest, AnEmptyFileIsANewStore) {
     WriteFile(File(), "");
     {
