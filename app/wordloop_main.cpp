@@ -1,5 +1,6 @@
 // The `wordloop` executable: the desktop game, or a run driven by a script (in the window or
 // headless).
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -45,6 +46,8 @@ int RunDesktop(const wordloop::CliOptions& options) {
 #endif
 
 int main(int argc, char** argv) {
+    // A reader that goes away (a closed pipe) is an output error like any other: exit 1.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
         wordloop::CliOptions options;
