@@ -272,6 +272,10 @@ void SqlitePrefsStore::Adopt(OpenOutcome outcome, bool afterWaiting) {
         // from the file; values it has read and that differ are left stored as they are.
         std::vector<std::string> kept;
         for (const auto& [key, value] : stored) {
+            if (NeverLowered(key) &&
+                std::find(pending_.begin(), pending_.end(), key) != pending_.end()) {
+                continue;  // the commit keeps the higher of the two
+            }
             if (readBlind_.contains(key) && Find(values_, key) != std::optional<PrefValue>(value)) {
                 keptStored_.insert(key);
                 std::erase(pending_, key);

@@ -1,4 +1,7 @@
 // Stored progress never goes backwards, whatever a run saw when it started.
+#include <chrono>
+#include <thread>
+
 #include "platform/sqlite/SqlitePrefs.h"
 #include "tests/prefs/PrefsTestSupport.h"
 
@@ -68,6 +71,43 @@ TEST_F(SqlitePrefsProgressTest, AReadOnlyLaunchReadsTheJournalAndNeverWritesBelo
     EXPECT_EQ(store->Status().mode, PrefsStatus::Mode::File);
     EXPECT_TRUE(store->Status().pending.empty());
     EXPECT_EQ(StoredLevel(), "20");
+}
+
+// Finding: progress made while a lock at launch was waited out was never saved, even when it
+// was above the stored level.
+TEST_F(SqlitePrefsProgressTest, ProgressMadeWhileTheLaunchWaitedIsSavedWhenHigher) {
+    struct Case {
+        int stored;
+        int reached;
+        const char* after;
+    };
+    const Case cases[] = {{2, 5, "5"}, {42, 3, "42"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reached);
+        fs::remove_all(dir_.path());
+        fs::create_directory(dir_.path());
+        RawDb other(File());
+        other.Exec("PRAGMA journal_mode = DELETE");
+        other.Exec(
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
+        other.Exec("INSERT INTO prefs VALUES ('level', " + std::to_string(c.stored) + ")");
+        other.Exec("BEGIN EXCLUSIVE");
+        other.Exec("UPDATE prefs SET value = value WHERE key = 'level'");
+        const auto store = OpenSqlitePrefs(File().string());
+        ASSERT_EQ(store->GetInt("level", 1), 1);  // read while the file is locked
+        store->SetInt("level", c.reached);
+        store->Flush();
+        other.Exec("COMMIT");
+        for (int frame = 0; frame < 2000 && store->Status().mode != PrefsStatus::Mode::File;
+             ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            store->Flush();
+        }
+        ASSERT_EQ(store->Status().mode, PrefsStatus::Mode::File);
+        store->Flush();
+        EXPECT_EQ(StoredLevel(), c.after);
+        EXPECT_TRUE(store->Status().pending.empty());
+    }
 }
 
 }  // namespace
