@@ -201,15 +201,19 @@ struct SalvagedRow {
     Value value;
 };
 
-// Every row of `prefs` that can still be read, up to the first unreadable page.
-std::vector<SalvagedRow> Salvage(const std::string& path) {
-    std::vector<SalvagedRow> rows;
-    const Database db = OpenImmutable(path);
-    if (!db) {
-        return rows;
+std::optional<std::string> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
     }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every row of `prefs` in `db` that can still be read, up to the first unreadable page.
+std::vector<SalvagedRow> ScanRows(sqlite3* db) {
+    std::vector<SalvagedRow> rows;
     Statement scan;
-    if (Prepare(db.get(), "SELECT key, value FROM prefs", scan) != SQLITE_OK) {
+    if (db == nullptr || Prepare(db, "SELECT key, value FROM prefs", scan) != SQLITE_OK) {
         return rows;
     }
     while (sqlite3_step(scan.get()) == SQLITE_ROW) {
@@ -224,12 +228,65 @@ std::vector<SalvagedRow> Salvage(const std::string& path) {
     return rows;
 }
 
-std::optional<std::string> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+// The header fields that make SQLite open a file read-only or not at all, though its pages
+// may be fine: the format versions (bytes 18 and 19) and the schema format (44 to 47).
+bool HeaderFieldsValid(std::string_view header) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(header.at(at)); };
+    const unsigned schema = (byte(44) << 24) | (byte(45) << 16) | (byte(46) << 8) | byte(47);
+    return (byte(18) == 1 || byte(18) == 2) && (byte(19) == 1 || byte(19) == 2) && schema <= 4;
+}
+
+// Every row that can still be read: from the file as it lies, else from a copy in memory with
+// those header fields set right.
+std::vector<SalvagedRow> Salvage(const std::string& path) {
+    std::vector<SalvagedRow> rows = ScanRows(OpenImmutable(path).get());
+    std::error_code ec;
+    if (!rows.empty() || fs::file_size(path, ec) > kSnapshotLimit || ec) {
+        return rows;
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::optional<std::string> bytes = ReadBytes(path);
+    if (!bytes || bytes->size() < 100 || std::string_view(*bytes).substr(0, 16) != kMagic ||
+        HeaderFieldsValid(*bytes)) {
+        return rows;
+    }
+    (*bytes)[18] = (*bytes)[19] = 1;
+    bytes->replace(44, 4, std::string("\0\0\0\4", 4));
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        return rows;
+    }
+    const Database copy(raw);
+    auto* data = reinterpret_cast<unsigned char*>(bytes->data());
+    if (sqlite3_deserialize(copy.get(), "main", data, static_cast<sqlite3_int64>(bytes->size()),
+                            static_cast<sqlite3_int64>(bytes->size()),
+                            SQLITE_DESERIALIZE_READONLY) == SQLITE_OK) {
+        rows = ScanRows(copy.get());
+    }
+    return rows;
+}
+
+// What SQLite would take for an empty database and write over (a file shorter than a
+// header), or open read-only or not at all on every launch (damaged header fields).
+std::optional<OpenFailure> CheckHeader(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size == 0) {
+        return std::nullopt;  // missing or empty: a new store
+    }
+    if (size < 100) {
+        return OpenFailure{true, false, "damaged: shorter than a database header"};
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string header(100, '\0');
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    if (!in || std::string_view(header).substr(0, 16) != kMagic) {
+        return std::nullopt;  // SQLite says what it is not
+    }
+    if (!HeaderFieldsValid(header)) {
+        return OpenFailure{true, false, "damaged: its header names no format we can write"};
+    }
+    return std::nullopt;
 }
 
 // The file and its journals as they lay on disk before SQLite first touched them: a journal
@@ -343,6 +400,9 @@ struct Tried {
 };
 
 Tried TryOpen(const std::string& path, LockWait& wait) {
+    if (std::optional<OpenFailure> failure = CheckHeader(path)) {
+        return {nullptr, failure};
+    }
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -188,6 +188,49 @@ TEST_F(SqlitePrefsRecoveryTest, AJournalRemovedOrReplacedUnderTheGameIsNoticedAn
     }
 }
 
+// Findings: a flipped header byte left the store read-only or in memory on every launch, never
+// salvaged; a file shorter than a header was written over with no copy kept.
+TEST_F(SqlitePrefsRecoveryTest, DamagedHeadersAndStubsAreKeptAsideAndSalvaged) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string& bytes)> damage;
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"the write version (byte 18)", [](std::string& bytes) { bytes[18] ^= '\xff'; }, 9},
+        {"the schema format (byte 47)", [](std::string& bytes) { bytes[47] ^= '\xff'; }, 9},
+        {"one byte left", [](std::string& bytes) { bytes.resize(1); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_.path());
+        fs::create_directory(dir_.path());
+        {
+            RawDb raw(File());
+            raw.Exec(
+                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
+            raw.Exec("INSERT INTO prefs VALUES ('level', 9)");
+        }
+        std::string bytes = ReadFile(File());
+        c.damage(bytes);
+        WriteFile(File(), bytes);
+        const auto store = OpenSqlitePrefs(File().string());
+        const std::vector<std::string> lines = Log::TakeNewLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("kept it as"), std::string::npos) << lines[0];
+        EXPECT_EQ(store->Status().mode, PrefsStatus::Mode::File);
+        EXPECT_EQ(store->GetInt("level", 1), c.levelAfter);
+        std::vector<std::string> aside;
+        for (const std::string& name : FileNames(dir_.path())) {
+            if (name.rfind("prefs.sqlite3.corrupt-", 0) == 0) {
+                aside.push_back(name);
+            }
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(ReadFile(dir_.path() / aside[0]) == bytes) << "the copy is not the original";
+    }
+}
+
 TEST_F(SqlitePrefsRecoveryTest, AnEmptyFileIsANewStore) {
     WriteFile(File(), "");
     {
