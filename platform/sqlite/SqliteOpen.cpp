@@ -30,6 +30,7 @@ struct OpenFailure {
     bool corrupt = false;  // not a database of ours: salvaged and kept aside
     bool busy = false;
     std::string reason;
+    bool full = false;  // the disk is full: may work once space is freed
 };
 
 OpenFailure FailureFrom(sqlite3* db, int rc, std::string_view during) {
@@ -37,7 +38,7 @@ OpenFailure FailureFrom(sqlite3* db, int rc, std::string_view during) {
     const bool corrupt = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
     const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
     const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return {corrupt, busy, std::string(during) + ": " + message};
+    return {corrupt, busy, std::string(during) + ": " + message, primary == SQLITE_FULL};
 }
 
 // Every page is checked, so a damaged file is caught now rather than on some later read; the
@@ -484,7 +485,7 @@ OpenOutcome OpenPrefsFile(const std::string& path, LockWait& wait, bool atLaunch
                 return readOnly;
             }
         }
-        return {OpenOutcome::Kind::Unusable, nullptr, false, failure.reason};
+        return {OpenOutcome::Kind::Unusable, nullptr, false, failure.reason, failure.full};
     }
     if (!atLaunch) {
         return {OpenOutcome::Kind::Unusable, nullptr, false, failure.reason};

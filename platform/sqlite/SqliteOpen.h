@@ -17,6 +17,7 @@ struct OpenOutcome {
     Database db;
     bool readOnly = false;
     std::string reason;  // Unusable, Busy, or why a Ready store is read-only
+    bool retry = false;  // Unusable for now (the disk is full): worth trying again later
 };
 
 // `path` is absolute and is a regular file or missing, in a folder that exists. At launch

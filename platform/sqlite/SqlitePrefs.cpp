@@ -103,6 +103,12 @@ class BackgroundOpen {
         LockWait wait(kBackgroundSlice, stop);
         while (!stop.stop_requested()) {
             OpenOutcome outcome = sqlite::OpenPrefsFile(path, wait, /*atLaunch=*/true);
+            if (outcome.kind == OpenOutcome::Kind::Unusable && outcome.retry) {
+                for (int slice = 0; slice < kRetrySlices && !stop.stop_requested(); ++slice) {
+                    std::this_thread::sleep_for(kBackgroundSlice);
+                }
+                continue;
+            }
             if (outcome.kind != OpenOutcome::Kind::Busy) {
                 const std::lock_guard lock(mutex_);
                 outcome_ = std::move(outcome);
@@ -110,6 +116,9 @@ class BackgroundOpen {
             }
         }
     }
+
+    // A store that could not be made (a full disk) is tried again about once a second.
+    static constexpr int kRetrySlices = 10;
 
     std::mutex mutex_;
     std::optional<OpenOutcome> outcome_;
@@ -215,6 +224,15 @@ void SqlitePrefsStore::Open() {
 }
 
 void SqlitePrefsStore::Adopt(OpenOutcome outcome, bool afterWaiting) {
+    if (outcome.kind == OpenOutcome::Kind::Unusable && outcome.retry && !opening_) {
+        // As with a lock at launch: the run plays on defaults, and the file is made and
+        // written in the background once space is freed.
+        Log::Line("Prefs: cannot use " + path_ + " (" + outcome.reason +
+                  "); preferences are kept in memory until it can be made");
+        SetProblem(PlainReason(SQLITE_FULL));
+        opening_ = std::make_unique<BackgroundOpen>(path_);
+        return;
+    }
     if (outcome.kind != OpenOutcome::Kind::Ready) {
         inMemory_ = true;
         Log::Line("Prefs: cannot use " + path_ + " (" + outcome.reason +

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -256,6 +257,41 @@ TEST(NamedPrefsFileTest, AFileThatIsNotOursIsRefusedAndLeftUntouched) {
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"game.stderr", "named-file", "other.sqlite3"}));
     }
+}
+
+// Finding: a store first made on a full disk stayed in memory for the whole run, even after
+// space was freed.
+TEST(FullDiskAtFirstLaunchTest, TheStoreIsMadeOnceSpaceIsFreed) {
+    TempDir dir("fulldisk");
+    SmallDisk disk(dir.File("disk"));
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): no full-disk test";
+    }
+    const std::string path = dir.File("disk") + "/prefs.sqlite3";
+    disk.Fill();
+    PipedGame game(WORDLOOP_EXE, path, dir.File("game.stderr"));
+    AutoPlayer player(game);
+    try {
+        player.EnterGame(/*freshInstall=*/true);
+        EXPECT_EQ(player.view().storeMode, "memory");
+        player.CompleteLevel();
+        GameView view = player.Refresh();
+        const std::optional<int32_t> reached = view.prefs.level;
+        ASSERT_EQ(reached, 2);
+        disk.Free();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((view.storeMode != "file" || view.pendingWrites > 0) &&
+               std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            game.Run("frames 1");
+            view = game.Dump();
+        }
+        EXPECT_EQ(view.storeMode, "file");
+        EXPECT_EQ(view.storedPrefs.level, reached);
+    } catch (const std::exception& e) {
+        FAIL() << e.what() << "\n" << game.StderrText();
+    }
+    EXPECT_EQ(game.CloseAndWait(std::chrono::seconds(30)), 0) << game.StderrText();
 }
 
 // A database whose last changes are still only in its -wal, as a writer that is still running
