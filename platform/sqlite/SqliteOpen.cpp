@@ -36,7 +36,9 @@ struct OpenFailure {
 OpenFailure FailureFrom(sqlite3* db, int rc, std::string_view during) {
     const int primary = rc & 0xff;
     const bool corrupt = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    // A locking protocol error is the -wal's lock wait given up at our deadline.
+    const bool busy =
+        primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_PROTOCOL;
     const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return {corrupt, busy, std::string(during) + ": " + message, primary == SQLITE_FULL};
 }
@@ -405,8 +407,8 @@ Tried TryOpen(const std::string& path, LockWait& wait) {
         return {nullptr, failure};
     }
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             BoundedVfs());
     Database db(raw);  // a handle comes back even when opening fails, and must be closed
     if (rc != SQLITE_OK) {
         return {nullptr, FailureFrom(db.get(), rc, "opening it")};

@@ -34,6 +34,10 @@ using sqlite::Statement;
 
 // The most one frame waits for another process's lock.
 constexpr std::chrono::microseconds kFrameWait = 2ms;
+// The deadline of each call from the frame thread, for all its waits together: SQLite's own
+// retry inside the -wal's locks goes on for some hundred quick tries once its naps are cut,
+// which the rest of the frame's allowance covers.
+constexpr std::chrono::microseconds kFrameDeadline = 1500us;
 // At exit pending writes get one last, longer chance.
 constexpr std::chrono::microseconds kExitWait = 2s;
 // The launch's background wait, in slices so that quitting is never held up.
@@ -72,6 +76,7 @@ std::string PlainReason(int rc) {
     switch (rc & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
+        case SQLITE_PROTOCOL:
             return "another program is using the preferences file";
         case SQLITE_FULL:
             return "the disk is full";
@@ -102,6 +107,8 @@ class BackgroundOpen {
     void Run(const std::string& path, const std::stop_token& stop) {
         LockWait wait(kBackgroundSlice, stop);
         while (!stop.stop_requested()) {
+            // Short, so that quitting is never held up by SQLite's own lock retries either.
+            const sqlite::SleepBudget budget(kBackgroundSlice);
             OpenOutcome outcome = sqlite::OpenPrefsFile(path, wait, /*atLaunch=*/true);
             if (outcome.kind == OpenOutcome::Kind::Unusable && outcome.retry) {
                 for (int slice = 0; slice < kRetrySlices && !stop.stop_requested(); ++slice) {
@@ -212,6 +219,7 @@ std::optional<PrefValue> SqlitePrefsStore::Find(const std::map<std::string, Pref
 }
 
 void SqlitePrefsStore::Open() {
+    const sqlite::SleepBudget budget(kFrameDeadline);
     OpenOutcome outcome = sqlite::OpenPrefsFile(path_, wait_, /*atLaunch=*/true);
     if (outcome.kind == OpenOutcome::Kind::Busy) {
         Log::Line("Prefs: " + path_ + " is locked by another program (" + outcome.reason +
@@ -355,6 +363,7 @@ std::map<std::string, PrefValue> SqlitePrefsStore::LoadAll() const {
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     opening_.reset();
+    const sqlite::SleepBudget budget(kExitWait);
     if (journalLost_ && !pending_.empty()) {
         framesSinceReopen_ = kReopenEveryFrames;
         TryReopen();
@@ -406,6 +415,7 @@ std::optional<PrefValue> SqlitePrefsStore::ReadFile(const std::string& key, bool
 }
 
 std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) const {
+    const sqlite::SleepBudget budget(kFrameDeadline);
     const bool mine = memoryOnly_.contains(key) || keptStored_.contains(key) ||
                       std::find(pending_.begin(), pending_.end(), key) != pending_.end();
     if (mine || inMemory_) {
@@ -429,6 +439,7 @@ std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) const {
 }
 
 std::optional<PrefValue> SqlitePrefsStore::Stored(const std::string& key) const {
+    const sqlite::SleepBudget budget(kFrameDeadline);
     bool ok = false;
     std::optional<PrefValue> value = ReadFile(key, ok);
     return ok ? value : Find(onDisk_, key);
@@ -491,6 +502,7 @@ void SqlitePrefsStore::Set(const std::string& key, PrefValue value) {
 }
 
 void SqlitePrefsStore::Flush() {
+    const sqlite::SleepBudget budget(kFrameDeadline);
     if (opening_) {
         if (std::optional<OpenOutcome> outcome = opening_->Take()) {
             opening_.reset();
