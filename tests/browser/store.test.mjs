@@ -194,11 +194,22 @@ describe('the browser store', () => {
         }
     });
 
-    it('a second tab says the game is open elsewhere, stores nothing, and progress never goes back', async () => {
+    // The second case. Finding: over plain http to a network address, what a phone on the same
+    // network gets, there are no Web Locks, and two tabs both ran and set progress back.
+    const origins = [
+        {name: '', withoutLocks: false},
+        {name: ' (without Web Locks: plain http on the network)', withoutLocks: true},
+    ];
+    for (const origin of origins) it(`a second tab says the game is open elsewhere, stores nothing, and progress never goes back${origin.name}`, async () => {
         const first = await Phone.open(url);
         let second = null;
         let third = null;
         try {
+            if (origin.withoutLocks) {
+                await first.context.addInitScript(() => {
+                    Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined, configurable: true});
+                });
+            }
             await first.load();
             await enterGame(first);
             await completeLevel(first);
@@ -263,75 +274,6 @@ describe('the browser store', () => {
             assert.equal(d.prefs.level, 4);
             assert.equal(d.prefsStore.mode, 'file');
             assert.equal(d.saveNotice, null);
-        } finally {
-            await first.close();
-        }
-    });
-
-    // Finding: over plain http to a network address (what a phone on the same network gets)
-    // there are no Web Locks, and two tabs both ran and set the stored level back.
-    it('without Web Locks (plain http on the network), a second tab still waits and never sets progress back', async () => {
-        const first = await Phone.open(url);
-        let second = null;
-        let third = null;
-        try {
-            await first.context.addInitScript(() => {
-                Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined, configurable: true});
-            });
-            await first.load();
-            assert.equal(await first.page.evaluate(() => navigator.locks), undefined);
-            await enterGame(first);
-            await completeLevel(first);
-            await first.tap('NextButton');
-            await first.waitFor('level 2', (x) => x.state === 'Active' && x.level === 2);
-
-            const page2 = await first.context.newPage();
-            second = new Phone(first.context, page2, null, url);
-            second.cdp = await first.context.newCDPSession(page2);
-            await page2.goto(url);
-            await page2.waitForFunction(
-                () => document.getElementById('loading').textContent.includes('Wordloop is open in another tab'),
-                null,
-                {timeout: 20000}
-            );
-            assert.equal(await page2.evaluate(() => window.wordloop.ready), false);
-
-            await first.page.bringToFront();
-            await completeLevel(first);
-            assert.equal((await storedItems(first.page))['wordloop.level'], 'int:3');
-
-            await page2.bringToFront();
-            await page2.click('#play-here');
-            await second.waitReady();
-            assert.equal((await second.dump()).prefs.level, 3);
-            await first.page.bringToFront();
-            const d = await first.waitFor(
-                'the first tab to stop storing and say why',
-                (x) => x.prefsStore.mode === 'read-only' && x.saveNotice !== null
-            );
-            assert.equal(d.saveNotice, 'Wordloop is open in another tab');
-            await first.tap('NextButton');
-            await first.waitFor('level 3 in the first tab', (x) => x.state === 'Active' && x.level === 3);
-            await restart(first);
-            assert.equal((await storedItems(first.page))['wordloop.level'], 'int:3');
-
-            // A third tab waits for the second and starts by itself when it closes.
-            const page3 = await first.context.newPage();
-            third = new Phone(first.context, page3, null, url);
-            await page3.goto(url);
-            await page3.waitForFunction(
-                () => document.getElementById('loading').textContent.includes('another tab'),
-                null,
-                {timeout: 20000}
-            );
-            await page2.close();
-            second = null;
-            await page3.bringToFront();
-            await third.waitReady();
-            const e = await third.dump();
-            assert.equal(e.prefs.level, 3);
-            assert.equal(e.prefsStore.mode, 'file');
-            assert.equal(e.saveNotice, null);
         } finally {
             await first.close();
         }
