@@ -400,6 +400,7 @@ std::optional<std::string> KeepAside(const std::string& path, const std::optiona
 struct Tried {
     Database db;
     std::optional<OpenFailure> failure;
+    std::string readOnly = {};  // why no write can be made, though the file can be written
 };
 
 Tried TryOpen(const std::string& path, LockWait& wait) {
@@ -441,7 +442,19 @@ Tried TryOpen(const std::string& path, LockWait& wait) {
     if (rc != SQLITE_OK) {
         return {nullptr, FailureFrom(db.get(), rc, "setting it up")};
     }
-    return {std::move(db), std::nullopt};
+    // A -shm that can only be read fails every commit of a file that can be written: a store
+    // that said it could write again would then save nothing. A lock held elsewhere says
+    // nothing either way.
+    std::string readOnly;
+    if (sqlite3_db_readonly(db.get(), "main") != 1) {
+        rc = RunOnce(db.get(), "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) {
+            RunOnce(db.get(), "ROLLBACK");
+        } else if ((rc & 0xff) == SQLITE_READONLY) {
+            readOnly = std::string("writing to it: ") + sqlite3_errmsg(db.get());
+        }
+    }
+    return {std::move(db), std::nullopt, std::move(readOnly)};
 }
 
 // The file as it lies, for reading only: when nothing can be written beside it.
@@ -470,9 +483,12 @@ OpenOutcome OpenPrefsFile(const std::string& path, LockWait& wait, bool atLaunch
     const std::optional<Snapshot> shot = atLaunch ? TakeSnapshot(path) : std::nullopt;
     Tried tried = TryOpen(path, wait);
     if (!tried.failure) {
-        const bool readOnly = sqlite3_db_readonly(tried.db.get(), "main") == 1;
+        const bool readOnly =
+            sqlite3_db_readonly(tried.db.get(), "main") == 1 || !tried.readOnly.empty();
         return {OpenOutcome::Kind::Ready, std::move(tried.db), readOnly,
-                readOnly ? "the file can only be read" : ""};
+                !tried.readOnly.empty() ? tried.readOnly
+                : readOnly              ? "the file can only be read"
+                                        : ""};
     }
     const OpenFailure& failure = *tried.failure;
     if (failure.busy) {

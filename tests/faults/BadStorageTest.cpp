@@ -297,7 +297,7 @@ TEST(FullDiskAtFirstLaunchTest, TheStoreIsMadeOnceSpaceIsFreed) {
 // A database whose last changes are still only in its -wal, as a writer that is still running
 // (or was killed) leaves it: `inFile` runs and is checkpointed, `inJournal` stays in the -wal.
 void MakeWithJournal(const std::string& path, const std::string& inFile,
-                     const std::string& inJournal) {
+                     const std::string& inJournal, bool withIndex = false) {
     const std::string source = path + ".source";
     sqlite3* raw = nullptr;
     sqlite3_open(source.c_str(), &raw);
@@ -306,6 +306,9 @@ void MakeWithJournal(const std::string& path, const std::string& inFile,
     ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     fs::copy_file(source, path);
     fs::copy_file(source + "-wal", path + "-wal");
+    if (withIndex) {
+        fs::copy_file(source + "-shm", path + "-shm");
+    }
     sqlite3_close(raw);
     for (const char* suffix : {"", "-wal", "-shm"}) {
         fs::remove(source + suffix);
@@ -364,6 +367,54 @@ TEST(NamedPrefsFileTest, ADatabaseIsOursOnlyWithExactlyOurTableJournalIncluded) 
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"named.db", "named.db-wal"}));
     }
+}
+
+// Findings: a read-only launch played the level in the file, not the one in its -wal; and once
+// the folder and the file could be written but the -shm still could not, the game said the file
+// could be written again while every commit failed.
+TEST(ReadOnlyStoreTest, ReadsTheJournalAndNeverClaimsWritesItCannotMake) {
+    std::string skip;
+    if (!CanRunAsNobody(skip)) {
+        GTEST_SKIP() << skip;
+    }
+    TempDir dir("index");
+    const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir.path(), readable);
+    const std::string folder = dir.File("data");
+    fs::create_directory(folder);
+    fs::permissions(folder, readable);
+    const std::string path = folder + "/prefs.sqlite3";
+    MakeWithJournal(path,
+                    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT "
+                    "ROWID; INSERT INTO prefs VALUES ('level', 5), ('tutorial_completed', 1)",
+                    "UPDATE prefs SET value = 20 WHERE key = 'level'", /*withIndex=*/true);
+    PipedGame game(WORDLOOP_EXE, path, dir.File("game.stderr"),
+                   {kSetpriv, "--reuid=" + std::to_string(kNobody),
+                    "--regid=" + std::to_string(kNobody), "--clear-groups", "--"});
+    AutoPlayer player(game);
+    try {
+        player.EnterGame(/*freshInstall=*/false);
+        EXPECT_EQ(player.view().level, 20);
+        EXPECT_EQ(player.view().storeMode, "read-only");
+        fs::permissions(folder, fs::perms::all);
+        for (const char* suffix : {"", "-wal"}) {
+            fs::permissions(path + suffix, fs::perms::owner_read | fs::perms::owner_write |
+                                               fs::perms::group_read | fs::perms::group_write |
+                                               fs::perms::others_read | fs::perms::others_write);
+        }
+        player.CompleteLevel();
+        game.Run("frames 130");  // past the next try at writing
+        const GameView view = game.Dump();
+        EXPECT_EQ(view.storeMode, "read-only");
+        EXPECT_GE(view.pendingWrites, 1);
+        EXPECT_TRUE(view.saveNotice);
+    } catch (const std::exception& e) {
+        FAIL() << e.what() << "\n" << game.StderrText();
+    }
+    EXPECT_EQ(game.CloseAndWait(std::chrono::seconds(30)), 0) << game.StderrText();
+    EXPECT_EQ(game.StderrText().find("can be written again"), std::string::npos)
+        << game.StderrText();
 }
 
 INSTANTIATE_TEST_SUITE_P(
