@@ -3,6 +3,7 @@
 // first one's progress with its own older values.
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 

@@ -591,8 +591,8 @@ bool SqlitePrefsStore::Commit() {
             wal_ = IdOf(path_ + "-wal");
         }
         for (const std::string& key : raised) {
-            Log::Line("Prefs: " + path_ + " holds a higher '" + key +
-                      "' than this run reached; it is kept");
+            ReportOnce("raised:" + key, "Prefs: " + path_ + " holds a higher '" + key +
+                                            "' than this run reached; it is kept");
             values_[key] = onDisk_.at(key);
         }
         for (const std::string& key : pending_) {
