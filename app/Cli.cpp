@@ -29,10 +29,6 @@ int RunHeadless(const CliOptions& options, std::istream& in, std::ostream& out, 
     }
     const std::string prefsPath = options.prefsPath.value_or(engine::DefaultPrefsPath());
     std::unique_ptr<engine::PrefsStore> prefs = engine::OpenSqlitePrefs(prefsPath);
-    std::unique_ptr<engine::InstanceLock> lock;
-    if (!TakeInstanceLock(prefsPath, lock, err)) {
-        return automation::kExitFailed;
-    }
     engine::HeadlessHarness harness(std::move(prefs));
     AssembleWordloop(harness.engine());
     harness.Start();
@@ -122,7 +118,8 @@ std::string Usage() {
 }
 
 std::optional<int> RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                          std::ostream& err, CliOptions* chosen) {
+                          std::ostream& err, CliOptions* chosen,
+                          std::unique_ptr<engine::InstanceLock>* desktopLock) {
     const CliParseResult parsed = ParseCommandLine(args);
     if (!parsed.options) {
         err << "wordloop: " << parsed.error << '\n' << Usage();
@@ -136,6 +133,12 @@ std::optional<int> RunCli(const std::vector<std::string>& args, std::istream& in
     if (options.version) {
         out << "wordloop " << WORDLOOP_VERSION << '\n';
         return 0;
+    }
+    // The lock comes first: a game already on the file may be moving it aside right now.
+    std::unique_ptr<engine::InstanceLock> lock;
+    if ((options.headless || desktopLock != nullptr) &&
+        !TakeInstanceLock(options.prefsPath.value_or(engine::DefaultPrefsPath()), lock, err)) {
+        return automation::kExitFailed;
     }
     if (options.prefsPath) {
         // A file the user named that is not a preferences database is theirs: never moved.
@@ -152,6 +155,9 @@ std::optional<int> RunCli(const std::vector<std::string>& args, std::istream& in
     }
     if (chosen != nullptr) {
         *chosen = options;
+    }
+    if (desktopLock != nullptr) {
+        *desktopLock = std::move(lock);
     }
     return std::nullopt;
 }

@@ -15,6 +15,7 @@ namespace wordloop {
 inline constexpr int kExitUsage = 2;
 
 // One game per preferences file: false, after one line on `err`, when another game holds it.
+// Taken before anything reads or moves the file.
 bool TakeInstanceLock(const std::string& prefsPath, std::unique_ptr<engine::InstanceLock>& lock,
                       std::ostream& err);
 
@@ -43,8 +44,10 @@ std::istream* OpenScript(const CliOptions& options, std::istream& in, std::ifstr
 
 // Everything but the desktop: errors, --help, --version and headless runs. Returns the exit
 // code, or nullopt when the desktop front end should run with `options` (interactive, or
-// driven by the script of `options.scriptPath`).
+// driven by the script of `options.scriptPath`). Given `lock`, the desktop's run takes the
+// instance lock here, before the file is looked at, and hands it over in `lock`.
 std::optional<int> RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                          std::ostream& err, CliOptions* options = nullptr);
+                          std::ostream& err, CliOptions* options = nullptr,
+                          std::unique_ptr<engine::InstanceLock>* lock = nullptr);
 
 }  // namespace wordloop

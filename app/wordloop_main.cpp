@@ -1,5 +1,6 @@
 // The `wordloop` executable: the desktop game, or a run driven by a script (in the window or
 // headless).
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -18,13 +19,10 @@
 namespace {
 
 // The window, interactive or driven by the script of --script.
+// `options` come with the instance lock already held.
 int RunDesktop(const wordloop::CliOptions& options) {
     engine::sdl::DesktopOptions desktop;
     desktop.prefsPath = options.prefsPath.value_or(engine::DefaultPrefsPath());
-    std::unique_ptr<engine::InstanceLock> lock;
-    if (!wordloop::TakeInstanceLock(desktop.prefsPath, lock, std::cerr)) {
-        return 1;
-    }
     if (!options.scriptPath) {
         return engine::sdl::RunDesktop(desktop, &wordloop::AssembleWordloop);
     }
@@ -48,10 +46,15 @@ int RunDesktop(const wordloop::CliOptions& options) {
 #endif
 
 int main(int argc, char** argv) {
+    // A reader that goes away (a closed pipe) is an output error like any other: exit 1.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
         wordloop::CliOptions options;
-        if (const auto code = wordloop::RunCli(args, std::cin, std::cout, std::cerr, &options)) {
+        // Held until the game has ended, whichever front end runs.
+        std::unique_ptr<engine::InstanceLock> lock;
+        if (const auto code =
+                wordloop::RunCli(args, std::cin, std::cout, std::cerr, &options, &lock)) {
             return *code;
         }
 #ifdef WORDLOOP_HAVE_SDL

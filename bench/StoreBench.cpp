@@ -3,7 +3,10 @@
 // settings), and a frame whose write meets another program's lock and stays pending (the
 // frame's short lock wait, then nothing).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -101,6 +104,89 @@ void BM_StorePendingWrite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StorePendingWrite)->Unit(benchmark::kMicrosecond);
+
+// Another process, stopped, holding locks of the -wal's index (the -shm): the read marks (as a
+// reader stopped mid-read), those and the checkpoint and recovery locks (stopped while
+// rebuilding the index), or every lock. SQLite's own retry there would take ten seconds.
+void BM_StoreFrameUnderIndexLock(benchmark::State& state) {
+    struct Held {
+        off_t first;
+        off_t count;
+    };
+    constexpr Held kHeld[] = {{123, 5}, {121, 7}, {120, 8}};
+    const Held held = kHeld[static_cast<std::size_t>(state.range(0))];
+    TempStore temp;
+    temp.store().SetInt("level", 1);
+    temp.store().Flush();
+    int ready[2];
+    if (::pipe(ready) != 0) {
+        state.SkipWithError("no pipe");
+        return;
+    }
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open((temp.path() + "-shm").c_str(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = held.first;
+        lock.l_len = held.count;
+        const char ok = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? '1' : '0';
+        if (::write(ready[1], &ok, 1) == 1) {
+            ::pause();
+        }
+        ::_exit(0);
+    }
+    char ok = '0';
+    if (::read(ready[0], &ok, 1) != 1 || ok != '1') {
+        state.SkipWithError("the lock could not be taken");
+    }
+    ::close(ready[0]);
+    ::close(ready[1]);
+    int32_t n = 1;
+    for (auto _ : state) {
+        temp.store().SetInt("level", ++n);
+        temp.store().Flush();
+    }
+    const bool pending = !temp.store().Status().pending.empty();
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    if (!pending) {
+        state.SkipWithError("the write was not held up");
+    }
+}
+BENCHMARK(BM_StoreFrameUnderIndexLock)
+    ->ArgName("holder")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
+
+// The launch's check of every page of a player's store (the five keys): the full check, which
+// sees rows out of key order, against the quick one it replaced.
+void BM_StoreOpenCheck(benchmark::State& state) {
+    TempStore temp;
+    for (std::size_t k = 0; k < kKeys.size(); ++k) {
+        temp.store().SetInt(kKeys[k], 1);
+    }
+    temp.store().Flush();
+    sqlite3* db = nullptr;
+    sqlite3_open(temp.path().c_str(), &db);
+    const char* const sql = state.range(0) == 1 ? "PRAGMA integrity_check" : "PRAGMA quick_check";
+    for (auto _ : state) {
+        sqlite3_stmt* check = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &check, nullptr);
+        const int rc = sqlite3_step(check);
+        const unsigned char* verdict = sqlite3_column_text(check, 0);
+        if (rc != SQLITE_ROW || verdict == nullptr ||
+            std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
+            state.SkipWithError("the check failed");
+        }
+        sqlite3_finalize(check);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_StoreOpenCheck)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wordloop::bench

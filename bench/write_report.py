@@ -51,6 +51,17 @@ MICRO = (
          None, "—"),
         ("BM_StorePendingWrite", "Desktop store, a frame's write while another program holds "
          "the file (stays pending)", US, 3000.0, "< 3 ms"),
+        ("BM_StoreFrameUnderIndexLock/holder:0", "Desktop store, a frame's write while a "
+         "stopped process holds the index's read marks", US, 3000.0, "< 3 ms"),
+        ("BM_StoreFrameUnderIndexLock/holder:1", "Desktop store, a frame's write while a "
+         "stopped process holds the read marks, checkpoint and recovery locks", US, 3000.0,
+         "< 3 ms"),
+        ("BM_StoreFrameUnderIndexLock/holder:2", "Desktop store, a frame's write while a "
+         "stopped process holds every lock of the index", US, 3000.0, "< 3 ms"),
+        ("BM_StoreOpenCheck/full:0", "Desktop store, the launch's quick page check", US, None,
+         "—"),
+        ("BM_StoreOpenCheck/full:1", "Desktop store, the launch's full check (sees rows out of "
+         "key order)", US, None, "—"),
     ]
 )
 PROCESS = [
@@ -406,6 +417,12 @@ levels:
   commit per frame): the frame's writes and its end-of-frame `Flush`, for one key and for
   all five; and the same with another connection holding the write lock, where the write
   stays pending after the frame's short lock wait.
+  The same with another process, stopped, holding locks of the `-wal`'s index (the `-shm`):
+  its read marks, those with the checkpoint and recovery locks, or every lock; SQLite's own
+  retry there takes about ten seconds, and the store cuts it at the frame's deadline.
+  The launch's check of every page of a player's store (the five keys, two pages): the full
+  `integrity_check` the store runs, which sees rows out of key order, next to the
+  `quick_check` it replaced; about 1 to 3 µs more, once per launch.
 - *Solver*: `Solver::Solve` on 32 levels per band dealt by the game (`Config::GetLevelParams`
   and the game's letter deal), taken in turn.
 

@@ -1,5 +1,6 @@
 #include "services/Pref.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -18,6 +19,13 @@ constexpr int32_t kDefaultInterstCounter = 0;
 // The running engine's store: when a write becomes durable is the store's concern.
 engine::PrefsStore& Store() {
     return engine::Engine::Get().prefs();
+}
+
+// A volume that is no number at all (put in the file by hand or by another tool) would play
+// silent or loud for ever: it reads as the default.
+float Volume(const char* key) {
+    const float value = Store().GetFloat(key, kDefaultVolume);
+    return std::isfinite(value) ? value : kDefaultVolume;
 }
 }  // namespace
 
@@ -50,7 +58,7 @@ void Pref::SetTutorialCompleted(bool completed) {
 }
 
 float Pref::GetMusicValue() {
-    return Store().GetFloat(KEY_MUSIC_VALUE, kDefaultVolume);
+    return Volume(KEY_MUSIC_VALUE);
 }
 
 void Pref::SetMusicValue(float value) {
@@ -58,7 +66,7 @@ void Pref::SetMusicValue(float value) {
 }
 
 float Pref::GetSoundValue() {
-    return Store().GetFloat(KEY_SOUND_VALUE, kDefaultVolume);
+    return Volume(KEY_SOUND_VALUE);
 }
 
 void Pref::SetSoundValue(float value) {

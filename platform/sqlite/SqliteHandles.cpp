@@ -1,8 +1,62 @@
 #include "platform/sqlite/SqliteHandles.h"
 
+#include <algorithm>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace engine::sqlite {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+thread_local std::optional<Clock::time_point> tDeadline;
+
+sqlite3_vfs gBounded{};
+sqlite3_vfs* gBase = nullptr;
+
+int BoundedSleep(sqlite3_vfs*, int microseconds) {
+    sqlite3_vfs* const base = gBase;
+    if (tDeadline) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::microseconds>(*tDeadline - Clock::now());
+        if (left.count() <= 0) {
+            return 0;
+        }
+        microseconds = static_cast<int>(std::min<std::int64_t>(microseconds, left.count()));
+    }
+    return base->xSleep(base, microseconds);
+}
+
+}  // namespace
+
+const char* BoundedVfs() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        gBase = sqlite3_vfs_find(nullptr);
+        // The base's methods and private data as they are; only the sleep is ours.
+        gBounded = *gBase;
+        gBounded.zName = "wordloop-bounded";
+        gBounded.pNext = nullptr;
+        gBounded.xSleep = &BoundedSleep;
+        sqlite3_vfs_register(&gBounded, 0);
+    });
+    return gBounded.zName;
+}
+
+SleepBudget::SleepBudget(std::chrono::microseconds budget)
+    : previous_(tDeadline.value_or(Clock::time_point{})), hadPrevious_(tDeadline.has_value()) {
+    const Clock::time_point deadline = Clock::now() + budget;
+    tDeadline = hadPrevious_ ? std::min(previous_, deadline) : deadline;
+}
+
+SleepBudget::~SleepBudget() {
+    if (hadPrevious_) {
+        tDeadline = previous_;
+    } else {
+        tDeadline.reset();
+    }
+}
 
 int LockWait::OnBusy(void* self, int count) {
     auto& wait = *static_cast<LockWait*>(self);
@@ -10,7 +64,9 @@ int LockWait::OnBusy(void* self, int count) {
     if (count == 0) {
         wait.start_ = now;
     }
-    if (wait.stop_.stop_requested() || now - wait.start_ >= wait.budget_) {
+    // One deadline for every wait of the caller's call, whichever lock it meets.
+    if (wait.stop_.stop_requested() || now - wait.start_ >= wait.budget_ ||
+        (tDeadline && now >= *tDeadline)) {
         return 0;
     }
     // Short naps: a frame's whole allowance is a few of them.

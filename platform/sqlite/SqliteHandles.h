@@ -55,6 +55,25 @@ class LockWait {
     std::chrono::steady_clock::time_point start_{};
 };
 
+// SQLite's own waits inside the -wal's locking (retries with naps, about ten seconds in all,
+// while another process holds the -shm's read marks or is recovering the index) go through
+// the file system layer's sleep, not through the busy handler. Connections opened with
+// BoundedVfs() nap only until the deadline of the calling thread's innermost SleepBudget; past
+// it SQLite gives up at once and the caller sees a lock error, as from the busy handler.
+const char* BoundedVfs();
+
+class SleepBudget {
+  public:
+    explicit SleepBudget(std::chrono::microseconds budget);
+    ~SleepBudget();
+    SleepBudget(const SleepBudget&) = delete;
+    SleepBudget& operator=(const SleepBudget&) = delete;
+
+  private:
+    std::chrono::steady_clock::time_point previous_;
+    bool hadPrevious_;
+};
+
 int BindKey(sqlite3_stmt* statement, const std::string& key);
 std::string ColumnText(sqlite3_stmt* statement, int column);
 // Runs a statement without results (or whose results do not matter) to completion.

@@ -1,5 +1,7 @@
 #include "platform/sqlite/SqliteOpen.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -28,20 +30,26 @@ struct OpenFailure {
     bool corrupt = false;  // not a database of ours: salvaged and kept aside
     bool busy = false;
     std::string reason;
+    bool full = false;  // the disk is full: may work once space is freed
 };
 
 OpenFailure FailureFrom(sqlite3* db, int rc, std::string_view during) {
     const int primary = rc & 0xff;
     const bool corrupt = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    // A locking protocol error is the -wal's lock wait given up at our deadline.
+    const bool busy =
+        primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_PROTOCOL;
     const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return {corrupt, busy, std::string(during) + ": " + message};
+    return {corrupt, busy, std::string(during) + ": " + message, primary == SQLITE_FULL};
 }
 
-// Every page is checked, so a damaged file is caught now rather than on some later read.
+// Every page is checked, so a damaged file is caught now rather than on some later read; the
+// full check, as the quick one misses rows out of key order (a lookup then misses the row, and
+// a write adds a second one). Our store is a few pages: the full check costs well under a
+// millisecond at launch.
 std::optional<OpenFailure> CheckIntegrity(sqlite3* db) {
     Statement check;
-    int rc = Prepare(db, "PRAGMA quick_check", check);
+    int rc = Prepare(db, "PRAGMA integrity_check", check);
     if (rc != SQLITE_OK) {
         return FailureFrom(db, rc, "reading it");
     }
@@ -134,20 +142,81 @@ Database OpenImmutable(const std::string& path) {
     return db;
 }
 
+// The file with its journal applied, as the next writer will find it, touching neither: SQLite
+// reads a -wal only through a -shm it writes, and `immutable` ignores the -wal. A private copy
+// is opened instead (which also rolls back a hot journal in the copy) and taken into memory.
+Database OpenCopyInMemory(const std::string& path) {
+    std::error_code ec;
+    std::uintmax_t total = 0;
+    for (const char* suffix : {"", "-journal", "-wal"}) {
+        if (fs::is_regular_file(path + suffix, ec)) {
+            total += fs::file_size(path + suffix, ec);
+        }
+    }
+    std::string folder = (fs::temp_directory_path(ec) / "wordloop-copy-XXXXXX").string();
+    if (ec || total > kSnapshotLimit || ::mkdtemp(folder.data()) == nullptr) {
+        return nullptr;
+    }
+    struct RemoveAll {
+        std::string folder;
+        ~RemoveAll() {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } const removeAll{folder};
+    const std::string copy = folder + "/prefs";
+    for (const char* suffix : {"", "-journal", "-wal"}) {
+        if (fs::is_regular_file(path + suffix, ec) &&
+            !fs::copy_file(path + suffix, copy + suffix, ec)) {
+            return nullptr;
+        }
+    }
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const Database source(raw);
+    if (rc != SQLITE_OK) {
+        return nullptr;
+    }
+    raw = nullptr;
+    rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Database memory(raw);
+    if (rc != SQLITE_OK) {
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(memory.get(), 1);
+    sqlite3_backup* backup = sqlite3_backup_init(memory.get(), "main", source.get(), "main");
+    if (backup == nullptr) {
+        return nullptr;
+    }
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE ? std::move(memory) : nullptr;
+}
+
+// For reading only: the copy with its journal applied, else the file as it lies.
+Database OpenForReading(const std::string& path) {
+    Database db = OpenCopyInMemory(path);
+    return db ? std::move(db) : OpenImmutable(path);
+}
+
 struct SalvagedRow {
     std::string key;
     Value value;
 };
 
-// Every row of `prefs` that can still be read, up to the first unreadable page.
-std::vector<SalvagedRow> Salvage(const std::string& path) {
-    std::vector<SalvagedRow> rows;
-    const Database db = OpenImmutable(path);
-    if (!db) {
-        return rows;
+std::optional<std::string> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
     }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every row of `prefs` in `db` that can still be read, up to the first unreadable page.
+std::vector<SalvagedRow> ScanRows(sqlite3* db) {
+    std::vector<SalvagedRow> rows;
     Statement scan;
-    if (Prepare(db.get(), "SELECT key, value FROM prefs", scan) != SQLITE_OK) {
+    if (db == nullptr || Prepare(db, "SELECT key, value FROM prefs", scan) != SQLITE_OK) {
         return rows;
     }
     while (sqlite3_step(scan.get()) == SQLITE_ROW) {
@@ -162,12 +231,65 @@ std::vector<SalvagedRow> Salvage(const std::string& path) {
     return rows;
 }
 
-std::optional<std::string> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+// The header fields that make SQLite open a file read-only or not at all, though its pages
+// may be fine: the format versions (bytes 18 and 19) and the schema format (44 to 47).
+bool HeaderFieldsValid(std::string_view header) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(header.at(at)); };
+    const unsigned schema = (byte(44) << 24) | (byte(45) << 16) | (byte(46) << 8) | byte(47);
+    return (byte(18) == 1 || byte(18) == 2) && (byte(19) == 1 || byte(19) == 2) && schema <= 4;
+}
+
+// Every row that can still be read: from the file as it lies, else from a copy in memory with
+// those header fields set right.
+std::vector<SalvagedRow> Salvage(const std::string& path) {
+    std::vector<SalvagedRow> rows = ScanRows(OpenImmutable(path).get());
+    std::error_code ec;
+    if (!rows.empty() || fs::file_size(path, ec) > kSnapshotLimit || ec) {
+        return rows;
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::optional<std::string> bytes = ReadBytes(path);
+    if (!bytes || bytes->size() < 100 || std::string_view(*bytes).substr(0, 16) != kMagic ||
+        HeaderFieldsValid(*bytes)) {
+        return rows;
+    }
+    (*bytes)[18] = (*bytes)[19] = 1;
+    bytes->replace(44, 4, std::string("\0\0\0\4", 4));
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        return rows;
+    }
+    const Database copy(raw);
+    auto* data = reinterpret_cast<unsigned char*>(bytes->data());
+    if (sqlite3_deserialize(copy.get(), "main", data, static_cast<sqlite3_int64>(bytes->size()),
+                            static_cast<sqlite3_int64>(bytes->size()),
+                            SQLITE_DESERIALIZE_READONLY) == SQLITE_OK) {
+        rows = ScanRows(copy.get());
+    }
+    return rows;
+}
+
+// What SQLite would take for an empty database and write over (a file shorter than a
+// header), or open read-only or not at all on every launch (damaged header fields).
+std::optional<OpenFailure> CheckHeader(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size == 0) {
+        return std::nullopt;  // missing or empty: a new store
+    }
+    if (size < 100) {
+        return OpenFailure{true, false, "damaged: shorter than a database header"};
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string header(100, '\0');
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    if (!in || std::string_view(header).substr(0, 16) != kMagic) {
+        return std::nullopt;  // SQLite says what it is not
+    }
+    if (!HeaderFieldsValid(header)) {
+        return OpenFailure{true, false, "damaged: its header names no format we can write"};
+    }
+    return std::nullopt;
 }
 
 // The file and its journals as they lay on disk before SQLite first touched them: a journal
@@ -278,12 +400,16 @@ std::optional<std::string> KeepAside(const std::string& path, const std::optiona
 struct Tried {
     Database db;
     std::optional<OpenFailure> failure;
+    std::string readOnly = {};  // why no write can be made, though the file can be written
 };
 
 Tried TryOpen(const std::string& path, LockWait& wait) {
+    if (std::optional<OpenFailure> failure = CheckHeader(path)) {
+        return {nullptr, failure};
+    }
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             BoundedVfs());
     Database db(raw);  // a handle comes back even when opening fails, and must be closed
     if (rc != SQLITE_OK) {
         return {nullptr, FailureFrom(db.get(), rc, "opening it")};
@@ -316,12 +442,24 @@ Tried TryOpen(const std::string& path, LockWait& wait) {
     if (rc != SQLITE_OK) {
         return {nullptr, FailureFrom(db.get(), rc, "setting it up")};
     }
-    return {std::move(db), std::nullopt};
+    // A -shm that can only be read fails every commit of a file that can be written: a store
+    // that said it could write again would then save nothing. A lock held elsewhere says
+    // nothing either way.
+    std::string readOnly;
+    if (sqlite3_db_readonly(db.get(), "main") != 1) {
+        rc = RunOnce(db.get(), "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) {
+            RunOnce(db.get(), "ROLLBACK");
+        } else if ((rc & 0xff) == SQLITE_READONLY) {
+            readOnly = std::string("writing to it: ") + sqlite3_errmsg(db.get());
+        }
+    }
+    return {std::move(db), std::nullopt, std::move(readOnly)};
 }
 
 // The file as it lies, for reading only: when nothing can be written beside it.
 OpenOutcome ReadOnlyOutcome(const std::string& path, const std::string& why) {
-    Database db = OpenImmutable(path);
+    Database db = OpenForReading(path);
     if (!db || CheckIntegrity(db.get()) || CheckShape(db.get())) {
         return {OpenOutcome::Kind::Unusable, nullptr, false, why};
     }
@@ -345,9 +483,12 @@ OpenOutcome OpenPrefsFile(const std::string& path, LockWait& wait, bool atLaunch
     const std::optional<Snapshot> shot = atLaunch ? TakeSnapshot(path) : std::nullopt;
     Tried tried = TryOpen(path, wait);
     if (!tried.failure) {
-        const bool readOnly = sqlite3_db_readonly(tried.db.get(), "main") == 1;
+        const bool readOnly =
+            sqlite3_db_readonly(tried.db.get(), "main") == 1 || !tried.readOnly.empty();
         return {OpenOutcome::Kind::Ready, std::move(tried.db), readOnly,
-                readOnly ? "the file can only be read" : ""};
+                !tried.readOnly.empty() ? tried.readOnly
+                : readOnly              ? "the file can only be read"
+                                        : ""};
     }
     const OpenFailure& failure = *tried.failure;
     if (failure.busy) {
@@ -362,7 +503,7 @@ OpenOutcome OpenPrefsFile(const std::string& path, LockWait& wait, bool atLaunch
                 return readOnly;
             }
         }
-        return {OpenOutcome::Kind::Unusable, nullptr, false, failure.reason};
+        return {OpenOutcome::Kind::Unusable, nullptr, false, failure.reason, failure.full};
     }
     if (!atLaunch) {
         return {OpenOutcome::Kind::Unusable, nullptr, false, failure.reason};
@@ -419,12 +560,25 @@ std::string ForeignFileReason(const std::string& path) {
     if (!in || std::string_view(head, sizeof head) != kMagic) {
         return "it is not an SQLite database";
     }
-    const Database db = OpenImmutable(path);
-    if (db) {
-        if (const std::optional<OpenFailure> shape = CheckShape(db.get());
-            shape && shape->corrupt && shape->reason.find("another shape") != std::string::npos) {
-            return "it is a database of another program (" + shape->reason + ")";
-        }
+    // As the game would see it: with whatever its journal holds.
+    const Database db = OpenForReading(path);
+    if (!db) {
+        return {};  // damaged: the store salvages it
+    }
+    Statement others;
+    if (Prepare(db.get(),
+                "SELECT type || ' ' || name FROM sqlite_schema WHERE name <> 'prefs' "
+                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name LIMIT 1",
+                others) != SQLITE_OK) {
+        return {};
+    }
+    if (sqlite3_step(others.get()) == SQLITE_ROW) {
+        return "it is a database of another program (it holds the " + ColumnText(others.get(), 0) +
+               ")";
+    }
+    if (const std::optional<OpenFailure> shape = CheckShape(db.get());
+        shape && shape->corrupt && shape->reason.find("another shape") != std::string::npos) {
+        return "it is a database of another program (" + shape->reason + ")";
     }
     return {};
 }

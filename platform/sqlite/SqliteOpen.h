@@ -17,6 +17,7 @@ struct OpenOutcome {
     Database db;
     bool readOnly = false;
     std::string reason;  // Unusable, Busy, or why a Ready store is read-only
+    bool retry = false;  // Unusable for now (the disk is full): worth trying again later
 };
 
 // `path` is absolute and is a regular file or missing, in a folder that exists. At launch
@@ -25,7 +26,8 @@ struct OpenOutcome {
 OpenOutcome OpenPrefsFile(const std::string& path, LockWait& wait, bool atLaunch);
 
 // Why a file a user named is not a preferences database we may use, or "" when it may be
-// used (missing, empty, or an SQLite database without a foreign `prefs`). Touches nothing.
+// used (missing, empty, damaged, or holding our `prefs` table and nothing else, journal
+// applied). Touches nothing, journal included.
 std::string ForeignFileReason(const std::string& path);
 
 }  // namespace engine::sqlite

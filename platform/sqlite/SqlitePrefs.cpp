@@ -1,5 +1,7 @@
 #include "platform/sqlite/SqlitePrefs.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -32,6 +34,10 @@ using sqlite::Statement;
 
 // The most one frame waits for another process's lock.
 constexpr std::chrono::microseconds kFrameWait = 2ms;
+// The deadline of each call from the frame thread, for all its waits together: SQLite's own
+// retry inside the -wal's locks goes on for some hundred quick tries once its naps are cut,
+// which the rest of the frame's allowance covers.
+constexpr std::chrono::microseconds kFrameDeadline = 1500us;
 // At exit pending writes get one last, longer chance.
 constexpr std::chrono::microseconds kExitWait = 2s;
 // The launch's background wait, in slices so that quitting is never held up.
@@ -39,10 +45,38 @@ constexpr std::chrono::microseconds kBackgroundSlice = 100ms;
 // A file that could only be read is tried again for writing this often (in frames).
 constexpr int kReopenEveryFrames = 60;
 
+// Progress that only ever grows: a commit never writes a value below the one in the file,
+// whatever this run saw at launch (another game, a read-only launch, a restored backup).
+bool NeverLowered(const std::string& key) {
+    return key == "level";
+}
+
+// Which file a name refers to, so a file removed or replaced under the store is noticed.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+std::optional<FileId> IdOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileId{info.st_dev, info.st_ino};
+}
+
+bool InWalMode(sqlite3* db) {
+    sqlite::Statement mode;
+    return sqlite::Prepare(db, "PRAGMA journal_mode", mode) == SQLITE_OK &&
+           sqlite3_step(mode.get()) == SQLITE_ROW && sqlite::ColumnText(mode.get(), 0) == "wal";
+}
+
 std::string PlainReason(int rc) {
     switch (rc & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
+        case SQLITE_PROTOCOL:
             return "another program is using the preferences file";
         case SQLITE_FULL:
             return "the disk is full";
@@ -73,7 +107,15 @@ class BackgroundOpen {
     void Run(const std::string& path, const std::stop_token& stop) {
         LockWait wait(kBackgroundSlice, stop);
         while (!stop.stop_requested()) {
+            // Short, so that quitting is never held up by SQLite's own lock retries either.
+            const sqlite::SleepBudget budget(kBackgroundSlice);
             OpenOutcome outcome = sqlite::OpenPrefsFile(path, wait, /*atLaunch=*/true);
+            if (outcome.kind == OpenOutcome::Kind::Unusable && outcome.retry) {
+                for (int slice = 0; slice < kRetrySlices && !stop.stop_requested(); ++slice) {
+                    std::this_thread::sleep_for(kBackgroundSlice);
+                }
+                continue;
+            }
             if (outcome.kind != OpenOutcome::Kind::Busy) {
                 const std::lock_guard lock(mutex_);
                 outcome_ = std::move(outcome);
@@ -81,6 +123,9 @@ class BackgroundOpen {
             }
         }
     }
+
+    // A store that could not be made (a full disk) is tried again about once a second.
+    static constexpr int kRetrySlices = 10;
 
     std::mutex mutex_;
     std::optional<OpenOutcome> outcome_;
@@ -110,7 +155,10 @@ class SqlitePrefsStore final : public PrefsStore {
     void Adopt(OpenOutcome outcome, bool afterWaiting);
     void Set(const std::string& key, PrefValue value);
     bool Commit();
+    int WritePending(std::vector<std::string>& raised);
     void TryReopen();
+    bool JournalLost();
+    bool WalReplaced() const { return db_ && walMode_ && wal_ && IdOf(path_ + "-wal") != wal_; }
     std::optional<PrefValue> ReadFile(const std::string& key, bool& ok) const;
     std::optional<PrefValue> Decode(const std::string& key, sqlite3_stmt* row, int column) const;
     std::map<std::string, PrefValue> LoadAll() const;
@@ -122,6 +170,7 @@ class SqlitePrefsStore final : public PrefsStore {
     // Not SQLite codes: NaN cannot be stored as REAL; the file was removed under the store.
     static constexpr int kNanKind = -1;
     static constexpr int kGoneKind = -2;
+    static constexpr int kJournalGoneKind = -3;
 
     std::string path_;
     LockWait wait_;
@@ -135,6 +184,11 @@ class SqlitePrefsStore final : public PrefsStore {
     bool inMemory_ = false;  // no file can be used this run
     std::unique_ptr<BackgroundOpen> opening_;
     int framesSinceReopen_ = 0;
+    // The -wal this connection writes to; another file at its name, or none, means commits
+    // land where no later launch reads them.
+    std::optional<FileId> wal_;
+    bool walMode_ = false;
+    bool journalLost_ = false;
 
     // What this run sees for each key: its own writes, else the last value read.
     mutable std::map<std::string, PrefValue> values_;
@@ -165,6 +219,7 @@ std::optional<PrefValue> SqlitePrefsStore::Find(const std::map<std::string, Pref
 }
 
 void SqlitePrefsStore::Open() {
+    const sqlite::SleepBudget budget(kFrameDeadline);
     OpenOutcome outcome = sqlite::OpenPrefsFile(path_, wait_, /*atLaunch=*/true);
     if (outcome.kind == OpenOutcome::Kind::Busy) {
         Log::Line("Prefs: " + path_ + " is locked by another program (" + outcome.reason +
@@ -177,6 +232,15 @@ void SqlitePrefsStore::Open() {
 }
 
 void SqlitePrefsStore::Adopt(OpenOutcome outcome, bool afterWaiting) {
+    if (outcome.kind == OpenOutcome::Kind::Unusable && outcome.retry && !opening_) {
+        // As with a lock at launch: the run plays on defaults, and the file is made and
+        // written in the background once space is freed.
+        Log::Line("Prefs: cannot use " + path_ + " (" + outcome.reason +
+                  "); preferences are kept in memory until it can be made");
+        SetProblem(PlainReason(SQLITE_FULL));
+        opening_ = std::make_unique<BackgroundOpen>(path_);
+        return;
+    }
     if (outcome.kind != OpenOutcome::Kind::Ready) {
         inMemory_ = true;
         Log::Line("Prefs: cannot use " + path_ + " (" + outcome.reason +
@@ -226,11 +290,18 @@ void SqlitePrefsStore::Adopt(OpenOutcome outcome, bool afterWaiting) {
 
     const std::map<std::string, PrefValue> stored = LoadAll();
     onDisk_ = stored;
+    walMode_ = !readOnly_ && InWalMode(db_.get());
+    wal_ = walMode_ ? IdOf(path_ + "-wal") : std::nullopt;
+    journalLost_ = false;
     if (afterWaiting) {
         // The game has been running on defaults: values it has not looked at yet are taken
         // from the file; values it has read and that differ are left stored as they are.
         std::vector<std::string> kept;
         for (const auto& [key, value] : stored) {
+            if (NeverLowered(key) &&
+                std::find(pending_.begin(), pending_.end(), key) != pending_.end()) {
+                continue;  // the commit keeps the higher of the two
+            }
             if (readBlind_.contains(key) && Find(values_, key) != std::optional<PrefValue>(value)) {
                 keptStored_.insert(key);
                 std::erase(pending_, key);
@@ -292,6 +363,11 @@ std::map<std::string, PrefValue> SqlitePrefsStore::LoadAll() const {
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     opening_.reset();
+    const sqlite::SleepBudget budget(kExitWait);
+    if (journalLost_ && !pending_.empty()) {
+        framesSinceReopen_ = kReopenEveryFrames;
+        TryReopen();
+    }
     if (pending_.empty() || !db_ || readOnly_) {
         if (!pending_.empty()) {
             Log::Line("Prefs: " + std::to_string(pending_.size()) +
@@ -339,6 +415,7 @@ std::optional<PrefValue> SqlitePrefsStore::ReadFile(const std::string& key, bool
 }
 
 std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) const {
+    const sqlite::SleepBudget budget(kFrameDeadline);
     const bool mine = memoryOnly_.contains(key) || keptStored_.contains(key) ||
                       std::find(pending_.begin(), pending_.end(), key) != pending_.end();
     if (mine || inMemory_) {
@@ -362,6 +439,7 @@ std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) const {
 }
 
 std::optional<PrefValue> SqlitePrefsStore::Stored(const std::string& key) const {
+    const sqlite::SleepBudget budget(kFrameDeadline);
     bool ok = false;
     std::optional<PrefValue> value = ReadFile(key, ok);
     return ok ? value : Find(onDisk_, key);
@@ -424,16 +502,21 @@ void SqlitePrefsStore::Set(const std::string& key, PrefValue value) {
 }
 
 void SqlitePrefsStore::Flush() {
+    const sqlite::SleepBudget budget(kFrameDeadline);
     if (opening_) {
         if (std::optional<OpenOutcome> outcome = opening_->Take()) {
             opening_.reset();
             Adopt(std::move(*outcome), /*afterWaiting=*/true);
         }
     }
+    if (WalReplaced()) {
+        JournalLost();                            // everything is pending again
+        framesSinceReopen_ = kReopenEveryFrames;  // reopened at once, then at the usual pace
+    }
     if (pending_.empty()) {
         return;
     }
-    if (readOnly_) {
+    if (readOnly_ || journalLost_) {
         TryReopen();
         return;
     }
@@ -455,6 +538,30 @@ void SqlitePrefsStore::TryReopen() {
     }
 }
 
+// The -wal was removed or replaced: this connection's commits since the last checkpoint are
+// in a file no later launch reads. Closing it checkpoints them into the database where it
+// can; everything this run knows is written again through a fresh connection all the same.
+bool SqlitePrefsStore::JournalLost() {
+    ReportFailure(kJournalGoneKind, "Prefs: the journal of " + path_ +
+                                        " was removed or replaced; keeping changes until they "
+                                        "are saved again");
+    SetProblem("the preferences file's journal was removed");
+    for (const auto& [key, value] : onDisk_) {
+        if (std::find(pending_.begin(), pending_.end(), key) == pending_.end() &&
+            !memoryOnly_.contains(key) && !keptStored_.contains(key)) {
+            values_.try_emplace(key, value);
+            pending_.push_back(key);
+        }
+    }
+    select_.reset();
+    upsert_.reset();
+    begin_.reset();
+    commit_.reset();
+    db_.reset();
+    journalLost_ = true;
+    return false;
+}
+
 bool SqlitePrefsStore::Commit() {
     sqlite3* const db = db_.get();
     std::error_code ec;
@@ -466,33 +573,28 @@ bool SqlitePrefsStore::Commit() {
         SetProblem("the preferences file was removed");
         return false;
     }
+    if (WalReplaced()) {
+        return JournalLost();
+    }
     int rc = sqlite3_step(begin_.get());
     sqlite3_reset(begin_.get());
+    std::vector<std::string> raised;  // keys the file holds higher than this run's value
     if (rc == SQLITE_DONE) {
-        for (const std::string& key : pending_) {
-            const PrefValue& value = values_.at(key);
-            sqlite3_stmt* const upsert = upsert_.get();
-            const ResetOnExit reset(upsert);
-            rc = sqlite::BindKey(upsert, key);
-            if (rc == SQLITE_OK) {
-                rc = std::holds_alternative<int32_t>(value)
-                         ? sqlite3_bind_int64(upsert, 2, std::get<int32_t>(value))
-                         : sqlite3_bind_double(upsert, 2,
-                                               static_cast<double>(std::get<float>(value)));
-            }
-            if (rc == SQLITE_OK) {
-                rc = sqlite3_step(upsert);
-            }
-            if (rc != SQLITE_DONE) {
-                break;
-            }
-        }
+        rc = WritePending(raised);
         if (rc == SQLITE_DONE) {
             rc = sqlite3_step(commit_.get());
             sqlite3_reset(commit_.get());
         }
     }
     if (rc == SQLITE_DONE) {
+        if (walMode_ && !wal_) {
+            wal_ = IdOf(path_ + "-wal");
+        }
+        for (const std::string& key : raised) {
+            ReportOnce("raised:" + key, "Prefs: " + path_ + " holds a higher '" + key +
+                                            "' than this run reached; it is kept");
+            values_[key] = onDisk_.at(key);
+        }
         for (const std::string& key : pending_) {
             onDisk_[key] = values_.at(key);
         }
@@ -517,6 +619,40 @@ bool SqlitePrefsStore::Commit() {
         SetProblem(PlainReason(rc));
     }
     return false;
+}
+
+// Inside the commit's transaction, so what is read is what the write replaces.
+int SqlitePrefsStore::WritePending(std::vector<std::string>& raised) {
+    for (const std::string& key : pending_) {
+        const PrefValue& value = values_.at(key);
+        if (NeverLowered(key) && std::holds_alternative<int32_t>(value)) {
+            bool ok = false;
+            const std::optional<PrefValue> stored = ReadFile(key, ok);
+            if (!ok) {
+                return sqlite3_errcode(db_.get());
+            }
+            if (stored && std::holds_alternative<int32_t>(*stored) &&
+                std::get<int32_t>(*stored) > std::get<int32_t>(value)) {
+                raised.push_back(key);
+                continue;
+            }
+        }
+        sqlite3_stmt* const upsert = upsert_.get();
+        const ResetOnExit reset(upsert);
+        int rc = sqlite::BindKey(upsert, key);
+        if (rc == SQLITE_OK) {
+            rc = std::holds_alternative<int32_t>(value)
+                     ? sqlite3_bind_int64(upsert, 2, std::get<int32_t>(value))
+                     : sqlite3_bind_double(upsert, 2, static_cast<double>(std::get<float>(value)));
+        }
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(upsert);
+        }
+        if (rc != SQLITE_DONE) {
+            return rc;
+        }
+    }
+    return SQLITE_DONE;
 }
 
 PrefsStatus SqlitePrefsStore::Status() const {

@@ -30,7 +30,8 @@ std::string DefaultPrefsPath();
 std::unique_ptr<PrefsStore> OpenSqlitePrefs(const std::string& path);
 
 // Why a file the user named is no preferences file of ours, so that it must be left alone:
-// "" when it may be used (missing, empty, or an SQLite database without a foreign `prefs`).
+// "" when it may be used (missing, empty, damaged, or holding our `prefs` table and nothing
+// else, with its journal applied).
 std::string ForeignPrefsFile(const std::string& path);
 
 }  // namespace engine

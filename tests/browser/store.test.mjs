@@ -194,11 +194,22 @@ describe('the browser store', () => {
         }
     });
 
-    it('a second tab says the game is open elsewhere, stores nothing, and progress never goes back', async () => {
+    // The second case. Finding: over plain http to a network address, what a phone on the same
+    // network gets, there are no Web Locks, and two tabs both ran and set progress back.
+    const origins = [
+        {name: '', withoutLocks: false},
+        {name: ' (without Web Locks: plain http on the network)', withoutLocks: true},
+    ];
+    for (const origin of origins) it(`a second tab says the game is open elsewhere, stores nothing, and progress never goes back${origin.name}`, async () => {
         const first = await Phone.open(url);
         let second = null;
         let third = null;
         try {
+            if (origin.withoutLocks) {
+                await first.context.addInitScript(() => {
+                    Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined, configurable: true});
+                });
+            }
             await first.load();
             await enterGame(first);
             await completeLevel(first);

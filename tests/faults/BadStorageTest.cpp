@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -256,6 +257,164 @@ TEST(NamedPrefsFileTest, AFileThatIsNotOursIsRefusedAndLeftUntouched) {
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"game.stderr", "named-file", "other.sqlite3"}));
     }
+}
+
+// Finding: a store first made on a full disk stayed in memory for the whole run, even after
+// space was freed.
+TEST(FullDiskAtFirstLaunchTest, TheStoreIsMadeOnceSpaceIsFreed) {
+    TempDir dir("fulldisk");
+    SmallDisk disk(dir.File("disk"));
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): no full-disk test";
+    }
+    const std::string path = dir.File("disk") + "/prefs.sqlite3";
+    disk.Fill();
+    PipedGame game(WORDLOOP_EXE, path, dir.File("game.stderr"));
+    AutoPlayer player(game);
+    try {
+        player.EnterGame(/*freshInstall=*/true);
+        EXPECT_EQ(player.view().storeMode, "memory");
+        player.CompleteLevel();
+        GameView view = player.Refresh();
+        const std::optional<int32_t> reached = view.prefs.level;
+        ASSERT_EQ(reached, 2);
+        disk.Free();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((view.storeMode != "file" || view.pendingWrites > 0) &&
+               std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            game.Run("frames 1");
+            view = game.Dump();
+        }
+        EXPECT_EQ(view.storeMode, "file");
+        EXPECT_EQ(view.storedPrefs.level, reached);
+    } catch (const std::exception& e) {
+        FAIL() << e.what() << "\n" << game.StderrText();
+    }
+    EXPECT_EQ(game.CloseAndWait(std::chrono::seconds(30)), 0) << game.StderrText();
+}
+
+// A database whose last changes are still only in its -wal, as a writer that is still running
+// (or was killed) leaves it: `inFile` runs and is checkpointed, `inJournal` stays in the -wal.
+void MakeWithJournal(const std::string& path, const std::string& inFile,
+                     const std::string& inJournal, bool withIndex = false) {
+    const std::string source = path + ".source";
+    sqlite3* raw = nullptr;
+    sqlite3_open(source.c_str(), &raw);
+    const std::string sql =
+        "PRAGMA journal_mode = WAL; " + inFile + "; PRAGMA wal_checkpoint(TRUNCATE); " + inJournal;
+    ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    fs::copy_file(source, path);
+    fs::copy_file(source + "-wal", path + "-wal");
+    if (withIndex) {
+        fs::copy_file(source + "-shm", path + "-shm");
+    }
+    sqlite3_close(raw);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::remove(source + suffix);
+    }
+}
+
+// Finding: a database without a prefs table gained one and was switched to WAL, and a foreign
+// prefs table only in the -wal went unseen, so the file was moved aside and replaced.
+TEST(NamedPrefsFileTest, ADatabaseIsOursOnlyWithExactlyOurTableJournalIncluded) {
+    const std::string ours =
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+    struct Named {
+        const char* name;
+        std::string inFile;
+        std::string inJournal;
+        int exitCode;
+    };
+    const Named cases[] = {
+        {"no prefs table", "CREATE TABLE notes (body)", "INSERT INTO notes VALUES ('keep')", 2},
+        {"other tables beside ours", ours, "CREATE TABLE notes (body)", 2},
+        {"an index of its own", ours, "CREATE INDEX by_value ON prefs (value)", 2},
+        {"a foreign prefs only in the journal", "CREATE TABLE t (a)",
+         "DROP TABLE t; CREATE TABLE prefs (k, v)", 2},
+        {"ours, with progress only in the journal", ours, "INSERT INTO prefs VALUES ('level', 3)",
+         0},
+    };
+    for (const Named& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir("ours");
+        const std::string path = dir.File("named.db");
+        MakeWithJournal(path, c.inFile, c.inJournal);
+        const std::string file = ReadFile(path);
+        const std::string journal = ReadFile(path + "-wal");
+        PipedGame game(WORDLOOP_EXE, path, dir.path().string() + ".stderr");
+        std::optional<int32_t> level;
+        if (c.exitCode == 0) {
+            level = game.Dump().storedPrefs.level;
+        } else {
+            game.Send("dump");
+        }
+        const int exitCode = game.CloseAndWait(std::chrono::seconds(30));
+        const std::string said = game.StderrText();
+        fs::remove(dir.path().string() + ".stderr");
+        EXPECT_EQ(exitCode, c.exitCode) << said;
+        if (c.exitCode == 0) {
+            EXPECT_EQ(level, 3);
+            continue;
+        }
+        EXPECT_NE(said.find("left untouched"), std::string::npos) << said;
+        EXPECT_TRUE(ReadFile(path) == file) << "the file was changed";
+        EXPECT_TRUE(ReadFile(path + "-wal") == journal) << "the journal was changed";
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"named.db", "named.db-wal"}));
+    }
+}
+
+// Findings: a read-only launch played the level in the file, not the one in its -wal; and once
+// the folder and the file could be written but the -shm still could not, the game said the file
+// could be written again while every commit failed.
+TEST(ReadOnlyStoreTest, ReadsTheJournalAndNeverClaimsWritesItCannotMake) {
+    std::string skip;
+    if (!CanRunAsNobody(skip)) {
+        GTEST_SKIP() << skip;
+    }
+    TempDir dir("index");
+    const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir.path(), readable);
+    const std::string folder = dir.File("data");
+    fs::create_directory(folder);
+    fs::permissions(folder, readable);
+    const std::string path = folder + "/prefs.sqlite3";
+    MakeWithJournal(path,
+                    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT "
+                    "ROWID; INSERT INTO prefs VALUES ('level', 5), ('tutorial_completed', 1)",
+                    "UPDATE prefs SET value = 20 WHERE key = 'level'", /*withIndex=*/true);
+    PipedGame game(WORDLOOP_EXE, path, dir.File("game.stderr"),
+                   {kSetpriv, "--reuid=" + std::to_string(kNobody),
+                    "--regid=" + std::to_string(kNobody), "--clear-groups", "--"});
+    AutoPlayer player(game);
+    try {
+        player.EnterGame(/*freshInstall=*/false);
+        EXPECT_EQ(player.view().level, 20);
+        EXPECT_EQ(player.view().storeMode, "read-only");
+        fs::permissions(folder, fs::perms::all);
+        for (const char* suffix : {"", "-wal"}) {
+            fs::permissions(path + suffix, fs::perms::owner_read | fs::perms::owner_write |
+                                               fs::perms::group_read | fs::perms::group_write |
+                                               fs::perms::others_read | fs::perms::others_write);
+        }
+        player.CompleteLevel();
+        game.Run("frames 130");  // past the next try at writing
+        const GameView view = game.Dump();
+        EXPECT_EQ(view.storeMode, "read-only");
+        EXPECT_GE(view.pendingWrites, 1);
+        EXPECT_TRUE(view.saveNotice);
+    } catch (const std::exception& e) {
+        FAIL() << e.what() << "\n" << game.StderrText();
+    }
+    EXPECT_EQ(game.CloseAndWait(std::chrono::seconds(30)), 0) << game.StderrText();
+    EXPECT_EQ(game.StderrText().find("can be written again"), std::string::npos)
+        << game.StderrText();
 }
 
 INSTANTIATE_TEST_SUITE_P(

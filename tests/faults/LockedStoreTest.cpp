@@ -3,10 +3,12 @@
 // journal's place, damage that leaves the rows readable, a second game on the same file.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sqlite/InstanceLock.h"
 #include "tests/faults/StoredPrefs.h"
 #include "tests/player/AutoPlayer.h"
 #include "tests/player/PipedGame.h"
@@ -44,6 +47,15 @@ void StoreLevel42(const std::string& path) {
     db.Exec(
         "INSERT INTO prefs VALUES ('level', 42), ('tutorial_completed', 1), "
         "('music_value', 0.5), ('sound_value', 0.25), ('interst_counter', 2)");
+}
+
+std::vector<std::string> SortedNames(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void QuitFromGame(PipedGame& game) {
@@ -261,6 +273,39 @@ TEST_F(LockedStoreTest, ASecondGameOnTheSameFileSaysSoAndExits) {
         << second.StderrText();
     EXPECT_EQ(first.Dump().scene, "Menu");  // the first plays on
     EXPECT_EQ(first.CloseAndWait(std::chrono::seconds(30)), 0) << first.StderrText();
+}
+
+// Finding: the headless game opened the file (and moved a damaged one aside) before it looked
+// for the lock, so a second game salvaged the first one's store from under it.
+TEST_F(LockedStoreTest, AGameStartedBesideAnotherTouchesNothingInAnyMode) {
+    StoreLevel42(path_);
+    std::string bytes = ReadFile(path_);
+    bytes[36] = '\x7f';  // damage a launch would salvage
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
+    engine::InstanceLock::Result result = engine::InstanceLock::Result::NoFile;
+    const auto firstGame = engine::InstanceLock::Take(path_, result);
+    ASSERT_EQ(result, engine::InstanceLock::Result::Taken);
+    const std::vector<std::string> before = SortedNames(dir_.path());
+    struct Mode {
+        const char* name;
+        const char* flags;
+    };
+    const Mode modes[] = {{"headless", "--headless --script -"}, {"window", "--script -"}};
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        const std::string err = dir_.path().string() + ".err";  // outside the store's folder
+        const std::string command = "echo dump | DISPLAY= WAYLAND_DISPLAY= '" +
+                                    std::string(WORDLOOP_EXE) + "' --prefs '" + path_ + "' " +
+                                    mode.flags + " >/dev/null 2>'" + err + "'";
+        const int status = std::system(command.c_str());
+        const std::string said = ReadFile(err);
+        fs::remove(err);
+        ASSERT_TRUE(WIFEXITED(status)) << said;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+        EXPECT_NE(said.find("already running"), std::string::npos) << said;
+        EXPECT_TRUE(ReadFile(path_) == bytes) << "the file was changed";
+        EXPECT_EQ(SortedNames(dir_.path()), before);
+    }
 }
 
 }  // namespace

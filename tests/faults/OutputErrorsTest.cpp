@@ -23,6 +23,16 @@ TEST(OutputErrorsTest, EveryOutputOrScriptErrorExitsNonZero) {
         std::string(WORDLOOP_EXE) + " --headless --prefs " + dir.File("prefs.sqlite3");
     const std::string script = dir.File("script.txt");
     std::ofstream(script) << "frames 1\ndump\n";
+    // More dumps than a pipe holds, so the game writes after its reader has gone.
+    const std::string dumps = dir.File("dumps.txt");
+    {
+        std::ofstream out(dumps);
+        out << "frames 1\n";
+        for (int i = 0; i < 200; ++i) {
+            out << "dump\n";
+        }
+    }
+    const std::string status = dir.File("status");
     struct Case {
         const char* name;
         std::string command;
@@ -35,6 +45,11 @@ TEST(OutputErrorsTest, EveryOutputOrScriptErrorExitsNonZero) {
         // 100 MB without a newline: refused after the first 64 KB.
         {"an endless line",
          "head -c 100000000 /dev/zero | tr '\\\\0' x | " + game + " >/dev/null 2>/dev/null", 2},
+        // Finding: the game ended on SIGPIPE (status 141) instead of exiting 1.
+        {"dump to a pipe whose reader has gone",
+         "(" + game + " --script " + dumps + " 2>/dev/null; echo $? >" + status +
+             ") | true; exit $(cat " + status + ")",
+         1},
         {"a good run", game + " --script " + script + " >/dev/null 2>/dev/null", 0},
     };
     for (const Case& c : cases) {

@@ -104,6 +104,19 @@ TEST_F(PrefTest, ReadsWhatTheStoreHoldsNow) {
     EXPECT_EQ(Pref::GetMusicValue(), 0.25f);
 }
 
+// Finding: a stored +Inf volume played silent on every launch.
+TEST_F(PrefTest, AVolumeThatIsNoNumberReadsAsTheDefault) {
+    for (const float stored :
+         {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(stored);
+        store().SetFloat("music_value", stored);
+        store().SetFloat("sound_value", stored);
+        EXPECT_EQ(Pref::GetMusicValue(), 0.7f);
+        EXPECT_EQ(Pref::GetSoundValue(), 0.7f);
+    }
+}
+
 TEST_F(PrefTest, AValueOfTheWrongTypeReadsAsTheDefault) {
     store().SetFloat("level", 3.0f);
     store().SetInt("sound_value", 1);

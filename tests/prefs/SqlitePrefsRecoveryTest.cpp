@@ -106,6 +106,131 @@ TEST_F(SqlitePrefsRecoveryTest, CorruptFilesAreMovedAsideAndReplaced) {
     }
 }
 
+// Finding: a row out of key order passed the quick check, so the game missed the row on every
+// lookup and wrote a second one beside it, and the file stayed damaged.
+TEST_F(SqlitePrefsRecoveryTest, ARowOutOfKeyOrderIsSeenAndSalvagedIntoACleanFile) {
+    {
+        RawDb raw(File());
+        raw.Exec("PRAGMA page_size = 4096");
+        raw.Exec(
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
+        raw.Exec(
+            "INSERT INTO prefs VALUES ('interst_counter', 2), ('level', 77), "
+            "('music_value', 0.5), ('sound_value', 0.25), ('tutorial_completed', 1)");
+    }
+    std::string bytes = ReadFile(File());
+    const std::size_t key = bytes.find("level", 4096);  // on the table's page
+    ASSERT_NE(key, std::string::npos);
+    bytes[key] = 'z';  // now sorts last, among keys that follow it
+    WriteFile(File(), bytes);
+    {
+        RawDb raw(File());
+        ASSERT_EQ(raw.Text("PRAGMA quick_check"), "ok");
+        ASSERT_NE(raw.Text("PRAGMA integrity_check"), "ok");
+    }
+    {
+        const auto store = OpenSqlitePrefs(File().string());
+        const std::vector<std::string> lines = Log::TakeNewLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("kept it as"), std::string::npos) << lines[0];
+        EXPECT_EQ(store->GetFloat("music_value", 0.7f), 0.5f);
+        EXPECT_EQ(store->GetInt("tutorial_completed", 0), 1);
+        store->SetInt("level", 2);
+    }
+    RawDb raw(File());
+    EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs WHERE key = 'level'"), "1");
+}
+
+// Finding: with the -wal removed or replaced under a running game, every later commit went to
+// a file no launch reads, while all was reported saved.
+TEST_F(SqlitePrefsRecoveryTest, AJournalRemovedOrReplacedUnderTheGameIsNoticedAndWrittenAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& journal)> disturb;
+    };
+    const Case cases[] = {
+        {"removed", [](const fs::path& journal) { fs::remove(journal); }},
+        {"replaced",
+         [](const fs::path& journal) {
+             fs::remove(journal);
+             WriteFile(journal, "");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_.path());
+        fs::create_directory(dir_.path());
+        const fs::path journal = File().string() + "-wal";
+        const auto store = OpenSqlitePrefs(File().string());
+        store->SetFloat("music_value", 0.25f);
+        store->SetInt("level", 5);
+        store->Flush();
+        ASSERT_TRUE(fs::exists(journal));
+        c.disturb(journal);
+        store->SetInt("level", 6);
+        store->Flush();
+        const std::vector<std::string> lines = Log::TakeNewLines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("journal") != std::string::npos;
+        })) << ::testing::PrintToString(lines);
+        EXPECT_TRUE(store->Status().pending.empty());
+        // What a kill now would leave: the file and whatever journal is at its name.
+        const fs::path left = dir_.path() / "left";
+        fs::create_directory(left);
+        fs::copy_file(File(), left / "prefs.sqlite3");
+        if (fs::exists(journal)) {
+            fs::copy_file(journal, left / "prefs.sqlite3-wal");
+        }
+        RawDb after(left / "prefs.sqlite3");
+        EXPECT_EQ(after.Text("SELECT value FROM prefs WHERE key = 'level'"), "6");
+        EXPECT_EQ(after.Text("SELECT value FROM prefs WHERE key = 'music_value'"), "0.25");
+    }
+}
+
+// Findings: a flipped header byte left the store read-only or in memory on every launch, never
+// salvaged; a file shorter than a header was written over with no copy kept.
+TEST_F(SqlitePrefsRecoveryTest, DamagedHeadersAndStubsAreKeptAsideAndSalvaged) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string& bytes)> damage;
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"the write version (byte 18)", [](std::string& bytes) { bytes[18] ^= '\xff'; }, 9},
+        {"the schema format (byte 47)", [](std::string& bytes) { bytes[47] ^= '\xff'; }, 9},
+        {"one byte left", [](std::string& bytes) { bytes.resize(1); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_.path());
+        fs::create_directory(dir_.path());
+        {
+            RawDb raw(File());
+            raw.Exec(
+                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
+            raw.Exec("INSERT INTO prefs VALUES ('level', 9)");
+        }
+        std::string bytes = ReadFile(File());
+        c.damage(bytes);
+        WriteFile(File(), bytes);
+        const auto store = OpenSqlitePrefs(File().string());
+        const std::vector<std::string> lines = Log::TakeNewLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("kept it as"), std::string::npos) << lines[0];
+        EXPECT_EQ(store->Status().mode, PrefsStatus::Mode::File);
+        EXPECT_EQ(store->GetInt("level", 1), c.levelAfter);
+        std::vector<std::string> aside;
+        for (const std::string& name : FileNames(dir_.path())) {
+            if (name.rfind("prefs.sqlite3.corrupt-", 0) == 0) {
+                aside.push_back(name);
+            }
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(ReadFile(dir_.path() / aside[0]) == bytes) << "the copy is not the original";
+    }
+}
+
 TEST_F(SqlitePrefsRecoveryTest, AnEmptyFileIsANewStore) {
     WriteFile(File(), "");
     {
