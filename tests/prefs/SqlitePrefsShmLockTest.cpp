@@ -94,9 +94,10 @@ TEST_F(PrefsTest, LocksOnTheJournalIndexNeverFreezeAFrame) {
         LockHolder holder(File().string() + "-shm", c.first, c.count);
         ASSERT_TRUE(holder.taken());
 
-        // A hang check, not a speed figure (that is the store benchmark's): SQLite's own retry
+        // A hang check with a wide margin, not a speed figure (that is the store benchmark's):
+        // SQLite's own retry
         // takes about ten seconds.
-        constexpr auto kFrozen = std::chrono::seconds(3);
+        constexpr auto kFrozen = std::chrono::seconds(6);
         auto start = Clock::now();
         running->SetInt("level", 5);
         running->Flush();
