@@ -95,8 +95,7 @@ TEST_F(PrefsTest, LocksOnTheJournalIndexNeverFreezeAFrame) {
         ASSERT_TRUE(holder.taken());
 
         // A hang check with a wide margin, not a speed figure (that is the store benchmark's):
-        // SQLite's own retry
-        // takes about ten seconds.
+        // SQLite's own retry takes about ten seconds.
         constexpr auto kFrozen = std::chrono::seconds(6);
         auto start = Clock::now();
         running->SetInt("level", 5);
