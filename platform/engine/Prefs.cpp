@@ -1,5 +1,8 @@
 #include "platform/engine/Prefs.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -34,6 +37,51 @@ void PrefsStore::ReportOnce(const std::string& what, const std::string& line) co
     if (reported_.insert(what).second) {
         Log::Line(line);
     }
+}
+
+void PrefsStore::CheckTable(const std::string& table) {
+    if (std::find(kRecordTables.begin(), kRecordTables.end(), table) == kRecordTables.end()) {
+        throw std::invalid_argument("Prefs: no record table named '" + table + "'");
+    }
+}
+
+std::optional<std::string> PrefsStore::GetText(const std::string& table,
+                                               const std::string& key) const {
+    CheckTable(table);
+    const auto t = records_.find(table);
+    if (t == records_.end()) {
+        return std::nullopt;
+    }
+    const auto it = t->second.find(key);
+    if (it == t->second.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+void PrefsStore::SetText(const std::string& table, const std::string& key, std::string value) {
+    CheckTable(table);
+    records_[table].insert_or_assign(key, std::move(value));
+}
+
+void PrefsStore::EraseText(const std::string& table, const std::string& key) {
+    CheckTable(table);
+    const auto t = records_.find(table);
+    if (t != records_.end()) {
+        t->second.erase(key);
+    }
+}
+
+std::vector<std::string> PrefsStore::TextKeys(const std::string& table) const {
+    CheckTable(table);
+    std::vector<std::string> keys;
+    const auto t = records_.find(table);
+    if (t != records_.end()) {
+        for (const auto& [key, value] : t->second) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
 }
 
 const char* ModeName(PrefsStatus::Mode mode) {

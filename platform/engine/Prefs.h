@@ -1,11 +1,13 @@
 #pragma once
 // Stored preferences: 32-bit integers and floats under string keys, with a default on every read.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -27,6 +29,10 @@ struct PrefsStatus {
 };
 
 const char* ModeName(PrefsStatus::Mode mode);
+
+// The tables of records kept beside the preferences: the board in play, the daily results,
+// the settings. A closed set, so a table name never comes from anywhere but here.
+inline constexpr std::array<std::string_view, 3> kRecordTables = {"board", "daily", "settings"};
 
 class PrefsStore {
   public:
@@ -53,6 +59,21 @@ class PrefsStore {
     float GetFloat(const std::string& key, float defaultValue) const;
     bool HasKey(const std::string& key) const { return Get(key).has_value(); }
 
+    // Records: text under a key in one of kRecordTables, apart from the preferences. They have
+    // the preferences' guarantees: a write is seen at once, is committed with them at the end
+    // of the frame and stays pending while it cannot be. A table outside kRecordTables throws
+    // std::invalid_argument. This base keeps records in memory; a store with a file overrides
+    // all four.
+    virtual std::optional<std::string> GetText(const std::string& table,
+                                               const std::string& key) const;
+    virtual void SetText(const std::string& table, const std::string& key, std::string value);
+    virtual void EraseText(const std::string& table, const std::string& key);
+    // The table's keys, in sorted order.
+    virtual std::vector<std::string> TextKeys(const std::string& table) const;
+
+    // Throws std::invalid_argument unless `table` is in kRecordTables.
+    static void CheckTable(const std::string& table);
+
   protected:
     // Logs `line` the first time this store reports `what`; later reports of it stay quiet, so
     // a bad value read every frame does not flood the log.
@@ -60,6 +81,7 @@ class PrefsStore {
 
   private:
     mutable std::set<std::string> reported_;
+    std::map<std::string, std::map<std::string, std::string>> records_;
 };
 
 // In memory only: for tests, and the fallback when no file can be used (then `problem` says

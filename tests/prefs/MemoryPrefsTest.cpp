@@ -42,5 +42,27 @@ TEST_F(MemoryPrefsTest, AValueOfTheOtherTypeReadsAsTheDefault) {
     EXPECT_NE(lines[1].find("'music_value'"), std::string::npos) << lines[1];
 }
 
+// Records live beside the preferences, one table each, and only in tables of ours.
+TEST_F(MemoryPrefsTest, RecordsAreKeptPerTableApartFromThePreferences) {
+    MemoryPrefsStore store;
+    EXPECT_EQ(store.GetText("board", "level"), std::nullopt);
+    store.SetText("board", "level", "WL1 0");
+    store.SetText("daily", "level", "other");
+    store.SetText("daily", "2026-12-25", "x");
+    EXPECT_EQ(store.GetText("board", "level"), "WL1 0");
+    EXPECT_EQ(store.TextKeys("daily"), (std::vector<std::string>{"2026-12-25", "level"}));
+    EXPECT_FALSE(store.HasKey("level"));
+
+    store.EraseText("board", "level");
+    store.EraseText("settings", "missing");  // erasing nothing is fine
+    EXPECT_EQ(store.GetText("board", "level"), std::nullopt);
+    EXPECT_EQ(store.GetText("daily", "level"), "other");
+
+    for (const char* table : {"prefs", "", "board; DROP TABLE prefs", "Board"}) {
+        EXPECT_THROW(store.SetText(table, "k", "v"), std::invalid_argument) << table;
+        EXPECT_THROW((void)store.GetText(table, "k"), std::invalid_argument) << table;
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing
