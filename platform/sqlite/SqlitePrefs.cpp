@@ -590,9 +590,7 @@ bool SqlitePrefsStore::JournalLost() {
         }
     }
     for (const auto& [id, value] : recordsOnDisk_) {
-        if (std::find(recordsPending_.begin(), recordsPending_.end(), id) ==
-                recordsPending_.end() &&
-            !recordsMemoryOnly_.contains(id) && !recordsKept_.contains(id)) {
+        if (!RecordIsMine(id)) {
             recordsSeen_.try_emplace(id, value);
             recordsPending_.push_back(id);
         }
@@ -748,7 +746,7 @@ void SqlitePrefsStore::AdoptRecords(bool afterWaiting, std::vector<std::string>&
             Find(recordsSeen_, id) != std::optional<std::string>(value)) {
             recordsKept_.insert(id);
             std::erase(recordsPending_, id);
-            kept.push_back("'" + RecordName(id) + "'");
+            kept.push_back(RecordName(id));
         } else if (!RecordIsMine(id)) {
             recordsSeen_[id] = value;
         }
