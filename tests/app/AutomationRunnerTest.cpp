@@ -163,9 +163,9 @@ TEST_F(AutomationRunnerTest, ABadLineStopsTheRunAndNamesItsLine) {
         {"tap SettingsButton\nwait 1\nslide PlayButton 0.5\n",
          "line 3: no shown slider named 'PlayButton'\n"},
         {"frames 1\ndrag 0 0 left\n", "line 2: there is no board in this scene\n"},
-        {"frames 1\nframes 1\nkey Tab\ndump\n",
-         "line 3: 'Tab' is not a key (Left, Right, Up, Down, Enter, Space, Escape, Z or Y, "
-         "after any of Shift+ and Ctrl+)\n"},
+        {"frames 1\nframes 1\nkey PageUp\ndump\n",
+         "line 3: 'PageUp' is not a key (Left, Right, Up, Down, Enter, Space, Escape, Tab, Z, Y "
+         "or H, after any of Shift+ and Ctrl+)\n"},
         {"frames 1\nscreenshot menu.png\ndump\n",
          "line 2: screenshots need the desktop front end (run without --headless)\n"},
     };

@@ -432,7 +432,7 @@ TEST_F(PlaySmokeTest, EnterAndSpacePressTheShownPanelsPrimaryButton) {
     EXPECT_EQ(d["moves"], 0);
 }
 
-TEST_F(PlaySmokeTest, HowToPlayShowsTheTutorialAndGotItReturnsToTheGame) {
+TEST_F(PlaySmokeTest, HowToPlayShowsTheTutorialAndGotItReturnsToThePausePanel) {
     Launch();
     Json d = Play();
     ASSERT_EQ(d["state"], "Tutorial") << d;
@@ -454,9 +454,11 @@ TEST_F(PlaySmokeTest, HowToPlayShowsTheTutorialAndGotItReturnsToTheGame) {
 
     d = Click("GotItButton");
     EXPECT_FALSE(d["panels"]["tutorial"].get<bool>()) << d;
-    EXPECT_FALSE(d["panels"]["pause"].get<bool>()) << d;
+    EXPECT_TRUE(d["panels"]["pause"].get<bool>()) << d;  // back where "?" was pressed
     EXPECT_EQ(d["state"], "Active");
     EXPECT_EQ(d["prefs"]["tutorial_completed"], 1);
+    d = Click("PauseCloseButton");
+    EXPECT_FALSE(d["panels"]["pause"].get<bool>()) << d;
     // And the board plays again.
     d = Swipe(d, 2, 7, Direction::Left);
     EXPECT_EQ(BoardOf(d), Shifted(board, 2, 7, Direction::Left));

@@ -218,8 +218,9 @@ TEST_F(KeyboardPlayTest, EnterAndSpacePressTheShownPanelsPrimaryButton) {
              Tap("HowToPlayButton");
          },
          [] {
+             // Back to the pause panel it was opened from.
              EXPECT_FALSE(PanelShown(controller().tutorialAnimator));
-             EXPECT_FALSE(PanelShown(controller().pauseAnimator));
+             EXPECT_TRUE(PanelShown(controller().pauseAnimator));
              EXPECT_TRUE(GameState::IsState(GameState::Active));
          }},
         {"NothingShown", false, [] {},
