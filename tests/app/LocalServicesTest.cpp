@@ -232,3 +232,41 @@ TEST_F(LocalServicesTest, ReviewLaunchWithoutItsInformationFailsOnALaterFrame) {
 
 }  // namespace
 }  // namespace wordloop
+
+namespace wordloop {
+namespace {
+
+// Never two cards at once: a review launched just before an advertisement (as Next at 13 → 14
+// does when that Next also brings one) waits behind it, out of sight, and shows once it closes.
+TEST_F(LocalServicesTest, AReviewCardWaitsUntilTheAdvertisementCloses) {
+    ads->Initialize("1234567", false);
+    const auto client = review->CreateClient();
+    const auto request = client->RequestReviewInfo();
+    Seconds(1.5);
+    ASSERT_TRUE(Ready());
+    const auto launch = client->LaunchReviewFlow(*request->result());
+    ads->Show();
+    EXPECT_EQ(review->launches(), 1);
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        harness.Frames(1);
+        ASSERT_EQ(SceneObject::FindShown("ReviewCard"), nullptr) << "frame " << frame;
+        ASSERT_FALSE(review->showing());
+    }
+    EXPECT_NE(SceneObject::FindShown("InterstitialCard"), nullptr);
+    harness.Click({540, 1700});  // the advertisement takes it, not the hidden card
+    EXPECT_FALSE(launch->done());
+
+    ASSERT_TRUE(Tap("InterstitialCloseButton"));
+    EXPECT_FALSE(ads->showing());
+    harness.Frames(1);
+    EXPECT_EQ(SceneObject::FindShown("InterstitialCard"), nullptr);
+    EXPECT_NE(SceneObject::FindShown("ReviewCard"), nullptr);
+    EXPECT_TRUE(review->showing());
+    EXPECT_FALSE(launch->done());
+    ASSERT_TRUE(Tap("ReviewCloseButton"));
+    EXPECT_TRUE(launch->done());
+    EXPECT_EQ(underClicks, 0);
+}
+
+}  // namespace
+}  // namespace wordloop
