@@ -37,9 +37,10 @@ engine::Panel& BuildPause(engine::Scene& scene, Main& main) {
                   [&main] { main.OnPauseCloseButtonClick(); });
     AddCardButton(card, "RestartButton", "RESTART", false, {0, -260}, buttonSize,
                   [&main] { main.OnRestartButtonClick(); });
-    // The two ways out share the last row.
-    const Vec2 halfSize{(buttonSize.x - 20) / 2 + 60, buttonSize.y};
-    const float halfX = halfSize.x / 2 + 10;
+    // The two ways out share the last row, as wide as the column above.
+    constexpr float kGap = 20;
+    const Vec2 halfSize{(buttonSize.x - kGap) / 2, buttonSize.y};
+    const float halfX = (halfSize.x + kGap) / 2;
     AddCardButton(card, "MenuButton", "MENU", false, {-halfX, -430}, halfSize,
                   [&main] { main.OnMenuButtonClick(); });
     AddCardButton(card, "QuitButton", "QUIT", false, {halfX, -430}, halfSize,
