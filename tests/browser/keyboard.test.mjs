@@ -1,5 +1,6 @@
 // The browser build on a laptop: the game's keys reach the engine and keep the page's own
-// meaning from happening, other keys are left alone, and buttons show the hand cursor.
+// meaning from happening, other keys are left alone, buttons show the hand cursor, and every
+// screen works by the keyboard alone.
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
 
@@ -52,8 +53,9 @@ describe('a laptop plays Wordloop with keys and a mouse', () => {
             ['Meta+z', [7, 0, 1]],
             ['Control+Shift+Z', [7, 1, 1]],
             ['Control+y', [8, 0, 1]],
+            ['Tab', [10, 0, 0]],
+            ['Shift+Tab', [10, 1, 0]],
             ['z', null],
-            ['Tab', null],
             ['Alt+ArrowLeft', null],
             ['Control+x', null],
         ];
@@ -138,6 +140,101 @@ describe('a laptop plays Wordloop with keys and a mouse', () => {
         await laptop.page.waitForTimeout(300);
         await laptop.page.keyboard.press('Escape');
         await laptop.waitFor('the pause panel to close', (d) => !d.panels.pause);
+        assert.deepEqual(laptop.errors, []);
+    });
+});
+
+describe('a laptop plays Wordloop by the keyboard alone', () => {
+    let server;
+    let laptop;
+
+    before(async () => {
+        const started = await startServer();
+        server = started.server;
+        laptop = await Phone.open(started.url, LAPTOP);
+        await laptop.load();
+    });
+
+    after(async () => {
+        if (laptop) {
+            await laptop.close();
+        }
+        if (server) {
+            server.close();
+        }
+    });
+
+    // Presses a key, lets a panel slide, returns the dump.
+    const press = async (key) => {
+        await laptop.page.keyboard.press(key);
+        await laptop.page.waitForTimeout(450);
+        return laptop.dump();
+    };
+    const tabTo = async (name) => {
+        let d = await laptop.dump();
+        for (let i = 0; i < 12 && d.focus !== name; ++i) {
+            d = await press('Tab');
+        }
+        assert.equal(d.focus, name);
+        return d;
+    };
+
+    it('goes through the menu, its settings, a level, the pause panel and back by keys', async () => {
+        assert.equal((await laptop.dump()).focus, null);
+        const menu = [
+            ['Tab', 'PlayButton'],
+            ['ArrowDown', 'SettingsButton'],
+            ['Enter', 'SettingsCloseButton'],
+            ['Shift+Tab', 'SoundSlider'],
+            ['ArrowRight', 'SoundSlider'],
+            ['Tab', 'SettingsCloseButton'],
+            ['Space', 'PlayButton'],
+            ['Enter', 'GotItButton'],
+        ];
+        let d;
+        for (const [key, focus] of menu) {
+            d = await press(key);
+            assert.equal(d.focus, focus, key);
+        }
+        assert.equal(d.scene, 'Game');
+        assert.equal(d.prefs.sound_value, 0.75);
+        d = await press('Enter');
+        assert.equal(d.state, 'Active');
+
+        // The arrows are the board's in play; the hints finish the level.
+        d = await press('ArrowRight');
+        assert.equal(d.focus, null);
+        assert.deepEqual(d.cursor, {column: 0, row: 0});
+        d = await laptop.waitFor('par', (x) => x.hint !== null);
+        for (let i = 0; i < 40 && d.state === 'Active'; ++i) {
+            await press('h');
+            d = await press('h');
+        }
+        assert.equal(d.state, 'NextAwait');
+        await laptop.waitFor('the level-complete panel', (x) => x.panels.levelComplete);
+        await laptop.page.waitForTimeout(300);
+        d = await press('Tab');
+        assert.equal(d.focus, 'NextButton');
+        d = await press('Enter');
+        assert.equal(d.level, 2);
+
+        await tabTo('PauseButton');
+        d = await press('Enter');
+        assert.equal(d.panels.pause, true);
+        assert.equal(d.focus, 'PauseCloseButton');
+        await tabTo('HowToPlayButton');
+        d = await press('Enter');
+        assert.equal(d.panels.tutorial, true);
+        d = await press('Enter');
+        assert.equal(d.panels.tutorial, false);
+        assert.equal(d.panels.pause, true);
+        await tabTo('MenuButton');
+        d = await press('Enter');
+        assert.equal(d.scene, 'Menu');
+        assert.equal(d.focus, 'PlayButton');
+        d = await press('Enter');
+        assert.equal(d.scene, 'Game');
+        assert.equal(d.level, 2);
         assert.deepEqual(laptop.errors, []);
     });
 });
