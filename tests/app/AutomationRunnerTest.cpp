@@ -603,10 +603,16 @@ TEST_F(KeyboardAloneTest, MenuSettingsTutorialALevelPauseAndBackToTheMenu) {
     ASSERT_EQ(d.at("scene"), "Menu");
     EXPECT_EQ(d.at("focus"), "PlayButton");
     EXPECT_EQ(d.at("prefs").at("level"), 2);
+    EXPECT_EQ(harness.engine().FindAll("_SoundTheme").size(), 1u) << "one music, still";
     d = Key("Enter");
     ASSERT_EQ(d.at("scene"), "Game");
     EXPECT_EQ(d.at("level"), 2);
     EXPECT_EQ(d.at("state"), "Active");
+    // And the board plays as before.
+    ASSERT_EQ(Run("wait 0.6\n"), kExitOk);
+    Key("H");
+    d = Key("H");
+    EXPECT_EQ(d.at("moves"), 1) << d;
 
     // A pointer press hides the ring.
     d = TabTo("PauseButton");
