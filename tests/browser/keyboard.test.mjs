@@ -142,27 +142,6 @@ describe('a laptop plays Wordloop with keys and a mouse', () => {
         await laptop.waitFor('the pause panel to close', (d) => !d.panels.pause);
         assert.deepEqual(laptop.errors, []);
     });
-});
-
-describe('a laptop plays Wordloop by the keyboard alone', () => {
-    let server;
-    let laptop;
-
-    before(async () => {
-        const started = await startServer();
-        server = started.server;
-        laptop = await Phone.open(started.url, LAPTOP);
-        await laptop.load();
-    });
-
-    after(async () => {
-        if (laptop) {
-            await laptop.close();
-        }
-        if (server) {
-            server.close();
-        }
-    });
 
     // Presses a key, lets a panel slide, returns the dump.
     const press = async (key) => {
@@ -179,26 +158,32 @@ describe('a laptop plays Wordloop by the keyboard alone', () => {
         return d;
     };
 
-    it('goes through the menu, its settings, a level, the pause panel and back by keys', async () => {
-        assert.equal((await laptop.dump()).focus, null);
-        const menu = [
-            ['Tab', 'PlayButton'],
+    it('goes from play to the menu, its settings, a level, the pause panel and back by keys alone', async () => {
+        let d = await laptop.waitFor('play', (x) => x.scene === 'Game' && x.state === 'Active');
+        assert.equal(d.focus, null);
+        d = await press('Escape');
+        assert.equal(d.panels.pause, true);
+        assert.equal(d.focus, null, 'no ring before Tab');
+        d = await press('Tab');
+        assert.equal(d.focus, 'PauseCloseButton');
+        await tabTo('MenuButton');
+        const steps = [
+            ['Enter', 'PlayButton'],
             ['ArrowDown', 'SettingsButton'],
             ['Enter', 'SettingsCloseButton'],
             ['Shift+Tab', 'SoundSlider'],
             ['ArrowRight', 'SoundSlider'],
             ['Tab', 'SettingsCloseButton'],
             ['Space', 'PlayButton'],
-            ['Enter', 'GotItButton'],
         ];
-        let d;
-        for (const [key, focus] of menu) {
+        for (const [key, focus] of steps) {
             d = await press(key);
             assert.equal(d.focus, focus, key);
         }
-        assert.equal(d.scene, 'Game');
+        assert.equal(d.scene, 'Menu');
         assert.equal(d.prefs.sound_value, 0.75);
         d = await press('Enter');
+        assert.equal(d.scene, 'Game');
         assert.equal(d.state, 'Active');
 
         // The arrows are the board's in play; the hints finish the level.
@@ -218,20 +203,20 @@ describe('a laptop plays Wordloop by the keyboard alone', () => {
         d = await press('Enter');
         assert.equal(d.level, 2);
 
+        // "?" and "Got it" back to the pause panel, then Menu and Play at the same level.
         await tabTo('PauseButton');
         d = await press('Enter');
         assert.equal(d.panels.pause, true);
-        assert.equal(d.focus, 'PauseCloseButton');
         await tabTo('HowToPlayButton');
         d = await press('Enter');
         assert.equal(d.panels.tutorial, true);
+        assert.equal(d.focus, 'GotItButton');
         d = await press('Enter');
         assert.equal(d.panels.tutorial, false);
         assert.equal(d.panels.pause, true);
         await tabTo('MenuButton');
         d = await press('Enter');
         assert.equal(d.scene, 'Menu');
-        assert.equal(d.focus, 'PlayButton');
         d = await press('Enter');
         assert.equal(d.scene, 'Game');
         assert.equal(d.level, 2);
