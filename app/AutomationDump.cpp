@@ -281,6 +281,12 @@ void WritePlay(JsonWriter& json, engine::Engine& engine, const Main* main) {
     } else {
         json.Null();
     }
+    json.Key("focus");
+    if (const engine::SceneObject* focused = engine.focused()) {
+        json.String(focused->name());
+    } else {
+        json.Null();
+    }
     const auto count = [&](const char* key, auto value) {
         json.Key(key);
         if (main != nullptr) {

@@ -201,8 +201,8 @@ ParsedLine ParseLine(std::string_view rawLine) {
         const std::optional<engine::KeyPress> press = engine::ParseKeyPress(words[1]);
         if (!press) {
             return ParseError{Quote(words[1]) +
-                              " is not a key (Left, Right, Up, Down, Enter, Space, Escape, Z or "
-                              "Y, after any of Shift+ and Ctrl+)"};
+                              " is not a key (Left, Right, Up, Down, Enter, Space, Escape, Tab, "
+                              "Z, Y or H, after any of Shift+ and Ctrl+)"};
         }
         return Command{KeyCommand{*press}};
     }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/EscapeKey.h"
+#include "app/FocusRingView.h"
 #include "app/GameParts.h"
 #include "app/SaveNotice.h"
 #include "app/SceneParts.h"
@@ -132,6 +133,8 @@ void BuildGameScene(engine::Scene& scene) {
     main.pauseAnimator = &game_parts::BuildPause(scene, main);
     main.levelCompleteAnimator = &game_parts::BuildLevelComplete(scene, main);
     AddSaveNotice(scene);
+    // Last: it follows the panels' cards in the frame they move.
+    AddFocusRing(scene);
 }
 
 }  // namespace wordloop

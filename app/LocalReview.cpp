@@ -21,7 +21,14 @@ using State = LocalReviewService::State;
 
 class LocalReviewInfo : public ReviewInfo {};
 
-// Completes the operations that must not complete in the frame that started them.
+// Another card (the house advertisement) is on screen.
+bool AnotherCardShown() {
+    return SceneObject::FindShown("_HouseInterstitial") != nullptr;
+}
+
+// Completes the operations that must not complete in the frame that started them, and keeps the
+// card out of sight while the advertisement is up (it may come in the very call that launched
+// the card: Next launches the review, then sets up the level that shows it).
 class ReviewTicker : public engine::Component {
   public:
     explicit ReviewTicker(std::shared_ptr<State> state) : state_(std::move(state)) {}
@@ -35,6 +42,9 @@ class ReviewTicker : public engine::Component {
     }
 
     void Update() override {
+        if (state_->prompt != nullptr) {
+            state_->prompt->SetShown(!AnotherCardShown());
+        }
         const int64_t now = engine::Clock::frameNumber();
         auto& requests = state_->pendingRequests;
         for (auto it = requests.begin(); it != requests.end();) {
@@ -82,7 +92,10 @@ class ReviewCard : public engine::Component, public engine::KeyTarget {
             SceneObject::Destroy(object());
         }
     }
-    void OnDestroyed() override { Finish(); }
+    void OnDestroyed() override {
+        state_->prompt = nullptr;
+        Finish();
+    }
     // Enter and Space answer "Not now".
     bool OnKey(const engine::KeyPress& press) override {
         if (press.key != engine::Key::Enter && press.key != engine::Key::Space) {
@@ -162,6 +175,8 @@ class LocalReviewClient : public ReviewClient {
         SceneObject::KeepAcrossScenes(root);
         auto& card = root.Add<ReviewCard>(state_, operation);
         BuildCard(root, card);
+        state_->prompt = &root;
+        EnsureTicker(state_);
         return operation;
     }
 
@@ -172,6 +187,10 @@ class LocalReviewClient : public ReviewClient {
 }  // namespace
 
 LocalReviewService::LocalReviewService() : state_(std::make_shared<State>()) {}
+
+bool LocalReviewService::showing() const {
+    return state_->showing && (state_->prompt == nullptr || state_->prompt->shownSelf());
+}
 
 std::unique_ptr<ReviewClient> LocalReviewService::CreateClient() {
     return std::make_unique<LocalReviewClient>(state_);

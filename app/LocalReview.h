@@ -2,10 +2,16 @@
 // The app store's in-app review service on platforms without a store: a request completes
 // without error on a later frame with an information object; a launch puts up a small card
 // ("Enjoying Wordloop?", five stars, "Not now") and completes when the player dismisses it.
+// Never two cards at once: while the house advertisement is up, the card waits hidden until it
+// closes.
 #include <memory>
 #include <vector>
 
 #include "services/ReviewService.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace wordloop {
 
@@ -29,6 +35,7 @@ class LocalReviewService : public ReviewService {
         int launches = 0;
         bool showing = false;
         bool tickerAlive = false;
+        engine::SceneObject* prompt = nullptr;  // the card's root while it is up
         std::vector<PendingRequest> pendingRequests;
         std::vector<PendingLaunchFailure> pendingFailures;
     };
@@ -39,7 +46,8 @@ class LocalReviewService : public ReviewService {
 
     int requests() const { return state_->requests; }
     int launches() const { return state_->launches; }
-    bool showing() const { return state_->showing; }
+    // The card is up and on screen (not while it waits behind the advertisement).
+    bool showing() const;
 
   private:
     std::shared_ptr<State> state_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/EscapeKey.h"
+#include "app/FocusRingView.h"
 #include "app/SaveNotice.h"
 #include "app/SceneParts.h"
 #include "app/Sounds.h"
@@ -128,6 +129,8 @@ void BuildMenuScene(engine::Scene& scene) {
 
     menu.settingsContainer = &BuildSettings(scene, menu);
     AddSaveNotice(scene);
+    // Last: it follows the panels' cards in the frame they move.
+    AddFocusRing(scene);
 }
 
 }  // namespace wordloop

@@ -1,4 +1,4 @@
-// The pause panel: the volume sliders, "How to play" again, resume, restart and quit.
+// The pause panel: the volume sliders, "How to play" again, resume, restart, the menu and quit.
 #include "app/GameParts.h"
 #include "app/Theme.h"
 #include "gameplay/Main.h"
@@ -37,7 +37,13 @@ engine::Panel& BuildPause(engine::Scene& scene, Main& main) {
                   [&main] { main.OnPauseCloseButtonClick(); });
     AddCardButton(card, "RestartButton", "RESTART", false, {0, -260}, buttonSize,
                   [&main] { main.OnRestartButtonClick(); });
-    AddCardButton(card, "QuitButton", "QUIT", false, {0, -430}, buttonSize,
+    // The two ways out share the last row, as wide as the column above.
+    constexpr float kGap = 20;
+    const Vec2 halfSize{(buttonSize.x - kGap) / 2, buttonSize.y};
+    const float halfX = (halfSize.x + kGap) / 2;
+    AddCardButton(card, "MenuButton", "MENU", false, {-halfX, -430}, halfSize,
+                  [&main] { main.OnMenuButtonClick(); });
+    AddCardButton(card, "QuitButton", "QUIT", false, {halfX, -430}, halfSize,
                   [&main] { main.OnQuitClick(); });
     return parts.panel;
 }

@@ -47,6 +47,7 @@ engine::Button& AddButton(engine::SceneObject& object, const std::string& captio
                           float fontSize, std::function<void()> onClick) {
     AddImage(object, primary ? theme::ButtonPrimary() : theme::ButtonSecondary(), true);
     auto& button = object.Add<engine::Button>();
+    button.primary = primary;
     button.onClick.Subscribe(std::move(onClick));
     AddLabel(object, "Label", caption, fontSize, primary ? theme::ButtonText() : theme::PanelText(),
              {0, 0}, object.transform().extraSize);

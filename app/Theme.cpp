@@ -57,6 +57,25 @@ engine::SpriteRef Make(const Look& l) {
     return s;
 }
 
+// Every ring of the keyboard's (the board's cursor, the focus on buttons and sliders) takes its
+// bands from here: a dark one outside a light one. Whatever a ring stands on, one of the two
+// differs from it by at least 3:1 in contrast, so the ring never needs a colour of its own.
+constexpr Rgba8 kRingDark = kInk;
+constexpr Rgba8 kRingLight = kWhite;
+
+Look RingLook(const char* name, SpriteShape shape, float radius) {
+    return {.name = name,
+            .shape = shape,
+            .top = {0, 0, 0, 0},
+            .bottom = {0, 0, 0, 0},
+            .radius = radius,
+            .border = kRingDark,
+            .borderWidth = 10.0f,
+            .innerBorder = kRingLight,
+            .innerBorderWidth = 6.0f,
+            .innerInset = 10.0f};
+}
+
 }  // namespace
 
 engine::SpriteRef Background() {
@@ -248,16 +267,13 @@ engine::SpriteRef Star() {
 }
 
 engine::SpriteRef FocusRing() {
-    static const auto s = Make({.name = "focus-ring",
-                                .shape = SpriteShape::RoundedRect,
-                                .top = {0, 0, 0, 0},
-                                .bottom = {0, 0, 0, 0},
-                                .radius = kTileRadius + 8.0f,
-                                .border = kInk,
-                                .borderWidth = 10.0f,
-                                .innerBorder = kWhite,
-                                .innerBorderWidth = 6.0f,
-                                .innerInset = 10.0f});
+    static const auto s =
+        Make(RingLook("focus-ring", SpriteShape::RoundedRect, kTileRadius + 8.0f));
+    return s;
+}
+
+engine::SpriteRef FocusRingRound() {
+    static const auto s = Make(RingLook("focus-ring-round", SpriteShape::Pill, 0.0f));
     return s;
 }
 

@@ -38,6 +38,8 @@ engine::SpriteRef Star();
 // The keyboard's cursor around a tile: a thick dark ring with a light one inside it, so it
 // shows on light and dark tiles alike and needs no colour to be seen.
 engine::SpriteRef FocusRing();
+// The same ring, round-ended, around a focused pill or round button or a slider.
+engine::SpriteRef FocusRingRound();
 
 // The notice that progress is not being saved: light text on the game's dark ink, well over
 // the contrast legible text needs, and an exclamation badge so the strip does not rely on its

@@ -50,6 +50,7 @@ bool KeyboardPlay::OnKey(const engine::KeyPress& press) {
     if (main == nullptr) {
         return false;
     }
+    StartOnNewBoard();
     switch (press.key) {
         case engine::Key::Enter:
         case engine::Key::Space:
@@ -91,12 +92,26 @@ void KeyboardPlay::Update() {
         seenPresses = engine::Pointer::presses();
         shown = false;
     }
+    StartOnNewBoard();
     if (Mover::instance != nullptr && Mover::instance->shiftsMade() != seenShifts) {
         seenShifts = Mover::instance->shiftsMade();
         FollowShift(Mover::instance->shift());
     }
     RunPendingShift();
     PlaceRing();
+}
+
+void KeyboardPlay::StartOnNewBoard() {
+    const GameBoard* board = GameBoard::Instance;
+    if (board == nullptr || board->GetBoard().empty() || board->GetBoard().front().empty()) {
+        return;
+    }
+    const std::shared_ptr<Cell>& corner = board->GetBoard().front().front();
+    if (seenCorner.lock() != corner) {
+        seenCorner = corner;
+        cell = {};
+        pending.reset();
+    }
 }
 
 void KeyboardPlay::MoveCursor(rules::Direction dir) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/engine/Component.h"
@@ -9,6 +10,7 @@
 
 namespace wordloop {
 
+class Cell;
 class Main;
 
 // Play without a pointer. The arrows move a cursor over the tiles (wrapping at the edges);
@@ -16,8 +18,9 @@ class Main;
 // through the mover exactly as a drag of that tile would, and the cursor goes with its tile.
 // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, H asks for a hint as the hint button does, Enter and
 // Space press the shown panel's primary button. The cursor shows from the first arrow key (which
-// only shows it) and hides at any press of the pointer. Arrows do nothing while the board is not
-// open to play.
+// only shows it) and hides at any press of the pointer. Each new board starts it at the top-left
+// tile. Arrows do nothing while the board is not open to play: they are the keyboard focus's
+// then (the panels' buttons and sliders).
 //
 // The scene creates it after the mover, so its tick sees each frame's shift and glide step.
 class KeyboardPlay : public engine::Component, public engine::KeyTarget {
@@ -41,6 +44,7 @@ class KeyboardPlay : public engine::Component, public engine::KeyTarget {
     std::optional<rules::Direction> pendingShift() const { return pending; }
 
   private:
+    void StartOnNewBoard();
     void MoveCursor(rules::Direction dir);
     void FollowShift(const rules::Move& shift);
     void RunPendingShift();
@@ -53,6 +57,8 @@ class KeyboardPlay : public engine::Component, public engine::KeyTarget {
     std::optional<rules::Direction> pending;
     uint64_t seenPresses = 0;
     uint64_t seenShifts = 0;
+    // The top-left cell of the board the cursor is on: a new board has new cells.
+    std::weak_ptr<const Cell> seenCorner;
 };
 
 }  // namespace wordloop

@@ -48,6 +48,9 @@ class Main : public engine::Component, public BoardModel {
     using DealOverride = std::function<std::optional<ForcedDeal>(int32_t level)>;
     static void SetDealOverrideForTests(DealOverride dealOverride);
 
+    // The scene the pause panel's Menu goes back to.
+    static constexpr const char* kMenuSceneName = "Menu";
+
     // Label colours of words not found and found.
     static constexpr engine::Rgba8 kWordGrey{90, 90, 90, 255};
     static constexpr engine::Rgba8 kWordGreen{0, 190, 30, 255};
@@ -113,6 +116,8 @@ class Main : public engine::Component, public BoardModel {
     void OnRestartButtonClick();
     void OnGotItButton();
     void OnQuitClick();
+    // Pause panel's Menu: back to the menu scene; Play there goes on at the stored level.
+    void OnMenuButtonClick();
     void SaveMusicValue();
     void SaveSoundValue();
     // Undo button (and keys): the board before the last move, through the mover.

@@ -104,12 +104,13 @@ void Main::OnRestartButtonClick() {
 
 void Main::OnGotItButton() {
     if (tutorialAgain) {
-        // Shown again from the pause panel: the stored flag and the play state stay as they are,
-        // and the panel stays for the next time.
+        // Shown again from the pause panel: back to it. The stored flag and the play state stay
+        // as they are, and the panel stays for the next time.
         tutorialAgain = false;
         if (tutorialAnimator != nullptr) {
             tutorialAnimator->Hide();
         }
+        RequirePanel(pauseAnimator, "pauseAnimator").Show();
         return;
     }
     Pref::SetTutorialCompleted(true);
@@ -135,6 +136,10 @@ void Main::OnHowToPlayButtonClick() {
     tutorialAgain = true;
     RequirePanel(pauseAnimator, "pauseAnimator").Hide();
     tutorialAnimator->Show();
+}
+
+void Main::OnMenuButtonClick() {
+    engine::Engine::Get().LoadScene(kMenuSceneName);
 }
 
 void Main::OnQuitClick() {

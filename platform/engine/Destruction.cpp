@@ -110,6 +110,9 @@ void Engine::ReleaseDestroyed() {
         if (m.pressed != nullptr && m.pressed->destroyed_) {
             m.pressed = nullptr;
         }
+        if (m.focus != nullptr && m.focus->destroyed_) {
+            m.focus = nullptr;
+        }
         for (auto& g : graveyard) {
             CallOnDestroy(*g);
         }

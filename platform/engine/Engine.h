@@ -9,7 +9,8 @@
 //   2. queued pointer events are dispatched in order (press: the topmost shown element that
 //      takes pointer input, or its first ancestor that is a PointerTarget, gets the press; the
 //      moves while it is held and the release go to that same element), then queued key presses
-//      (each to the first live, started, shown KeyTarget that takes it);
+//      (Tab, and Enter and Space while the focus ring shows, to the keyboard focus; the rest to
+//      the first live, started, shown KeyTarget that takes it, else to the focus);
 //   3. Start() for every component not yet started (also those created during this phase);
 //   4. Update() for every started, live component;
 //   5. routines whose wait is over resume;
@@ -70,6 +71,20 @@ class Engine {
     // A key press from the front end. Queued; dispatched after the next frame's pointer events.
     void QueueKey(const KeyPress& press);
 
+    // Keyboard focus (Focus.cpp). The focus order: every shown, enabled Button and every shown
+    // Slider that a press at its centre would reach, in reading order (see Focus.h). Tab and
+    // Shift+Tab move the focus along it, wrapping; so do the arrows no KeyTarget takes (Up and
+    // Left back, Down and Right on), except that Left and Right move a focused slider to the
+    // next twentieth. The first such key only shows the ring, on the order's primary button
+    // (else its first thing; Shift+Tab: its last). Enter and Space press the focused button
+    // through the pointer's own path, a press and a release at its centre; without a ring they
+    // press the order's primary button when no KeyTarget took them. A pointer press, or an
+    // arrow a KeyTarget takes, hides the ring and forgets the focus.
+    std::vector<SceneObject*> FocusOrder();
+    // What the ring stands on while it shows, else nullptr. When that left the order (a panel
+    // came or went), the focus moves to the order's start first.
+    SceneObject* focused();
+
     Scene& scene();  // the current scene
     const std::string& sceneName() const;
     void LoadScene(const std::string& name);  // at the end of the current frame
@@ -113,6 +128,14 @@ class Engine {
     void DispatchPointerEvents();
     void DispatchKeys();
     void ReleasePointer(const PointerAt& at);
+    // Keyboard focus.
+    bool FocusTakesFirst(const KeyPress& press);
+    bool FocusTakesUnclaimed(const KeyPress& press);
+    void FocusKeyTakenElsewhere(const KeyPress& press);
+    bool MoveFocus(int toward);
+    void HideFocus();
+    static SceneObject* FocusStart(const std::vector<SceneObject*>& order, bool backwards);
+    void ClickAtCentre(SceneObject& object);
     static SceneObject* PressTarget(SceneObject* hit);
     static void Deliver(SceneObject& target, PointerAction action, const PointerAt& at);
     // Hit testing and the draw list. Rebuilds lastDrawList_ in place: commands that stay the same

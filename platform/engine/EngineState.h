@@ -81,6 +81,10 @@ struct Engine::Impl {
     uint64_t presses = 0;  // presses dispatched so far
     SceneObject* pressed = nullptr;
 
+    // Keyboard focus (Focus.cpp): where it stands, and whether its ring shows.
+    SceneObject* focus = nullptr;
+    bool focusShown = false;
+
     const SceneEntry* FindScene(const std::string& name) const {
         for (const auto& s : scenes) {
             if (s.name == name) {

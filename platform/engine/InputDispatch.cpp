@@ -1,5 +1,7 @@
 // Pointer and key input: queued by the front end, dispatched at the start of the next frame: the
-// pointer to the element the press landed on, keys to the first component that takes them.
+// pointer to the element the press landed on, keys to the keyboard focus (Tab; Enter and Space
+// while its ring shows), then to the first component that takes them, then to the focus again
+// (the arrows, and Enter and Space for the screen's primary button).
 #include "platform/engine/EngineState.h"
 #include "platform/engine/Pointer.h"
 #include "platform/engine/Ui.h"
@@ -34,6 +36,7 @@ void Engine::DispatchPointerEvents() {
                 m.pointer = ev.position;
                 m.held = true;
                 ++m.presses;
+                HideFocus();  // the pointer's hand is back: no ring
                 m.pressed = PressTarget(HitTest(ev.position));
                 if (m.pressed != nullptr) {
                     Deliver(*m.pressed, PointerAction::Press, at);
@@ -125,16 +128,24 @@ void Engine::DispatchKeys() {
     const auto keys = std::move(m.keys);
     m.keys.clear();
     for (const KeyPress& press : keys) {
+        if (FocusTakesFirst(press)) {
+            continue;
+        }
+        bool taken = false;
         // By index: a handler may create components.
-        for (std::size_t i = 0; i < m.registry.size(); ++i) {
+        for (std::size_t i = 0; i < m.registry.size() && !taken; ++i) {
             Component* c = m.registry[i];
             if (!c->started_ || c->destroyed_ || !c->owner_->shown()) {
                 continue;
             }
-            if (auto* target = dynamic_cast<KeyTarget*>(c);
-                target != nullptr && target->OnKey(press)) {
-                break;
+            if (auto* target = dynamic_cast<KeyTarget*>(c); target != nullptr) {
+                taken = target->OnKey(press);
             }
+        }
+        if (taken) {
+            FocusKeyTakenElsewhere(press);
+        } else {
+            FocusTakesUnclaimed(press);
         }
     }
 }

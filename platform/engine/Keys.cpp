@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<Key, std::string_view>, 10> kNames{{
+constexpr std::array<std::pair<Key, std::string_view>, 11> kNames{{
     {Key::Left, "Left"},
     {Key::Right, "Right"},
     {Key::Up, "Up"},
@@ -18,6 +18,7 @@ constexpr std::array<std::pair<Key, std::string_view>, 10> kNames{{
     {Key::Z, "Z"},
     {Key::Y, "Y"},
     {Key::H, "H"},
+    {Key::Tab, "Tab"},
 }};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

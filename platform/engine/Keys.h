@@ -7,7 +7,7 @@
 
 namespace engine {
 
-enum class Key { Left, Right, Up, Down, Enter, Space, Escape, Z, Y, H };
+enum class Key { Left, Right, Up, Down, Enter, Space, Escape, Z, Y, H, Tab };
 
 struct KeyPress {
     Key key = Key::Enter;
@@ -16,7 +16,8 @@ struct KeyPress {
     bool operator==(const KeyPress&) const = default;
 };
 
-// "Left", "Shift+Up", "Ctrl+Z", "Ctrl+Shift+Z", "Enter", "Space", "Escape", "H": the names
+// "Left", "Shift+Up", "Ctrl+Z", "Ctrl+Shift+Z", "Enter", "Space", "Escape", "H", "Tab",
+// "Shift+Tab": the names
 // automation scripts use. Modifiers come first, in any order, each followed by '+'; names ignore
 // case.
 std::optional<KeyPress> ParseKeyPress(std::string_view name);

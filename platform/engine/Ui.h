@@ -78,6 +78,9 @@ class Button : public Component, public PointerTarget {
   public:
     Event<> onClick;
     bool enabled = true;
+    // The screen's main button: where the keyboard focus starts, and what Enter and Space press
+    // while no focus ring shows.
+    bool primary = false;
     Color pressedTint{0.85f, 0.85f, 0.85f, 1.0f};
     float pressedScale = 0.96f;
     bool pressed() const { return pressed_; }

@@ -45,6 +45,30 @@ std::string NoDisplayReason() {
     return "no display (is DISPLAY or WAYLAND_DISPLAY set?)";
 }
 
+bool Set(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Keeps SDL to the window systems that can be reached, so that none of their libraries writes
+// a complaint of its own to standard error before the game's one line: Wayland's needs its
+// runtime folder (or a socket's full path), X a display named. An explicit SDL_VIDEODRIVER
+// stands as it is. Returns whether SDL was kept to X.
+bool ReachableDriversOnly() {
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) {
+        return false;
+    }
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (Set("XDG_RUNTIME_DIR") || (wayland != nullptr && wayland[0] == '/')) {
+        return false;
+    }
+    if (!Set("DISPLAY")) {
+        throw std::runtime_error("cannot open a window: " + NoDisplayReason());
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    return true;
+}
+
 // Whether the window has more pixels than points (a high-density display).
 bool HighDensity(SDL_Window* window) {
 #if SDL_VERSION_ATLEAST(2, 26, 0)
@@ -71,7 +95,11 @@ SdlSession::SdlSession() {
     // The game reads keys, never typed text, so it needs no compose table; reading the
     // locale's table was a fifth of everything start-up did. Only this process sees it.
     SDL_setenv("XCOMPOSEFILE", "/dev/null", 1);
+    const bool onlyX = ReachableDriversOnly();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (onlyX) {
+            throw std::runtime_error("cannot open a window: " + NoDisplayReason());
+        }
         throw SdlFailure("cannot open a window (no display?)");
     }
     // Without a display SDL falls back to drivers that draw nowhere; a game nobody can see

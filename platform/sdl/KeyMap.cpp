@@ -6,7 +6,7 @@
 namespace engine::sdl {
 namespace {
 
-constexpr std::array<std::pair<Key, SDL_Keycode>, 10> kKeys{{
+constexpr std::array<std::pair<Key, SDL_Keycode>, 11> kKeys{{
     {Key::Left, SDLK_LEFT},
     {Key::Right, SDLK_RIGHT},
     {Key::Up, SDLK_UP},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<Key, SDL_Keycode>, 10> kKeys{{
     {Key::Z, SDLK_z},
     {Key::Y, SDLK_y},
     {Key::H, SDLK_h},
+    {Key::Tab, SDLK_TAB},
 }};
 
 std::optional<Key> KeyOf(SDL_Keycode sym) {

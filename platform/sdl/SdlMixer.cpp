@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/QuietSoundLibrary.h"
 
 namespace engine::sdl {
 
@@ -38,6 +39,8 @@ void SdlMixer::FinishOpening() {
 }
 
 void SdlMixer::OpenDevice() {
+    // Only the game's own line says there is no sound.
+    QuietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         silent_ = true;
         LogSilent();

@@ -201,8 +201,8 @@ EMSCRIPTEN_KEEPALIVE void wl_key(int key, int shift, int ctrl) {
     using engine::Key;
     engine::web::BrowserApp* app = engine::web::BrowserApp::Current();
     // The page numbers them as js/input.js's WL_KEYS does.
-    constexpr Key kKeys[] = {Key::Left,  Key::Right,  Key::Up, Key::Down, Key::Enter,
-                             Key::Space, Key::Escape, Key::Z,  Key::Y,    Key::H};
+    constexpr Key kKeys[] = {Key::Left,   Key::Right, Key::Up, Key::Down, Key::Enter, Key::Space,
+                             Key::Escape, Key::Z,     Key::Y,  Key::H,    Key::Tab};
     if (app == nullptr || key < 0 || key >= static_cast<int>(std::size(kKeys))) {
         return;
     }

@@ -163,9 +163,9 @@ TEST_F(AutomationRunnerTest, ABadLineStopsTheRunAndNamesItsLine) {
         {"tap SettingsButton\nwait 1\nslide PlayButton 0.5\n",
          "line 3: no shown slider named 'PlayButton'\n"},
         {"frames 1\ndrag 0 0 left\n", "line 2: there is no board in this scene\n"},
-        {"frames 1\nframes 1\nkey Tab\ndump\n",
-         "line 3: 'Tab' is not a key (Left, Right, Up, Down, Enter, Space, Escape, Z or Y, "
-         "after any of Shift+ and Ctrl+)\n"},
+        {"frames 1\nframes 1\nkey PageUp\ndump\n",
+         "line 3: 'PageUp' is not a key (Left, Right, Up, Down, Enter, Space, Escape, Tab, Z, Y "
+         "or H, after any of Shift+ and Ctrl+)\n"},
         {"frames 1\nscreenshot menu.png\ndump\n",
          "line 2: screenshots need the desktop front end (run without --headless)\n"},
     };
@@ -472,6 +472,159 @@ TEST_F(ForcedBoardTest, EnterAndSpaceCloseTheCards) {
         EXPECT_EQ(dumps[0].at("board"), before.at("board"));
         EXPECT_EQ(dumps[0].at("state").get<std::string>(), "Active");
     }
+}
+
+}  // namespace
+}  // namespace wordloop::automation
+
+namespace wordloop::automation {
+namespace {
+
+// The whole game by keyboard alone, as a script presses the keys: the menu, its settings, the
+// tutorial, a level (by hints), the level-complete panel, the pause panel with "?" and Menu, and
+// Play again at the same level. The dump names what the focus ring stands on.
+class KeyboardAloneTest : public AutomationRunnerTest {
+  protected:
+    // Presses the key, lets panels slide, returns the dump.
+    Json Key(const std::string& name) {
+        EXPECT_EQ(Run("key " + name + "\nwait 0.4\ndump\n"), kExitOk) << name << ": " << error;
+        return dumps.empty() ? Json::object() : dumps.back();
+    }
+    // Tab until the focus stands on `name`; fails after a full round.
+    Json TabTo(const std::string& name) {
+        Json d;
+        for (int i = 0; i < 12; ++i) {
+            d = Key("Tab");
+            if (d.at("focus") == name) {
+                return d;
+            }
+        }
+        ADD_FAILURE() << "Tab never reached " << name << ": " << d;
+        return d;
+    }
+    // The ring is drawn around what the dump says is focused.
+    void ExpectRingOn(const std::string& name) {
+        const engine::SceneObject* ring = FindTopmostShown(harness.engine(), "FocusRing");
+        const engine::SceneObject* focused = FindTopmostShown(harness.engine(), name);
+        ASSERT_NE(ring, nullptr) << name;
+        ASSERT_NE(focused, nullptr) << name;
+        const engine::Vec2 a = ring->transform().WorldGeometry().center;
+        const engine::Vec2 b = focused->transform().WorldGeometry().center;
+        EXPECT_NEAR(a.x, b.x, 0.5) << name;
+        EXPECT_NEAR(a.y, b.y, 0.5) << name;
+        EXPECT_GT(ring->transform().WorldGeometry().size.x,
+                  focused->transform().WorldGeometry().size.x);
+    }
+};
+
+TEST_F(KeyboardAloneTest, MenuSettingsTutorialALevelPauseAndBackToTheMenu) {
+    ASSERT_EQ(Run("frames 2\ndump\n"), kExitOk) << error;
+    EXPECT_TRUE(dumps.at(0).at("focus").is_null());
+
+    // The menu: the first key shows the ring on Play; the arrows go down the column and wrap.
+    struct Step {
+        const char* key;
+        const char* focus;
+    };
+    for (const Step& s : {Step{"Down", "PlayButton"}, Step{"Down", "SettingsButton"},
+                          Step{"Down", "QuitButton"}, Step{"Down", "PlayButton"},
+                          Step{"Up", "QuitButton"}, Step{"Shift+Tab", "SettingsButton"}}) {
+        EXPECT_EQ(Key(s.key).at("focus"), s.focus) << s.key;
+    }
+    ExpectRingOn("SettingsButton");
+
+    // Settings: the panel's own buttons and sliders only, starting on its Close.
+    Json d = Key("Enter");
+    EXPECT_TRUE(d.at("panels").at("settings").get<bool>());
+    EXPECT_EQ(d.at("focus"), "SettingsCloseButton");
+    ExpectRingOn("SettingsCloseButton");
+    d = TabTo("MusicSlider");
+    d = Key("Right");
+    EXPECT_EQ(d.at("focus"), "MusicSlider");
+    EXPECT_DOUBLE_EQ(d.at("sliders").at("MusicSlider").get<double>(), 0.75);
+    EXPECT_DOUBLE_EQ(d.at("prefs").at("music_value").get<double>(), 0.75);
+    EXPECT_EQ(Key("Down").at("focus"), "SoundSlider");
+    d = Key("Left");
+    EXPECT_DOUBLE_EQ(d.at("prefs").at("sound_value").get<double>(), 0.65);
+    EXPECT_EQ(Key("Tab").at("focus"), "SettingsCloseButton");
+    d = Key("Space");
+    EXPECT_FALSE(d.at("panels").at("settings").get<bool>());
+    EXPECT_EQ(d.at("focus"), "PlayButton");
+
+    // Play, then the tutorial's "Got it".
+    d = Key("Enter");
+    ASSERT_EQ(d.at("scene"), "Game");
+    EXPECT_EQ(d.at("focus"), "GotItButton");
+    d = Key("Enter");
+    ASSERT_EQ(d.at("state"), "Active");
+
+    // The level by hints (H shows, H again makes the move), the board's cursor by the arrows.
+    d = Key("Right");
+    EXPECT_TRUE(d.at("focus").is_null()) << "the arrows are the board's in play";
+    EXPECT_EQ(d.at("cursor"), Json::parse(R"({"column":0,"row":0})"));
+    for (int i = 0; i < 40 && d.at("state") == "Active"; ++i) {
+        Key("H");
+        d = Key("H");
+    }
+    ASSERT_EQ(d.at("state"), "NextAwait") << d;
+    ASSERT_EQ(Run("wait 1.2\n"), kExitOk);  // the level-complete panel comes a second later
+    d = Key("Tab");
+    ASSERT_TRUE(d.at("panels").at("levelComplete").get<bool>());
+    EXPECT_EQ(d.at("focus"), "NextButton");
+    d = Key("Enter");
+    ASSERT_EQ(d.at("level"), 2);
+    EXPECT_EQ(d.at("state"), "Active");
+
+    // The top bar's buttons by Tab, in reading order; Enter on Pause opens the pause panel.
+    d = TabTo("PauseButton");
+    d = Key("Enter");
+    ASSERT_TRUE(d.at("panels").at("pause").get<bool>());
+    EXPECT_EQ(d.at("focus"), "PauseCloseButton");
+    std::vector<std::string> round;
+    for (int i = 0; i < 7; ++i) {
+        round.push_back(Key("Tab").at("focus").get<std::string>());
+    }
+    EXPECT_EQ(round, (std::vector<std::string>{"RestartButton", "MenuButton", "QuitButton",
+                                               "HowToPlayButton", "MusicSlider", "SoundSlider",
+                                               "PauseCloseButton"}));
+    // "?", then "Got it" back to the pause panel.
+    d = TabTo("HowToPlayButton");
+    d = Key("Enter");
+    ASSERT_TRUE(d.at("panels").at("tutorial").get<bool>());
+    EXPECT_EQ(d.at("focus"), "GotItButton");
+    d = Key("Enter");
+    EXPECT_FALSE(d.at("panels").at("tutorial").get<bool>());
+    EXPECT_TRUE(d.at("panels").at("pause").get<bool>());
+    EXPECT_EQ(d.at("focus"), "PauseCloseButton");
+
+    // Menu, and Play goes on at the same level.
+    d = TabTo("MenuButton");
+    d = Key("Enter");
+    ASSERT_EQ(d.at("scene"), "Menu");
+    EXPECT_EQ(d.at("focus"), "PlayButton");
+    EXPECT_EQ(d.at("prefs").at("level"), 2);
+    EXPECT_EQ(harness.engine().FindAll("_SoundTheme").size(), 1u) << "one music, still";
+    d = Key("Enter");
+    ASSERT_EQ(d.at("scene"), "Game");
+    EXPECT_EQ(d.at("level"), 2);
+    EXPECT_EQ(d.at("state"), "Active");
+    // And the board plays as before.
+    ASSERT_EQ(Run("wait 0.6\n"), kExitOk);
+    Key("H");
+    d = Key("H");
+    EXPECT_EQ(d.at("moves"), 1) << d;
+
+    // A pointer press hides the ring.
+    d = TabTo("PauseButton");
+    ASSERT_EQ(Run("press 20 20\nrelease\ndump\n"), kExitOk);
+    EXPECT_TRUE(dumps.back().at("focus").is_null());
+}
+
+// Enter with no ring presses the screen's primary button: Play on the menu.
+TEST_F(KeyboardAloneTest, EnterOnTheMenuPlays) {
+    ASSERT_EQ(Run("frames 2\nkey Enter\nwait 0.4\ndump\n"), kExitOk) << error;
+    EXPECT_EQ(dumps.back().at("scene"), "Game");
+    EXPECT_TRUE(dumps.back().at("focus").is_null());
 }
 
 }  // namespace

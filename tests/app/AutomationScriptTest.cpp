@@ -114,7 +114,7 @@ TEST(AutomationScript, MalformedLinesSayWhy) {
         {"screenshot   ", "screenshot takes a file name, FILE"},
         {"key", "key takes one key name"},
         {"key Shift Up", "key takes one key name"},
-        {"key Tab", "'Tab' is not a key"},
+        {"key PageUp", "'PageUp' is not a key"},
         {"key Alt+Left", "'Alt+Left' is not a key"},
         {"key Shift+Shift+Up", "'Shift+Shift+Up' is not a key"},
         {"key Ctrl+", "'Ctrl+' is not a key"},

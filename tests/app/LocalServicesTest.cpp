@@ -232,3 +232,87 @@ TEST_F(LocalServicesTest, ReviewLaunchWithoutItsInformationFailsOnALaterFrame) {
 
 }  // namespace
 }  // namespace wordloop
+
+namespace wordloop {
+namespace {
+
+// Never two cards at once: a review launched just before an advertisement (as Next at 13 → 14
+// does when that Next also brings one) waits behind it, out of sight, and shows once it closes.
+TEST_F(LocalServicesTest, AReviewCardWaitsUntilTheAdvertisementCloses) {
+    ads->Initialize("1234567", false);
+    const auto client = review->CreateClient();
+    const auto request = client->RequestReviewInfo();
+    Seconds(1.5);
+    ASSERT_TRUE(Ready());
+    const auto launch = client->LaunchReviewFlow(*request->result());
+    ads->Show();
+    EXPECT_EQ(review->launches(), 1);
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        harness.Frames(1);
+        ASSERT_EQ(SceneObject::FindShown("ReviewCard"), nullptr) << "frame " << frame;
+        ASSERT_FALSE(review->showing());
+    }
+    EXPECT_NE(SceneObject::FindShown("InterstitialCard"), nullptr);
+    harness.Click({540, 1700});  // the advertisement takes it, not the hidden card
+    EXPECT_FALSE(launch->done());
+
+    ASSERT_TRUE(Tap("InterstitialCloseButton"));
+    EXPECT_FALSE(ads->showing());
+    harness.Frames(1);
+    EXPECT_EQ(SceneObject::FindShown("InterstitialCard"), nullptr);
+    EXPECT_NE(SceneObject::FindShown("ReviewCard"), nullptr);
+    EXPECT_TRUE(review->showing());
+    EXPECT_FALSE(launch->done());
+    ASSERT_TRUE(Tap("ReviewCloseButton"));
+    EXPECT_TRUE(launch->done());
+    EXPECT_EQ(underClicks, 0);
+}
+
+}  // namespace
+}  // namespace wordloop
+
+namespace wordloop {
+namespace {
+
+// The cards by keys: the focus stands only on a card's own buttons while it is up, and Enter
+// on the focused one presses it (the advertisement's close only once it may close).
+TEST_F(LocalServicesTest, TheCardsTakeTheFocusAndItsEnter) {
+    const auto key = [this](engine::Key k, bool shift = false) {
+        harness.engine().QueueKey({k, shift, false});
+        harness.Frames(1);
+    };
+    const auto focused = [this] {
+        const SceneObject* o = harness.engine().focused();
+        return o != nullptr ? o->name() : std::string("none");
+    };
+    ads->Initialize("1234567", false);
+    Seconds(1.5);
+    ads->Show();
+    harness.Frames(1);
+    key(engine::Key::Tab);
+    EXPECT_EQ(focused(), "InterstitialCloseButton");
+    key(engine::Key::Tab);
+    EXPECT_EQ(focused(), "InterstitialCloseButton");  // nothing else: "Under" is covered
+    key(engine::Key::Enter);
+    EXPECT_TRUE(ads->showing());  // too early
+    Seconds(2);
+    key(engine::Key::Space);
+    EXPECT_FALSE(ads->showing());
+    harness.Frames(1);
+    EXPECT_EQ(focused(), "Under");  // what was under it, now reachable
+
+    const auto client = review->CreateClient();
+    const auto request = client->RequestReviewInfo();
+    harness.Frames(2);
+    const auto launch = client->LaunchReviewFlow(*request->result());
+    harness.Frames(1);
+    EXPECT_EQ(focused(), "ReviewStar1");
+    key(engine::Key::Tab, true);
+    EXPECT_EQ(focused(), "ReviewCloseButton");
+    key(engine::Key::Enter);
+    EXPECT_TRUE(launch->done());
+    EXPECT_EQ(underClicks, 0);
+}
+
+}  // namespace
+}  // namespace wordloop

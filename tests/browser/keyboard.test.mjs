@@ -1,5 +1,6 @@
 // The browser build on a laptop: the game's keys reach the engine and keep the page's own
-// meaning from happening, other keys are left alone, and buttons show the hand cursor.
+// meaning from happening, other keys are left alone, buttons show the hand cursor, and every
+// screen works by the keyboard alone.
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
 
@@ -52,8 +53,9 @@ describe('a laptop plays Wordloop with keys and a mouse', () => {
             ['Meta+z', [7, 0, 1]],
             ['Control+Shift+Z', [7, 1, 1]],
             ['Control+y', [8, 0, 1]],
+            ['Tab', [10, 0, 0]],
+            ['Shift+Tab', [10, 1, 0]],
             ['z', null],
-            ['Tab', null],
             ['Alt+ArrowLeft', null],
             ['Control+x', null],
         ];
@@ -138,6 +140,86 @@ describe('a laptop plays Wordloop with keys and a mouse', () => {
         await laptop.page.waitForTimeout(300);
         await laptop.page.keyboard.press('Escape');
         await laptop.waitFor('the pause panel to close', (d) => !d.panels.pause);
+        assert.deepEqual(laptop.errors, []);
+    });
+
+    // Presses a key, lets a panel slide, returns the dump.
+    const press = async (key) => {
+        await laptop.page.keyboard.press(key);
+        await laptop.page.waitForTimeout(450);
+        return laptop.dump();
+    };
+    const tabTo = async (name) => {
+        let d = await laptop.dump();
+        for (let i = 0; i < 12 && d.focus !== name; ++i) {
+            d = await press('Tab');
+        }
+        assert.equal(d.focus, name);
+        return d;
+    };
+
+    it('goes from play to the menu, its settings, a level, the pause panel and back by keys alone', async () => {
+        let d = await laptop.waitFor('play', (x) => x.scene === 'Game' && x.state === 'Active');
+        assert.equal(d.focus, null);
+        d = await press('Escape');
+        assert.equal(d.panels.pause, true);
+        assert.equal(d.focus, null, 'no ring before Tab');
+        d = await press('Tab');
+        assert.equal(d.focus, 'PauseCloseButton');
+        await tabTo('MenuButton');
+        const steps = [
+            ['Enter', 'PlayButton'],
+            ['ArrowDown', 'SettingsButton'],
+            ['Enter', 'SettingsCloseButton'],
+            ['Shift+Tab', 'SoundSlider'],
+            ['ArrowRight', 'SoundSlider'],
+            ['Tab', 'SettingsCloseButton'],
+            ['Space', 'PlayButton'],
+        ];
+        for (const [key, focus] of steps) {
+            d = await press(key);
+            assert.equal(d.focus, focus, key);
+        }
+        assert.equal(d.scene, 'Menu');
+        assert.equal(d.prefs.sound_value, 0.75);
+        d = await press('Enter');
+        assert.equal(d.scene, 'Game');
+        assert.equal(d.state, 'Active');
+
+        // The arrows are the board's in play; the hints finish the level.
+        d = await press('ArrowRight');
+        assert.equal(d.focus, null);
+        assert.deepEqual(d.cursor, {column: 0, row: 0});
+        d = await laptop.waitFor('par', (x) => x.hint !== null);
+        for (let i = 0; i < 40 && d.state === 'Active'; ++i) {
+            await press('h');
+            d = await press('h');
+        }
+        assert.equal(d.state, 'NextAwait');
+        await laptop.waitFor('the level-complete panel', (x) => x.panels.levelComplete);
+        await laptop.page.waitForTimeout(300);
+        d = await press('Tab');
+        assert.equal(d.focus, 'NextButton');
+        d = await press('Enter');
+        assert.equal(d.level, 2);
+
+        // "?" and "Got it" back to the pause panel, then Menu and Play at the same level.
+        await tabTo('PauseButton');
+        d = await press('Enter');
+        assert.equal(d.panels.pause, true);
+        await tabTo('HowToPlayButton');
+        d = await press('Enter');
+        assert.equal(d.panels.tutorial, true);
+        assert.equal(d.focus, 'GotItButton');
+        d = await press('Enter');
+        assert.equal(d.panels.tutorial, false);
+        assert.equal(d.panels.pause, true);
+        await tabTo('MenuButton');
+        d = await press('Enter');
+        assert.equal(d.scene, 'Menu');
+        d = await press('Enter');
+        assert.equal(d.scene, 'Game');
+        assert.equal(d.level, 2);
         assert.deepEqual(laptop.errors, []);
     });
 });

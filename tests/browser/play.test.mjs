@@ -153,7 +153,7 @@ describe('a phone plays by touch: taps, undo, How to play', () => {
         assert.deepEqual(phone.errors, []);
     });
 
-    it('"?" on the pause panel shows the tutorial over still tiles; "Got it" returns to the game', async () => {
+    it('"?" on the pause panel shows the tutorial over still tiles; "Got it" returns to the pause panel', async () => {
         let d = await settled(phone);
         const board = d.board;
         const moves = d.moves;
@@ -174,9 +174,11 @@ describe('a phone plays by touch: taps, undo, How to play', () => {
 
         await phone.tap('GotItButton');
         d = await phone.waitFor('the tutorial to close', (x) => !x.panels.tutorial);
-        assert.equal(d.panels.pause, false);
+        assert.equal(d.panels.pause, true);
         assert.equal(d.state, 'Active');
         assert.equal(d.prefs.tutorial_completed, 1);
+        await phone.tap('PauseCloseButton');
+        await phone.waitFor('the pause panel to close', (x) => !x.panels.pause);
         d = await phone.dragTile(2, 7, 'left');
         assert.deepEqual(d.board, shifted(board, 2, 7, 'left'));
         assert.equal(d.moves, moves + 1);

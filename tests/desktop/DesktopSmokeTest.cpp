@@ -268,6 +268,29 @@ TEST_F(DesktopSmokeTest, ScriptKeysTakeTheWindowsKeyboardPath) {
     EXPECT_TRUE(Has(dumps[2], "\"pause\":false")) << dumps[2];
 }
 
+// A quiet start: on a machine without a sound card (as here, most likely) and without Wayland's
+// runtime folder, standard error holds no line of the sound library's or a window system's.
+TEST_F(DesktopSmokeTest, AStartWritesNoLinesOfTheLibrariesOnStandardError) {
+    std::vector<std::string> env{"DISPLAY=" + display_.name(),
+                                 "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=", "SDL_AUDIODRIVER=alsa"};
+#ifdef WL_LSAN_SUPPRESSIONS
+    env.push_back("LSAN_OPTIONS=suppressions=" WL_LSAN_SUPPRESSIONS);
+#endif
+    ChildProcess game(
+        {WL_DESKTOP_EXE, "--prefs", (dir_ / "prefs.sqlite3").string(), "--script", "-"}, env, true);
+    ASSERT_TRUE(game.started());
+    game.Write("frames 3\ndump\nquit\n");
+    const std::vector<std::string> lines = game.ReadAll(60s);
+    EXPECT_EQ(game.Wait(20s), 0);
+    bool dumped = false;
+    for (const std::string& line : lines) {
+        dumped = dumped || line.rfind("{\"scene\":\"Menu\"", 0) == 0;
+        EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
+        EXPECT_EQ(line.find("XDG_RUNTIME_DIR"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(dumped);
+}
+
 // Needs no virtual display: what happens where there is none, or where the named one is gone.
 TEST(DesktopWithoutDisplay, SaysSoAndExits) {
     struct Case {
@@ -276,8 +299,14 @@ TEST(DesktopWithoutDisplay, SaysSoAndExits) {
     };
     const Case cases[] = {
         {{"DISPLAY=", "WAYLAND_DISPLAY="}, "cannot open a window: no display"},
+        // Without the runtime folder Wayland's library would add a line of its own first.
+        {{"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="}, "cannot open a window: no display"},
         // A socket path that no server listens on.
         {{"DISPLAY=unix:/nonexistent/wordloop-no-such-display", "WAYLAND_DISPLAY="},
+         "cannot open a window: cannot connect to the display "
+         "'unix:/nonexistent/wordloop-no-such-display' (DISPLAY)"},
+        {{"DISPLAY=unix:/nonexistent/wordloop-no-such-display",
+          "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="},
          "cannot open a window: cannot connect to the display "
          "'unix:/nonexistent/wordloop-no-such-display' (DISPLAY)"},
     };
@@ -296,6 +325,8 @@ TEST(DesktopWithoutDisplay, SaysSoAndExits) {
         }
         EXPECT_EQ(game.Wait(20s), 1);
         EXPECT_NE(output.find(c.says), std::string::npos) << output;
+        EXPECT_EQ(output.rfind("wordloop: ", 0), 0u) << "the game's own line comes first:\n"
+                                                     << output;
     }
     std::error_code ignored;
     fs::remove(prefs, ignored);

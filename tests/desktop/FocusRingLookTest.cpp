@@ -1,6 +1,9 @@
-// The keyboard's cursor as the desktop draws it: a ring that reads by lightness alone.
+// The keyboard's rings as the desktop draws them: the board's cursor reads by lightness alone,
+// and the focus ring stands out at least 3:1 from whatever it is drawn on.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,74 @@ TEST_F(FocusRingLookTest, TheCursorRingIsADarkBandWithALightOneInside) {
         lightest = std::max(lightest, l);
     }
     EXPECT_GT(lightest - darkest, 0.6);
+}
+
+// Relative luminance and contrast as the web's accessibility guidelines define them.
+double Luminance(engine::Rgba8 c) {
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(engine::Rgba8 a, engine::Rgba8 b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The focus ring around a button or slider: along the row through its centre, left of its
+// left edge, the ring's band that differs most from what lay there before the ring (the
+// picture without it) differs by at least 3:1. Each case is a screen the focus stands on.
+TEST_F(FocusRingLookTest, TheFocusRingStandsOutThreeToOneFromWhatItIsDrawnOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;  // from where the case before left the game
+    };
+    const Case cases[] = {
+        {"PlayButton", [] {}},
+        {"QuitButton", [] {}},
+        {"SettingsCloseButton", [this] { Tap("SettingsButton"); }},
+        {"MusicSlider", [] {}},
+        {"PauseButton",
+         [this] {
+             Tap("SettingsCloseButton");
+             EnterGame();
+             Tap("GotItButton");
+         }},
+        {"PauseCloseButton", [this] { Tap("PauseButton"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        harness.Frames(30);
+        ASSERT_EQ(harness.engine().focused(), nullptr);
+        const auto without = Draw();
+        for (int i = 0; i < 10; ++i) {
+            harness.engine().QueueKey({engine::Key::Tab});
+            harness.Frames(1);
+            if (harness.engine().focused()->name() == c.name) {
+                break;
+            }
+        }
+        harness.Frames(2);
+        const engine::SceneObject* focused = harness.engine().focused();
+        ASSERT_NE(focused, nullptr);
+        ASSERT_EQ(focused->name(), c.name);
+        const auto with = Draw();
+        const engine::Transform::World at = focused->transform().WorldGeometry();
+        const engine::Vec2 edge{at.center.x - at.size.x / 2, at.center.y};
+        // Outside the edge, over the ring's 16 units of bands.
+        double best = 0.0;
+        for (int d = 1; d <= 16; ++d) {
+            const int x = static_cast<int>(edge.x) - d;
+            const int y = with.height - static_cast<int>(edge.y);
+            best = std::max(best, Contrast(with.At(x, y), without.At(x, y)));
+        }
+        EXPECT_GE(best, 3.0);
+        harness.Click({20, 20});  // the pointer's hand hides the ring for the next case
+        harness.Frames(1);
+    }
 }
 
 }  // namespace

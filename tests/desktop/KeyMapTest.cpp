@@ -40,7 +40,8 @@ TEST(KeyMap, WindowKeysBecomeTheGamesPresses) {
         {SDLK_ESCAPE, KMOD_NONE, KeyPress{Key::Escape, false, false}},
         {SDLK_LEFT, KMOD_LALT, std::nullopt},
         {SDLK_z, KMOD_LCTRL | KMOD_RALT, std::nullopt},
-        {SDLK_TAB, KMOD_NONE, std::nullopt},
+        {SDLK_TAB, KMOD_NONE, KeyPress{Key::Tab, false, false}},
+        {SDLK_TAB, KMOD_LSHIFT, KeyPress{Key::Tab, true, false}},
         {SDLK_x, KMOD_LCTRL, std::nullopt},
         {SDLK_F11, KMOD_NONE, std::nullopt},
     };
@@ -61,7 +62,7 @@ TEST(KeyMap, OnlyPlainArrowsRepeat) {
 
 TEST(KeyMap, InjectedEventsReadBackAsTheirPress) {
     for (const Key key : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Enter, Key::Space,
-                          Key::Escape, Key::Z, Key::Y}) {
+                          Key::Escape, Key::Z, Key::Y, Key::Tab}) {
         for (const bool shift : {false, true}) {
             for (const bool ctrl : {false, true}) {
                 const KeyPress press{key, shift, ctrl};

@@ -1,7 +1,7 @@
 // The desktop game in a real window on a virtual display, played with the real mouse and
 // keyboard (X input): a tap then a swipe, undo and redo by the button and by keys, the move
-// counter, keyboard play, Enter and Space on the panels, How to play from the pause panel, and
-// a level finished by hints alone at par.
+// counter, keyboard play, Enter and Space on the panels, How to play from the pause panel, a
+// level finished by hints alone at par, and every screen by the keyboard alone.
 // Each step runs frames through the script on standard input and reads the dump.
 #include <gtest/gtest.h>
 
@@ -432,7 +432,7 @@ TEST_F(PlaySmokeTest, EnterAndSpacePressTheShownPanelsPrimaryButton) {
     EXPECT_EQ(d["moves"], 0);
 }
 
-TEST_F(PlaySmokeTest, HowToPlayShowsTheTutorialAndGotItReturnsToTheGame) {
+TEST_F(PlaySmokeTest, HowToPlayShowsTheTutorialAndGotItReturnsToThePausePanel) {
     Launch();
     Json d = Play();
     ASSERT_EQ(d["state"], "Tutorial") << d;
@@ -454,9 +454,11 @@ TEST_F(PlaySmokeTest, HowToPlayShowsTheTutorialAndGotItReturnsToTheGame) {
 
     d = Click("GotItButton");
     EXPECT_FALSE(d["panels"]["tutorial"].get<bool>()) << d;
-    EXPECT_FALSE(d["panels"]["pause"].get<bool>()) << d;
+    EXPECT_TRUE(d["panels"]["pause"].get<bool>()) << d;  // back where "?" was pressed
     EXPECT_EQ(d["state"], "Active");
     EXPECT_EQ(d["prefs"]["tutorial_completed"], 1);
+    d = Click("PauseCloseButton");
+    EXPECT_FALSE(d["panels"]["pause"].get<bool>()) << d;
     // And the board plays again.
     d = Swipe(d, 2, 7, Direction::Left);
     EXPECT_EQ(BoardOf(d), Shifted(board, 2, 7, Direction::Left));
@@ -502,6 +504,91 @@ TEST_F(PlaySmokeTest, HintsByButtonAndKeyFinishTheLevelAtPar) {
     EXPECT_EQ(d["stars"], 3);
     d = Step("wait 1.6");
     EXPECT_TRUE(d["panels"]["levelComplete"].get<bool>()) << d;
+}
+
+// The keyboard alone, with real X key events: the menu and its settings, the tutorial, a level
+// (the cursor, a shift, then hints by H), Next, the pause panel with "?" and Menu, and Play
+// again at the same level. The dump names what the focus ring stands on.
+TEST_F(PlaySmokeTest, TheMenuSettingsPanelsAndALevelByTheKeyboardAlone) {
+    Launch();
+    PointerToTheEdge();
+    const auto focus = [](const Json& d) {
+        return d["focus"].is_null() ? std::string("none") : d["focus"].get<std::string>();
+    };
+    // Tab until the focus stands on `name`.
+    const auto tabTo = [&](const std::string& name) {
+        Json d = Json::object({{"focus", nullptr}});
+        for (int i = 0; i < 12 && focus(d) != name; ++i) {
+            d = Key("Tab");
+        }
+        EXPECT_EQ(focus(d), name);
+        return d;
+    };
+    struct KeyStep {
+        const char* key;  // xdotool's name
+        const char* focus;
+    };
+    const KeyStep menu[] = {
+        {"Tab", "PlayButton"},
+        {"Down", "SettingsButton"},
+        {"Return", "SettingsCloseButton"},
+        {"shift+Tab", "SoundSlider"},
+        {"Right", "SoundSlider"},
+        {"Up", "MusicSlider"},
+        {"Left", "MusicSlider"},
+        {"shift+Tab", "SettingsCloseButton"},
+        {"space", "PlayButton"},
+        {"Return", "GotItButton"},
+    };
+    Json d;
+    for (const KeyStep& s : menu) {
+        d = Key(s.key);
+        EXPECT_EQ(focus(d), s.focus) << s.key;
+    }
+    ASSERT_EQ(d["scene"], "Game") << d;
+    EXPECT_DOUBLE_EQ(d["prefs"]["sound_value"].get<double>(), 0.75);
+    EXPECT_DOUBLE_EQ(d["prefs"]["music_value"].get<double>(), 0.65);
+    d = Key("Return");
+    ASSERT_EQ(d["state"], "Active") << d;
+
+    // The arrows are the board's: the ring goes, the cursor shows, Shift+arrow shifts.
+    d = Key("Right");
+    EXPECT_EQ(focus(d), "none");
+    EXPECT_EQ(CursorOf(d), (std::pair{0, 0}));
+    const Board board = BoardOf(d);
+    d = Key("shift+Down");
+    EXPECT_EQ(BoardOf(d), Shifted(board, 0, 0, Direction::Down));
+    for (int i = 0; i < 40 && d["state"] == "Active"; ++i) {
+        Key("h");
+        d = Key("h");
+    }
+    ASSERT_EQ(d["state"], "NextAwait") << d;
+    d = Step("wait 1.2");
+    ASSERT_TRUE(d["panels"]["levelComplete"].get<bool>()) << d;
+    d = Key("Tab");
+    EXPECT_EQ(focus(d), "NextButton");
+    d = Key("Return");
+    ASSERT_EQ(d["level"], 2) << d;
+
+    // The pause panel from the top bar, "?" and back, then Menu.
+    tabTo("PauseButton");
+    d = Key("Return");
+    ASSERT_TRUE(d["panels"]["pause"].get<bool>()) << d;
+    EXPECT_EQ(focus(d), "PauseCloseButton");
+    tabTo("HowToPlayButton");
+    d = Key("space");
+    ASSERT_TRUE(d["panels"]["tutorial"].get<bool>()) << d;
+    d = Key("Return");
+    EXPECT_FALSE(d["panels"]["tutorial"].get<bool>()) << d;
+    EXPECT_TRUE(d["panels"]["pause"].get<bool>()) << d;
+    tabTo("MenuButton");
+    d = Key("Return");
+    ASSERT_EQ(d["scene"], "Menu") << d;
+    EXPECT_EQ(focus(d), "PlayButton");
+    d = Key("Return");
+    ASSERT_EQ(d["scene"], "Game") << d;
+    EXPECT_EQ(d["level"], 2);
+    EXPECT_EQ(d["state"], "Active");
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ class HowToPlayAgainTest : public PlayFixture {
     }
 };
 
-// The pause panel's "?" shows the tutorial again over the board; "Got it" returns to play with
-// the pause panel closed. The stored flag is never touched and the tiles wait meanwhile, also
+// The pause panel's "?" shows the tutorial again over the board; "Got it" returns to the pause
+// panel, and Resume to play. The stored flag is never touched and the tiles wait meanwhile, also
 // when the first tutorial has been confirmed in this very session (and removed, or still on its
 // way out).
 TEST_F(HowToPlayAgainTest, TheQuestionMarkShowsTheTutorialUntilGotIt) {
@@ -75,9 +75,12 @@ TEST_F(HowToPlayAgainTest, TheQuestionMarkShowsTheTutorialUntilGotIt) {
         TapGotIt();
         SettlePanels();
         EXPECT_FALSE(PanelShown(controller().tutorialAnimator));
-        EXPECT_FALSE(PanelShown(controller().pauseAnimator));
+        EXPECT_TRUE(PanelShown(controller().pauseAnimator));
         EXPECT_TRUE(GameState::IsState(GameState::Active));
         EXPECT_EQ(StoredInt("tutorial_completed"), stored);
+        Tap("PauseCloseButton");
+        SettlePanels();
+        EXPECT_FALSE(PanelShown(controller().pauseAnimator));
         // Still there for the next time, however long play goes on.
         h().Frames(400);
         ASSERT_NE(engine::SceneObject::FindShown("TutorialContainer"), nullptr);
@@ -93,6 +96,7 @@ TEST_F(HowToPlayAgainTest, TheQuestionMarkShowsTheTutorialUntilGotIt) {
         EXPECT_TRUE(PanelShown(controller().tutorialAnimator));
         TapGotIt();
         SettlePanels();
+        EXPECT_TRUE(PanelShown(controller().pauseAnimator));
         EXPECT_TRUE(GameState::IsState(GameState::NextAwait));
         EXPECT_TRUE(PanelShown(controller().levelCompleteAnimator));
         harness.reset();

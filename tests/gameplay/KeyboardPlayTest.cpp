@@ -218,8 +218,9 @@ TEST_F(KeyboardPlayTest, EnterAndSpacePressTheShownPanelsPrimaryButton) {
              Tap("HowToPlayButton");
          },
          [] {
+             // Back to the pause panel it was opened from.
              EXPECT_FALSE(PanelShown(controller().tutorialAnimator));
-             EXPECT_FALSE(PanelShown(controller().pauseAnimator));
+             EXPECT_TRUE(PanelShown(controller().pauseAnimator));
              EXPECT_TRUE(GameState::IsState(GameState::Active));
          }},
         {"NothingShown", false, [] {},
@@ -297,6 +298,50 @@ TEST_F(KeyboardPlayTest, KeysDoNothingWhileTheBoardIsNotOpen) {
         EXPECT_EQ(Snapshot(), before);
         EXPECT_EQ(Cursor(), cursor);
         EXPECT_EQ(SlideSounds(), slides);
+        harness.reset();
+    }
+}
+
+// Each new board, by Next, by Restart or by keys alone, starts the cursor at the top-left tile.
+TEST_F(KeyboardPlayTest, EachNewBoardStartsTheCursorAtTheTopLeft) {
+    struct Case {
+        const char* name;
+        std::function<void()> newBoard;
+    };
+    const Case cases[] = {
+        {"Next",
+         [this] {
+             Drag({0, 0, Direction::Right});
+             ASSERT_TRUE(
+                 h().RunUntil([] { return PanelShown(controller().levelCompleteAnimator); }, 120));
+             Tap("NextButton");
+         }},
+        {"Restart",
+         [this] {
+             Tap("PauseButton");
+             SettlePanels();
+             Tap("RestartButton");
+         }},
+        // The cursor stays shown throughout: only keys.
+        {"KeysAlone",
+         [this] {
+             Keys({"Left", "Left", "Left", "Up", "Shift+Right"});  // back to (0, 0), the win
+             ASSERT_TRUE(
+                 h().RunUntil([] { return PanelShown(controller().levelCompleteAnimator); }, 120));
+             Key("Enter");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        CursorTo({3, 1});
+        c.newBoard();
+        SettlePanels();
+        ASSERT_EQ(LevelLabel(), std::string(c.name) == "Restart" ? "1" : "2");
+        if (!Cursor()) {
+            Key("Right");  // shows it where it now is
+        }
+        EXPECT_EQ(Cursor(), (Cell{0, 0}));
         harness.reset();
     }
 }

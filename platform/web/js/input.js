@@ -56,7 +56,7 @@ window.addEventListener('keydown', wl.unlockAudio);
 // and the page does nothing else with them; every other key keeps its usual meaning. Cmd counts
 // as Ctrl. A held key repeats only for the plain arrows, as on the desktop: the cursor runs
 // along, while a held Shift+arrow, undo or Enter acts once.
-var WL_KEYS = {ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 4, ' ': 5, Escape: 6};
+var WL_KEYS = {ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 4, ' ': 5, Escape: 6, Tab: 10};
 var WL_LETTER_KEYS = {z: 7, y: 8, h: 9};
 // The letters the game takes without Ctrl: H for a hint.
 var WL_PLAIN_LETTERS = {h: true};
@@ -65,6 +65,9 @@ var WL_PLAIN_LETTERS = {h: true};
 function wlKeyOf(e, ctrl) {
     if (e.altKey) {
         return -1;
+    }
+    if (e.key === 'Tab' && ctrl) {
+        return -1; // the browser's own: the next tab
     }
     if (Object.prototype.hasOwnProperty.call(WL_KEYS, e.key)) {
         return WL_KEYS[e.key];
