@@ -5,6 +5,7 @@
 #include "app/AutomationDump.h"
 #include "app/AutomationScene.h"
 #include "app/CliApp.h"
+#include "platform/engine/Ui.h"
 #include "platform/web/BrowserApp.h"
 
 namespace {
@@ -24,6 +25,19 @@ engine::web::BrowserApp::Game Wordloop() {
             return std::nullopt;
         }
         return engine::Engine::RectOf(*object);
+    };
+    game.operate = [](engine::Engine& engine, std::string_view name, std::optional<float> value) {
+        engine::web::BrowserApp::Game::PointerSteps out;
+        const engine::SceneObject* object = wordloop::automation::FindTopmostShown(engine, name);
+        if (object == nullptr || (value && object->Find<engine::Slider>() == nullptr)) {
+            return out;
+        }
+        const auto steps = value ? wordloop::automation::SlideSteps(engine, *object, *value)
+                                 : wordloop::automation::TapSteps(engine, *object);
+        for (const auto& step : steps) {
+            out.emplace_back(step.action, step.screen);
+        }
+        return out;
     };
     return game;
 }

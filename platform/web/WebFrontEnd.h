@@ -25,6 +25,9 @@ class WebFrontEnd : public FrontEnd {
     void Present(const DrawList& frame) override;
     WebMixer& mixer() override { return mixer_; }
     bool restsWhenStill() const override { return true; }
+    // The page keeps a mirror of the screen for screen readers (js/mirror.js).
+    bool describesScreen() const override { return true; }
+    void Describe(const ScreenDescription& description) override;
 
     int64_t presentedFrames() const { return presentedFrames_; }
 
