@@ -14,7 +14,7 @@ wl.mirror = (function () {
         '<div role="grid" id="mirror-board" aria-label="Board" hidden></div>' +
         '<ul class="mirror-hidden" id="mirror-words" aria-label="Words" hidden></ul>' +
         '<div id="mirror-controls"></div>' +
-        '<div class="mirror-hidden" id="mirror-news" aria-live="polite"></div>';
+        '<div class="mirror-hidden" id="mirror-news" role="log" aria-live="polite" aria-label="What happened"></div>';
     document.body.appendChild(root);
     var texts = root.querySelector('#mirror-texts');
     var board = root.querySelector('#mirror-board');
