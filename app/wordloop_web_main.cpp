@@ -5,6 +5,7 @@
 #include "app/AutomationDump.h"
 #include "app/AutomationScene.h"
 #include "app/CliApp.h"
+#include "app/ScreenDescriptionJson.h"
 #include "platform/engine/Ui.h"
 #include "platform/web/BrowserApp.h"
 
@@ -39,6 +40,7 @@ engine::web::BrowserApp::Game Wordloop() {
         }
         return out;
     };
+    game.describedAs = &wordloop::ScreenDescriptionJson;
     return game;
 }
 

@@ -71,8 +71,4 @@ struct ScreenDescription {
 // Fills the description of what the engine shows now (it comes empty).
 using ScreenDescriber = std::function<void(Engine&, ScreenDescription&)>;
 
-// One line of JSON with the fields above under their own names ("kind" as "button" or
-// "slider", "cursor" null when there is none): what the page's mirror reads.
-std::string ToJson(const ScreenDescription& description);
-
 }  // namespace engine

@@ -43,6 +43,7 @@ void DueTimeReached(void* userData) {
 }  // namespace
 
 BrowserApp::BrowserApp(Game game) : game_(std::move(game)) {
+    frontEnd_.describedAs = game_.describedAs;
     current = this;
 }
 

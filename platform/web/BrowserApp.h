@@ -33,6 +33,8 @@ class BrowserApp {
         using PointerSteps = std::vector<std::pair<PointerAction, Vec2>>;
         std::function<PointerSteps(Engine&, std::string_view name, std::optional<float> value)>
             operate;
+        // The screen in words as the page's mirror reads it (JSON).
+        std::function<std::string(const ScreenDescription&)> describedAs;
     };
 
     explicit BrowserApp(Game game);

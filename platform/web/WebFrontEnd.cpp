@@ -73,7 +73,9 @@ WebFrontEnd::WebFrontEnd() {
 }
 
 void WebFrontEnd::Describe(const ScreenDescription& description) {
-    wl_js_describe(ToJson(description).c_str());
+    if (describedAs) {
+        wl_js_describe(describedAs(description).c_str());
+    }
 }
 
 void WebFrontEnd::Present(const DrawList& frame) {

@@ -9,6 +9,7 @@
 #include "app/AutomationScene.h"
 #include "app/CliApp.h"
 #include "app/ScreenAnnouncements.h"
+#include "app/ScreenDescriptionJson.h"
 #include "gameplay/Main.h"
 #include "platform/engine/Keys.h"
 #include "platform/engine/Log.h"
@@ -151,7 +152,7 @@ TEST(ScreenDescriptionJson, CarriesEveryFieldWithTextEscaped) {
                           {1, 2, 3, 4}});
     d.cursor = ScreenDescription::CursorCell{1, 0};
     d.announcements = {"Row 1 moved left"};
-    const nlohmann::json j = nlohmann::json::parse(engine::ToJson(d));
+    const nlohmann::json j = nlohmann::json::parse(ScreenDescriptionJson(d));
     EXPECT_EQ(j.at("scene"), "Game");
     EXPECT_EQ(j.at("cells").size(), 2u);
     EXPECT_EQ(j.at("cells")[1].at("found"), true);
@@ -163,7 +164,7 @@ TEST(ScreenDescriptionJson, CarriesEveryFieldWithTextEscaped) {
     EXPECT_EQ(j.at("cursor").at("column"), 1);
     EXPECT_EQ(j.at("announcements")[0], "Row 1 moved left");
     d.cursor.reset();
-    EXPECT_TRUE(nlohmann::json::parse(engine::ToJson(d)).at("cursor").is_null());
+    EXPECT_TRUE(nlohmann::json::parse(ScreenDescriptionJson(d)).at("cursor").is_null());
 }
 
 // The whole game, told in words to a front end that asks, on a known first level: FOX reads
