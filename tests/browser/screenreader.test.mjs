@@ -2,43 +2,20 @@
 // accessibility tree (roles and names: the board's grid, the words' list, the buttons, the news
 // log), everything done with the keyboard. Two levels from a fresh start, the tutorial first.
 import assert from 'node:assert/strict';
-import {after, before, describe} from 'node:test';
+import {describe} from 'node:test';
 
-import {LAPTOP, Phone, solve, startServer, steps} from './harness.mjs';
+import {LAPTOP, sleep, solve, steps, usePhone} from './harness.mjs';
 
 // A gridcell's name: "D, row 2, column 5" and ", found" when a found word holds it.
 const CELL = /^- gridcell "(.), row (\d+), column (\d+)(, found)?"( \[selected\])?/;
 
-function sleep(ms) {
-    return new Promise((resolve) => setTimeout(resolve, ms));
-}
-
 describe('a screen reader plays Wordloop with keys alone', () => {
-    let server;
-    let laptop;
-    let page;
+    const held = usePhone(LAPTOP);
     const step = steps();
-
-    before(async () => {
-        const started = await startServer();
-        server = started.server;
-        laptop = await Phone.open(started.url, LAPTOP);
-        page = laptop.page;
-        await laptop.load();
-    });
-
-    after(async () => {
-        if (laptop) {
-            await laptop.close();
-        }
-        if (server) {
-            server.close();
-        }
-    });
 
     // The board as the tree tells it: rows of letters from the top, and the cursor's cell.
     async function readBoard() {
-        const tree = await page.getByRole('grid', {name: 'Board'}).ariaSnapshot();
+        const tree = await held.phone.page.getByRole('grid', {name: 'Board'}).ariaSnapshot();
         const rows = [];
         let cursor = null;
         for (const line of tree.split('\n').map((l) => l.trim())) {
@@ -56,12 +33,12 @@ describe('a screen reader plays Wordloop with keys alone', () => {
     }
 
     async function readWords() {
-        const tree = await page.getByRole('list', {name: 'Words'}).ariaSnapshot();
+        const tree = await held.phone.page.getByRole('list', {name: 'Words'}).ariaSnapshot();
         return [...tree.matchAll(/listitem: (\w+), (found|not found)/g)].map((m) => ({word: m[1], found: m[2] === 'found'}));
     }
 
     async function news() {
-        return page.getByRole('log').ariaSnapshot();
+        return held.phone.page.getByRole('log').ariaSnapshot();
     }
 
     async function waitForNews(pattern, what) {
@@ -80,14 +57,14 @@ describe('a screen reader plays Wordloop with keys alone', () => {
 
     // Presses the focused button, which must be the one of that name.
     async function pressFocused(name) {
-        const button = page.getByRole('button', {name, exact: true});
+        const button = held.phone.page.getByRole('button', {name, exact: true});
         await button.waitFor({timeout: 8000});
-        await page.waitForFunction(
+        await held.phone.page.waitForFunction(
             (n) => document.activeElement && document.activeElement.textContent === n,
             name,
             {timeout: 8000}
         );
-        await page.keyboard.press('Enter');
+        await held.phone.page.keyboard.press('Enter');
     }
 
     async function waitForCursor(want) {
@@ -107,7 +84,7 @@ describe('a screen reader plays Wordloop with keys alone', () => {
     async function makeMove(move) {
         let {cursor} = await readBoard();
         if (!cursor) {
-            await page.keyboard.press('ArrowRight');  // the first arrow shows the cursor
+            await held.phone.page.keyboard.press('ArrowRight');  // the first arrow shows the cursor
             cursor = await waitForCursor(null);
         }
         const steps = (from, to, size) => {
@@ -122,7 +99,7 @@ describe('a screen reader plays Wordloop with keys alone', () => {
             [dy, dy > 0 ? 'ArrowDown' : 'ArrowUp', 'row', 8],
         ]) {
             for (let i = 0; i < Math.abs(count); ++i) {
-                await page.keyboard.press(key);
+                await held.phone.page.keyboard.press(key);
                 at[axis] = (at[axis] + Math.sign(count) + size) % size;
                 await waitForCursor(at);
             }
@@ -131,7 +108,7 @@ describe('a screen reader plays Wordloop with keys alone', () => {
         const row = move.direction === 'left' || move.direction === 'right';
         const told = `${row ? 'Row' : 'Column'} ${(row ? move.row : move.column) + 1} moved ${move.direction}`;
         const before = (await news()).split(told).length;
-        await page.keyboard.press(`Shift+${arrow}`);
+        await held.phone.page.keyboard.press(`Shift+${arrow}`);
         const end = Date.now() + 8000;
         while ((await news()).split(told).length === before) {
             assert.ok(Date.now() < end, `no news of '${told}'`);
@@ -154,48 +131,48 @@ describe('a screen reader plays Wordloop with keys alone', () => {
         const said = await waitForNews(/Level complete in (\d+) moves?/, `level ${level} complete`);
         assert.match(said, new RegExp(`Level complete in ${moves.length} moves?`));
         assert.ok((await readWords()).every((w) => w.found), 'every word found, as the list says');
-        const found = (await page.getByRole('grid', {name: 'Board'}).ariaSnapshot()).match(/, found"/g) || [];
+        const found = (await held.phone.page.getByRole('grid', {name: 'Board'}).ariaSnapshot()).match(/, found"/g) || [];
         assert.ok(found.length >= Math.min(...words.map((w) => w.word.length)), 'found cells are named so');
         // The level-complete panel takes the focus to Next.
         await pressFocused('Next');
     }
 
     step('the menu\'s Play button, found by role and name, opens the game', async () => {
-        const play = page.getByRole('button', {name: 'Play', exact: true});
+        const play = held.phone.page.getByRole('button', {name: 'Play', exact: true});
         await play.focus();
-        await page.keyboard.press('Enter');
+        await held.phone.page.keyboard.press('Enter');
         await waitForNews(/How to play/, 'the tutorial');
     });
 
     step('the tutorial\'s Got it takes the focus and the Enter key', async () => {
         await pressFocused('Got it');
-        await page.getByRole('button', {name: 'Got it'}).waitFor({state: 'detached', timeout: 8000});
+        await held.phone.page.getByRole('button', {name: 'Got it'}).waitFor({state: 'detached', timeout: 8000});
     });
 
     step('level 1 is finished by keys alone, told move by move', async () => {
         // A screen reader's user comes to the board; the focus follows the cursor from then on.
-        await page.getByRole('grid', {name: 'Board'}).getByRole('gridcell').first().focus();
+        await held.phone.page.getByRole('grid', {name: 'Board'}).getByRole('gridcell').first().focus();
         await playLevel(1);
     });
 
     step('level 2 too', async () => {
         await playLevel(2);
         await waitForNews(/Level 3, \d+ words?/, 'level 3');
-        const d = await laptop.dump();
+        const d = await held.phone.dump();
         assert.equal(d.level, 3);
         assert.equal(d.prefs.level, 3);
-        assert.deepEqual(laptop.errors, []);
+        assert.deepEqual(held.phone.errors, []);
     });
 
     step('a slider moves by its arrow keys and moves the game\'s own', async () => {
-        await page.keyboard.press('Escape');
-        const music = page.getByRole('slider', {name: 'Music volume'});
+        await held.phone.page.keyboard.press('Escape');
+        const music = held.phone.page.getByRole('slider', {name: 'Music volume'});
         await music.waitFor({timeout: 8000});
         await music.focus();
-        const before = (await laptop.dump()).sliders.MusicSlider;
-        await page.keyboard.press('ArrowLeft');
-        await page.keyboard.press('ArrowLeft');
-        const d = await laptop.waitFor('the music slider to follow', (x) => x.sliders.MusicSlider < before - 0.05);
+        const before = (await held.phone.dump()).sliders.MusicSlider;
+        await held.phone.page.keyboard.press('ArrowLeft');
+        await held.phone.page.keyboard.press('ArrowLeft');
+        const d = await held.phone.waitFor('the music slider to follow', (x) => x.sliders.MusicSlider < before - 0.05);
         assert.ok(Math.abs(d.sliders.MusicSlider - (before - 0.1)) < 0.01, `${before} -> ${d.sliders.MusicSlider}`);
         // The arrows stayed with the slider: the board's cursor did not move.
         assert.equal(d.panels.pause, true);
