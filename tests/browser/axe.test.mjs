@@ -18,6 +18,23 @@ function describeViolations(violations) {
         .join('\n');
 }
 
+// Once what is shown has settled (a panel slides in over a quarter second).
+async function checkScreen(phone, screen) {
+    await sleep(400);
+    const result = await new AxeBuilder({page: phone.page}).withTags(TAGS).analyze();
+    assert.equal(result.violations.length, 0, `${screen}:\n${describeViolations(result.violations)}`);
+    assert.ok(result.passes.length > 0, `${screen}: axe ran its rules`);
+}
+
+// Plays the level on screen to its end with the solver's moves.
+async function finishLevel(phone) {
+    const d = await phone.waitFor('a still board', (x) => x.state === 'Active' && x.mover === 'idle');
+    for (const move of await solve(d.board, d.words)) {
+        await phone.dragTile(move.column, move.row, move.direction);
+    }
+    await phone.waitFor('the level-complete panel', (x) => x.panels.levelComplete);
+}
+
 for (const look of LOOKS) {
     describe(`axe finds nothing against WCAG 2.1 A and AA in the ${look.name} look`, () => {
         const held = usePhone();
@@ -27,13 +44,7 @@ for (const look of LOOKS) {
             await look.choose(held.phone);
         });
 
-        // Once what is shown has settled (a panel slides in over a quarter second).
-        async function check(screen) {
-            await sleep(400);
-            const result = await new AxeBuilder({page: held.phone.page}).withTags(TAGS).analyze();
-            assert.equal(result.violations.length, 0, `${screen}:\n${describeViolations(result.violations)}`);
-            assert.ok(result.passes.length > 0, `${screen}: axe ran its rules`);
-        }
+        const check = (screen) => checkScreen(held.phone, screen);
 
         step('the menu', async () => {
             await check('the menu');
@@ -75,11 +86,7 @@ for (const look of LOOKS) {
         });
 
         step('the level-complete panel', async () => {
-            const d = await held.phone.waitFor('a still board', (x) => x.mover === 'idle');
-            for (const move of await solve(d.board, d.words)) {
-                await held.phone.dragTile(move.column, move.row, move.direction);
-            }
-            await held.phone.waitFor('the level-complete panel', (x) => x.panels.levelComplete);
+            await finishLevel(held.phone);
             await check('the level-complete panel');
         });
 
@@ -94,6 +101,30 @@ for (const look of LOOKS) {
             }
             await held.phone.waitFor('the advertisement', (x) => x.ads.showing);
             await check('the advertisement card');
+            assert.deepEqual(held.phone.errors, []);
+        });
+    });
+
+    describe(`axe finds nothing against WCAG 2.1 A and AA on the review card in the ${look.name} look`, () => {
+        const held = usePhone();
+        const step = steps();
+
+        step('the review card after level 13', async () => {
+            // A player who has come to level 13: the card comes with the Next after it.
+            await held.phone.page.evaluate(() => {
+                localStorage.setItem('wordloop.level', 'int:13');
+                localStorage.setItem('wordloop.tutorial_completed', 'int:1');
+            });
+            await held.phone.reload();
+            await look.choose(held.phone);
+            await held.phone.tap('PlayButton');
+            await finishLevel(held.phone);
+            await held.phone.tap('NextButton');
+            await held.phone.waitFor('the review card', (x) => x.review.showing);
+            await checkScreen(held.phone, 'the review card');
+            // The mirror offers the card's buttons alone: the card lies over everything else.
+            const buttons = await held.phone.page.getByRole('button').allTextContents();
+            assert.deepEqual(buttons.sort(), ['1 star', '2 stars', '3 stars', '4 stars', '5 stars', 'Not now']);
             assert.deepEqual(held.phone.errors, []);
         });
     });
