@@ -269,6 +269,28 @@ TEST_F(ScreenDescriberTest, ALevelPlayedByKeysIsToldMoveByMove) {
     EXPECT_THAT(harness.frontEnd().TakeAnnouncements(), IsEmpty());
 }
 
+TEST_F(ScreenDescriberTest, AHintIsToldAndTheHintButtonOffered) {
+    Press("PlayButton");
+    harness.Frames(30);
+    Press("GotItButton");
+    harness.Frames(30);
+    Main* main = automation::FindComponentInScene<Main>(harness.engine());
+    ASSERT_NE(main, nullptr);
+    main->FinishHintSearchForTests();
+    harness.Frames(2);
+    const auto hint = std::find_if(Seen().controls.begin(), Seen().controls.end(),
+                                   [](const auto& c) { return c.name == "HintButton"; });
+    ASSERT_NE(hint, Seen().controls.end());
+    EXPECT_EQ(hint->label, "Hint");
+    EXPECT_TRUE(hint->enabled);
+    harness.frontEnd().TakeAnnouncements();
+    Key("H");
+    // Either row moved right finds a word; the best solution starts with one of them.
+    EXPECT_THAT(harness.frontEnd().TakeAnnouncements(),
+                ElementsAre(::testing::AnyOf("Hint: move row 1 right", "Hint: move row 2 right")));
+    EXPECT_EQ(Seen().hint.rfind("Hint: move row ", 0), 0u);
+}
+
 TEST_F(ScreenDescriberTest, AnOpenPanelHidesWhatLiesUnderIt) {
     Press("PlayButton");
     harness.Frames(30);
