@@ -107,11 +107,18 @@ describe('a screen reader plays Wordloop with keys alone', () => {
         const arrow = {left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown'}[move.direction];
         const row = move.direction === 'left' || move.direction === 'right';
         const told = `${row ? 'Row' : 'Column'} ${(row ? move.row : move.column) + 1} moved ${move.direction}`;
-        const before = (await news()).split(told).length;
+        // The log keeps its last few lines: a move shows as a change that ends with its news
+        // (and any word it found).
+        const before = await news();
         await held.phone.page.keyboard.press(`Shift+${arrow}`);
         const end = Date.now() + 8000;
-        while ((await news()).split(told).length === before) {
-            assert.ok(Date.now() < end, `no news of '${told}'`);
+        for (;;) {
+            const now = await news();
+            const last = now.split('\n').slice(-2).join('\n');
+            if (now !== before && last.includes(told)) {
+                break;
+            }
+            assert.ok(Date.now() < end, `no news of '${told}'; the log: ${now}`);
             await sleep(30);
         }
         await sleep(350);  // the glide

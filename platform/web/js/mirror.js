@@ -101,6 +101,8 @@ wl.mirror = (function () {
         if (size.columns !== d.columns || size.rows !== d.rows) {
             buildBoard(d.columns, d.rows);
         }
+        // Under an open panel the board cannot be worked: out of reach, as the panel's dim says.
+        board.inert = d.panel !== '';
         // The cursor's cell is the board's one stop for Tab; before the cursor shows, the first.
         var cursor = d.cursor ? d.cursor.row * d.columns + d.cursor.column : 0;
         d.cells.forEach(function (c, i) {
