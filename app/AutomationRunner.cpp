@@ -207,9 +207,9 @@ std::optional<std::string> ScriptRunner::Tap(const std::string& name) {
     if (object == nullptr) {
         return "no shown object named '" + name + "'";
     }
-    const engine::Vec2 point = ScreenCentreOf(driver_.engine(), *object);
-    Pointer(Action::Press, point);
-    Pointer(Action::Release, point);
+    for (const PointerStep& step : TapSteps(driver_.engine(), *object)) {
+        Pointer(step.action, step.screen);
+    }
     return std::nullopt;
 }
 
@@ -254,21 +254,9 @@ std::optional<std::string> ScriptRunner::Slide(const SlideCommand& slide) {
     if (slider == nullptr) {
         return "no shown slider named '" + slide.name + "'";
     }
-    // Press where the player would put a finger for this value (just inside the track at the
-    // ends, so the press lands on the slider), then drag to the exact spot and let go.
-    engine::Engine& engine = driver_.engine();
-    const engine::Transform::World w = object->transform().WorldGeometry();
-    const float inset = std::min(1.0f, w.size.x / 4.0f);
-    const float along = slide.value * w.size.x - w.size.x / 2.0f;
-    const float pressAlong = std::clamp(along, -w.size.x / 2.0f + inset, w.size.x / 2.0f - inset);
-    const double rad = w.angle * 3.14159265358979323846 / 180.0;
-    const engine::Vec2 axis{static_cast<float>(std::cos(rad)), static_cast<float>(std::sin(rad))};
-    const engine::CanvasFit fit = engine.canvasFit();
-    const engine::Vec2 pressAt = fit.CanvasToScreen(w.center + axis * pressAlong);
-    const engine::Vec2 exact = fit.CanvasToScreen(w.center + axis * along);
-    Pointer(Action::Press, pressAt);
-    Pointer(Action::Move, exact);
-    Pointer(Action::Release, exact);
+    for (const PointerStep& step : SlideSteps(driver_.engine(), *object, slide.value)) {
+        Pointer(step.action, step.screen);
+    }
     return std::nullopt;
 }
 

@@ -1,5 +1,8 @@
 #include "app/AutomationScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/GameBoard.h"
 #include "platform/engine/Animator.h"
 
@@ -82,6 +85,27 @@ engine::SceneObject* FindInScene(engine::Engine& engine, std::string_view name) 
 
 engine::Vec2 ScreenCentreOf(engine::Engine& engine, const engine::SceneObject& object) {
     return engine.canvasFit().CanvasToScreen(object.transform().WorldGeometry().center);
+}
+
+std::vector<PointerStep> TapSteps(engine::Engine& engine, const engine::SceneObject& object) {
+    const engine::Vec2 point = ScreenCentreOf(engine, object);
+    return {{engine::PointerAction::Press, point}, {engine::PointerAction::Release, point}};
+}
+
+std::vector<PointerStep> SlideSteps(engine::Engine& engine, const engine::SceneObject& object,
+                                    float value) {
+    const engine::Transform::World w = object.transform().WorldGeometry();
+    const float inset = std::min(1.0f, w.size.x / 4.0f);
+    const float along = value * w.size.x - w.size.x / 2.0f;
+    const float pressAlong = std::clamp(along, -w.size.x / 2.0f + inset, w.size.x / 2.0f - inset);
+    const double rad = w.angle * 3.14159265358979323846 / 180.0;
+    const engine::Vec2 axis{static_cast<float>(std::cos(rad)), static_cast<float>(std::sin(rad))};
+    const engine::CanvasFit fit = engine.canvasFit();
+    const engine::Vec2 pressAt = fit.CanvasToScreen(w.center + axis * pressAlong);
+    const engine::Vec2 exact = fit.CanvasToScreen(w.center + axis * along);
+    return {{engine::PointerAction::Press, pressAt},
+            {engine::PointerAction::Move, exact},
+            {engine::PointerAction::Release, exact}};
 }
 
 GameBoard* CurrentBoard(engine::Engine&) {

@@ -6,6 +6,7 @@
 #include "app/LocalAds.h"
 #include "app/LocalReview.h"
 #include "app/MenuScene.h"
+#include "app/ScreenDescriber.h"
 #include "services/PlatformServices.h"
 
 namespace wordloop {
@@ -16,6 +17,8 @@ void AssembleWordloop(engine::Engine& engine) {
     PlatformServices& services = PlatformServices::For(engine);
     services.SetAds(std::make_unique<LocalAdsService>());
     services.SetReview(std::make_unique<LocalReviewService>());
+    // A front end that tells the screen in words (the page's screen-reader mirror) asks for it.
+    engine.SetDescriber(ScreenDescriber{});
 }
 
 }  // namespace wordloop

@@ -5,6 +5,8 @@
 #include "app/AutomationDump.h"
 #include "app/AutomationScene.h"
 #include "app/CliApp.h"
+#include "app/ScreenDescriptionJson.h"
+#include "platform/engine/Ui.h"
 #include "platform/web/BrowserApp.h"
 
 namespace {
@@ -25,6 +27,20 @@ engine::web::BrowserApp::Game Wordloop() {
         }
         return engine::Engine::RectOf(*object);
     };
+    game.operate = [](engine::Engine& engine, std::string_view name, std::optional<float> value) {
+        engine::web::BrowserApp::Game::PointerSteps out;
+        const engine::SceneObject* object = wordloop::automation::FindTopmostShown(engine, name);
+        if (object == nullptr || (value && object->Find<engine::Slider>() == nullptr)) {
+            return out;
+        }
+        const auto steps = value ? wordloop::automation::SlideSteps(engine, *object, *value)
+                                 : wordloop::automation::TapSteps(engine, *object);
+        for (const auto& step : steps) {
+            out.emplace_back(step.action, step.screen);
+        }
+        return out;
+    };
+    game.describedAs = &wordloop::ScreenDescriptionJson;
     return game;
 }
 

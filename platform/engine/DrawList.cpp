@@ -67,6 +67,10 @@ float ScaleY(const SceneObject& o) {
 
 }  // namespace
 
+std::vector<SceneObject*> Engine::RootsInDrawOrder() const {
+    return impl_->SortedRoots();
+}
+
 std::vector<SceneObject*> Engine::FindAll(std::string_view name) {
     std::vector<SceneObject*> out;
     for (SceneObject* r : impl_->SortedRoots()) {

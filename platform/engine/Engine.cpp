@@ -176,6 +176,20 @@ void Engine::Frame(double dt) {
     // 9. Draw.
     BuildDrawList();
     frontEnd_.Present(lastDrawList_);
+    // 10. The screen in words.
+    DescribeScreen();
+}
+
+void Engine::DescribeScreen() {
+    if (!describer_ || !frontEnd_.describesScreen()) {
+        return;
+    }
+    ScreenDescription description;
+    describer_(*this, description);
+    if (description != lastDescription_) {
+        frontEnd_.Describe(description);
+        lastDescription_ = std::move(description);
+    }
 }
 
 Scene& Engine::scene() {

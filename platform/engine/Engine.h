@@ -17,10 +17,12 @@
 //   6. delayed destroys that are due happen;
 //   7. destroyed objects are released (OnDestroyed runs for each of their components);
 //   8. a requested scene load replaces the current scene (objects marked to survive stay);
-//   9. the draw list is built and presented.
+//   9. the draw list is built and presented;
+//  10. for a front end that asks, the screen is described in words (see ScreenDescription.h).
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/App.h"
@@ -31,6 +33,7 @@
 #include "platform/engine/Pointer.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ScreenDescription.h"
 
 namespace engine {
 
@@ -94,6 +97,10 @@ class Engine {
     const DrawList& lastDrawList() const { return lastDrawList_; }
     CanvasFit canvasFit() const;
 
+    // What tells the screen in words after each frame (see ScreenDescription.h); the front end
+    // is handed the description when it differs from the last.
+    void SetDescriber(ScreenDescriber describer) { describer_ = std::move(describer); }
+
     // Keeps something for exactly as long as this engine runs (services an app puts beside
     // it): released when the engine closes, after its scenes.
     void Hold(std::shared_ptr<void> kept) { held_.push_back(std::move(kept)); }
@@ -103,6 +110,8 @@ class Engine {
         float x, y, w, h;
     };
     static CanvasRect RectOf(const SceneObject& object);
+    // The top-level objects of the current scene and the survivors, in draw order.
+    std::vector<SceneObject*> RootsInDrawOrder() const;
     // Every shown object with this name, current scene and survivors, in draw order.
     std::vector<SceneObject*> FindAll(std::string_view name);
     // The topmost shown object taking pointer input at this screen point (or nullptr).
@@ -157,10 +166,14 @@ class Engine {
                                  std::vector<std::unique_ptr<SceneObject>>& out);
     static void CallOnDestroy(SceneObject& object);
     static bool DrawsBefore(const SceneObject* a, const SceneObject* b);
+    // The screen in words, for a front end that asks.
+    void DescribeScreen();
     FrontEnd& frontEnd_;
     std::unique_ptr<PrefsStore> prefs_;
     std::vector<std::shared_ptr<void>> held_;
     DrawList lastDrawList_;
+    ScreenDescriber describer_;
+    ScreenDescription lastDescription_;
     bool building_ = false;
     std::unique_ptr<Impl> impl_;
 };

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Audio.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ScreenDescription.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Ui.h"
 
@@ -71,6 +72,10 @@ class FrontEnd {
     // (DrawList::sameAsLastFrame, Engine::SecondsUntilDue). One that draws every frame anyway
     // spares that work, and every frame counts as changed.
     virtual bool restsWhenStill() const { return false; }
+    // A front end that tells what is on screen in words (a screen reader's mirror) is handed
+    // the game's description after every frame that changed it; others are spared the work.
+    virtual bool describesScreen() const { return false; }
+    virtual void Describe(const ScreenDescription&) {}
 };
 
 }  // namespace engine

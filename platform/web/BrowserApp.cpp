@@ -43,6 +43,7 @@ void DueTimeReached(void* userData) {
 }  // namespace
 
 BrowserApp::BrowserApp(Game game) : game_(std::move(game)) {
+    frontEnd_.describedAs = game_.describedAs;
     current = this;
 }
 
@@ -166,6 +167,18 @@ void BrowserApp::QueueKey(const KeyPress& press) {
     Wake();
 }
 
+bool BrowserApp::Operate(std::string_view name, std::optional<float> value) {
+    if (engine_ == nullptr || !game_.operate) {
+        return false;
+    }
+    const Game::PointerSteps steps = game_.operate(*engine_, name, value);
+    for (const auto& [action, screen] : steps) {
+        engine_->QueuePointer(action, screen);
+    }
+    Wake();
+    return !steps.empty();
+}
+
 std::string BrowserApp::Dump() {
     if (engine_ == nullptr || !game_.dump) {
         return {};
@@ -207,6 +220,16 @@ EMSCRIPTEN_KEEPALIVE void wl_key(int key, int shift, int ctrl) {
         return;
     }
     app->QueueKey({kKeys[key], shift != 0, ctrl != 0});
+}
+
+// The page's mirror: press the control `name`, or move its slider to `value` (0 to 1; a
+// negative value presses). 1 when it is shown.
+EMSCRIPTEN_KEEPALIVE int wl_operate(const char* name, float value) {
+    engine::web::BrowserApp* app = engine::web::BrowserApp::Current();
+    if (app == nullptr || name == nullptr) {
+        return 0;
+    }
+    return app->Operate(name, value < 0 ? std::nullopt : std::optional<float>(value)) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void wl_wake() {

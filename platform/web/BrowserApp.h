@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -27,6 +28,13 @@ class BrowserApp {
         std::function<std::string(Engine&, std::vector<std::string> oneShots)> dump;
         // The shown object of that name's rectangle, or nullopt.
         std::function<std::optional<Engine::CanvasRect>(Engine&, std::string_view name)> rect;
+        // What a player's finger does to press the shown control of that name, or, given a
+        // value, to move its slider there; empty when no such control is shown.
+        using PointerSteps = std::vector<std::pair<PointerAction, Vec2>>;
+        std::function<PointerSteps(Engine&, std::string_view name, std::optional<float> value)>
+            operate;
+        // The screen in words as the page's mirror reads it (JSON).
+        std::function<std::string(const ScreenDescription&)> describedAs;
     };
 
     explicit BrowserApp(Game game);
@@ -44,6 +52,9 @@ class BrowserApp {
     bool OnAnimationFrame(double nowMs);
     void QueuePointer(PointerAction action, Vec2 screenPx);
     void QueueKey(const KeyPress& press);
+    // The page's mirror of a control was pressed (or its slider moved): the same presses a
+    // finger would make on the game's own. False when no such control is shown.
+    bool Operate(std::string_view name, std::optional<float> value);
     // Something may have changed (input, a resized canvas, a due time): frames again.
     void Wake();
 

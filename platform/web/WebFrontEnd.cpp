@@ -21,6 +21,7 @@ EM_JS(void, wl_js_define_image, (int id, const uint8_t* rgba, int width, int hei
     Module.wl.defineImage(id, new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)),
                           width, height);
 });
+EM_JS(void, wl_js_describe, (const char* json), { Module.wl.mirror.update(UTF8ToString(json)); });
 EM_JS(void, wl_js_forget_image, (int id), { Module.wl.forgetImage(id); });
 EM_JS(void, wl_js_draw_image, (int id, float x, float y, float w, float h, float angle,
                                float pivotX, float pivotY, float alpha), {
@@ -69,6 +70,12 @@ WebFrontEnd::WebFrontEnd() {
     auto plain = std::make_shared<Sprite>();
     plain->name = "plain";
     plain_ = plain;
+}
+
+void WebFrontEnd::Describe(const ScreenDescription& description) {
+    if (describedAs) {
+        wl_js_describe(describedAs(description).c_str());
+    }
 }
 
 void WebFrontEnd::Present(const DrawList& frame) {

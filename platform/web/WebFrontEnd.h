@@ -2,6 +2,9 @@
 // The browser front end: draws each frame's draw list on the page's 2D canvas, which fills the
 // viewport in device pixels, with the portrait canvas letterboxed inside; plays audio through
 // WebMixer. Sprites reach the page as pictures made here, at the size they are shown.
+#include <functional>
+#include <string>
+
 #include "platform/engine/FrontEnd.h"
 #include "platform/web/SpritePictures.h"
 #include "platform/web/WebMixer.h"
@@ -25,6 +28,11 @@ class WebFrontEnd : public FrontEnd {
     void Present(const DrawList& frame) override;
     WebMixer& mixer() override { return mixer_; }
     bool restsWhenStill() const override { return true; }
+    // The page keeps a mirror of the screen for screen readers (js/mirror.js).
+    bool describesScreen() const override { return true; }
+    void Describe(const ScreenDescription& description) override;
+    // How the description reaches the page: as the JSON the mirror reads (the game's to say).
+    std::function<std::string(const ScreenDescription&)> describedAs;
 
     int64_t presentedFrames() const { return presentedFrames_; }
 

@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {createRequire} from 'node:module';
-import {it} from 'node:test';
+import {after, before, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {chromium} from 'playwright-core';
@@ -64,7 +64,7 @@ export async function solve(board, words) {
     return answer;
 }
 
-function sleep(ms) {
+export function sleep(ms) {
     return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
@@ -306,4 +306,25 @@ export function steps() {
                 throw e;
             }
         });
+}
+
+// One phone (or laptop) for the tests of the enclosing describe: served, opened and loaded
+// before them, closed after. Its `phone` is set once they run.
+export function usePhone(device = PHONE) {
+    const held = {phone: null, server: null};
+    before(async () => {
+        const started = await startServer();
+        held.server = started.server;
+        held.phone = await Phone.open(started.url, device);
+        await held.phone.load();
+    });
+    after(async () => {
+        if (held.phone) {
+            await held.phone.close();
+        }
+        if (held.server) {
+            held.server.close();
+        }
+    });
+    return held;
 }

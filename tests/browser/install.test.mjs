@@ -278,7 +278,7 @@ describe('a phone with a notch', () => {
         }
     });
 
-    it('keeps the game and the closing screen inside the safe area, with zoom off', async () => {
+    it('keeps the game and the closing screen inside the safe area, zoom left to the player', async () => {
         await phone.cdp.send('Emulation.setSafeAreaInsetsOverride', {insets});
         await phone.load();
         await phone.page.waitForFunction(
@@ -313,7 +313,7 @@ describe('a phone with a notch', () => {
         assert.ok(view.closingPadding >= insets.top, `closing screen padding ${view.closingPadding}`);
         assert.ok(view.textTop >= insets.top);
         assert.ok(view.textSize >= 16, `closing text ${view.textSize}px`);
-        assert.match(view.viewport, /user-scalable=no/);
+        assert.doesNotMatch(view.viewport, /user-scalable|maximum-scale/);
         assert.match(view.viewport, /viewport-fit=cover/);
     });
 });

@@ -9,12 +9,12 @@ import path from 'node:path';
 import {test} from 'node:test';
 import zlib from 'node:zlib';
 
-import {pageDir, repoRoot} from './harness.mjs';
+import {pageDir} from './harness.mjs';
+import {writeSection} from './report.mjs';
 
 const BUDGET_BYTES = 400 * 1024;
 const CODE_FILES = ['index.html', 'wordloop.js', 'wordloop.wasm', 'sw.js', 'manifest.webmanifest'];
 const APART_FILES = ['font.ttf', 'favicon.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
-const REPORT = path.join(repoRoot, 'docs/performance.md');
 const HEADING = '## Browser build size';
 
 function measure(name) {
@@ -46,29 +46,11 @@ function section(files, apart, total) {
     ].join('\n');
 }
 
-// Replaces the section (from its heading to the next "## " heading) or appends it.
-function writeSection(text) {
-    const old = fs.existsSync(REPORT) ? fs.readFileSync(REPORT, 'utf8') : '# Performance\n';
-    const start = old.indexOf(`${HEADING}\n`);
-    let updated;
-    if (start < 0) {
-        updated = `${old.replace(/\n*$/, '')}\n\n${text}`;
-    } else {
-        const next = old.indexOf('\n## ', start + HEADING.length);
-        const rest = next < 0 ? '' : old.slice(next + 1);
-        updated = `${old.slice(0, start)}${text}${rest ? `\n${rest}` : ''}`;
-    }
-    if (updated !== old) {
-        fs.mkdirSync(path.dirname(REPORT), {recursive: true});
-        fs.writeFileSync(REPORT, updated);
-    }
-}
-
 test('the page stays under 400 KB gzip, font and icons apart', () => {
     const files = CODE_FILES.map(measure);
     const apart = APART_FILES.map(measure);
     const total = files.reduce((sum, f) => sum + f.gzip, 0);
-    writeSection(section(files, apart, total));
+    writeSection(HEADING, section(files, apart, total));
     assert.ok(apart.every((f) => f.raw > 0), 'the font and the icons are in the page');
     assert.ok(total < BUDGET_BYTES, `the page: ${total} bytes gzip`);
 });

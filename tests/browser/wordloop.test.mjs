@@ -62,7 +62,8 @@ describe('a phone plays Wordloop', () => {
         });
         assert.deepEqual(page.canvas, [PHONE.width * PHONE.deviceScaleFactor, PHONE.height * PHONE.deviceScaleFactor]);
         assert.equal(page.scrollable, false);
-        assert.equal(page.touchAction, 'none');
+        // No scrolling, selecting or menus; two fingers still pinch the page.
+        assert.equal(page.touchAction, 'pinch-zoom');
         assert.equal(page.userSelect, 'none');
         // The play button lies in the letterboxed canvas where the game put it.
         const play = await phone.rect('PlayButton');

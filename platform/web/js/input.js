@@ -105,17 +105,17 @@ wl.showHand = function (hand) {
     wl.canvas.style.cursor = hand ? 'pointer' : '';
 };
 window.addEventListener('touchend', wl.unlockAudio);
-// No page gestures: no scrolling, pinching, double-tap zoom, long-press menu or selection.
-['touchstart', 'touchmove', 'gesturestart', 'dblclick', 'contextmenu', 'selectstart'].forEach(
-    function (type) {
-        document.addEventListener(
-            type,
-            function (e) {
-                if (e.target === wl.canvas || type !== 'touchstart') {
-                    e.preventDefault();
-                }
-            },
-            {passive: false}
-        );
-    }
-);
+// No page gestures but zoom: no scrolling, double-tap zoom, long-press menu or selection. Two
+// fingers pinch the page larger or smaller, as the player's browser allows; one finger plays.
+['touchstart', 'touchmove', 'dblclick', 'contextmenu', 'selectstart'].forEach(function (type) {
+    document.addEventListener(
+        type,
+        function (e) {
+            var pinch = e.touches !== undefined && e.touches.length > 1;
+            if (!pinch && (e.target === wl.canvas || type !== 'touchstart')) {
+                e.preventDefault();
+            }
+        },
+        {passive: false}
+    );
+});

@@ -1,5 +1,6 @@
 // The page side of the browser front end, in files by job, joined ahead of the compiled code
-// (--pre-js) in this order: the page itself (this file), the canvas, audio, storage, input.
+// (--pre-js) in this order: the page itself (this file), the canvas, audio, storage, input and
+// the screen-reader mirror.
 // The C++ side (WebFrontEnd, WebMixer, LocalStoragePrefs, BrowserApp) calls into Module.wl;
 // input calls back into the exported wl_* functions. Loaded before the compiled code, so each
 // file may only set things up.
@@ -56,6 +57,7 @@ Module.onAbort = function (what) {
 wl.showClosing = function () {
     wl.running = false;
     wl.closeAudio();
+    wl.mirror.clear();
     document.getElementById('closing').hidden = false;
 };
 
