@@ -210,7 +210,7 @@ class Walk {
 }  // namespace
 
 std::string ControlLabel(std::string_view objectName) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kLabels{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kLabels{{
         {"PlayButton", "Play"},
         {"SettingsButton", "Settings"},
         {"QuitButton", "Quit"},
@@ -226,6 +226,7 @@ std::string ControlLabel(std::string_view objectName) {
         {"HowToPlayButton", "How to play"},
         {"PauseCloseButton", "Resume"},
         {"RestartButton", "Restart"},
+        {"MenuButton", "Menu"},
         {"InterstitialCloseButton", "Close advertisement"},
         {"ReviewCloseButton", "Not now"},
         {"ReviewStar1", "1 star"},

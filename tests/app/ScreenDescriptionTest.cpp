@@ -300,7 +300,7 @@ TEST_F(ScreenDescriberTest, AnOpenPanelHidesWhatLiesUnderIt) {
     harness.Frames(30);
     EXPECT_EQ(Seen().panel, "Paused");
     EXPECT_THAT(Labels(), ElementsAre("Music volume", "Sound volume", "How to play", "Resume",
-                                      "Restart", "Quit"));
+                                      "Restart", "Menu", "Quit"));
     EXPECT_THAT(Seen().texts, Contains("PAUSED"));
 }
 
