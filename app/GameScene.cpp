@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/DailyGameParts.h"
 #include "app/EscapeKey.h"
 #include "app/GameParts.h"
 #include "app/SaveNotice.h"
@@ -131,6 +132,7 @@ void BuildGameScene(engine::Scene& scene) {
     };
     main.pauseAnimator = &game_parts::BuildPause(scene, main);
     main.levelCompleteAnimator = &game_parts::BuildLevelComplete(scene, main);
+    BuildDailyParts(scene, main);
     AddSaveNotice(scene);
 }
 

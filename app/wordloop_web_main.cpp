@@ -5,6 +5,7 @@
 #include "app/AutomationDump.h"
 #include "app/AutomationScene.h"
 #include "app/CliApp.h"
+#include "app/DailyQuestions.h"
 #include "platform/web/BrowserApp.h"
 
 namespace {
@@ -25,6 +26,7 @@ engine::web::BrowserApp::Game Wordloop() {
         }
         return engine::Engine::RectOf(*object);
     };
+    game.ask = &wordloop::automation::Answer;
     return game;
 }
 
@@ -33,6 +35,7 @@ engine::web::BrowserApp::Game Wordloop() {
 int main() {
     // Lives as long as the page: the runtime stays up after main returns.
     static std::unique_ptr<engine::web::BrowserApp> app;
+    wordloop::automation::UseTodayParameter(engine::web::BrowserApp::TodayParameter());
     app = std::make_unique<engine::web::BrowserApp>(Wordloop());
     app->Start();
     return 0;

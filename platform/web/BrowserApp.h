@@ -27,7 +27,12 @@ class BrowserApp {
         std::function<std::string(Engine&, std::vector<std::string> oneShots)> dump;
         // The shown object of that name's rectangle, or nullopt.
         std::function<std::optional<Engine::CanvasRect>(Engine&, std::string_view name)> rect;
+        // Answers a tool's question (window.wordloop.ask) with text; none: every answer empty.
+        std::function<std::string(std::string_view question)> ask;
     };
+
+    // The value of the page address's parameter ?today=, or empty.
+    static std::string TodayParameter();
 
     explicit BrowserApp(Game game);
     ~BrowserApp();
@@ -53,6 +58,8 @@ class BrowserApp {
     // Empty once the game has closed.
     std::string Dump();
     std::optional<Engine::CanvasRect> Rect(std::string_view name);
+    std::string Ask(std::string_view question) const;
+    std::string Ask(std::string_view question) const;
 
     bool running() const { return engine_ != nullptr; }
 
