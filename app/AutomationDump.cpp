@@ -334,7 +334,10 @@ void WriteStats(JsonWriter& json, engine::Engine& engine) {
         json.Null();
         return;
     }
-    const DailyMenu::Figures figures = DailyMenu::Read();
+    // The level as the file holds it: a dump must not read it while the store still waits.
+    const std::optional<engine::PrefValue> level = engine.prefs().Stored("level");
+    const auto* stored = level ? std::get_if<int32_t>(&*level) : nullptr;
+    const DailyMenu::Figures figures = DailyMenu::Read(stored != nullptr ? *stored : 1);
     json.BeginObject();
     json.Key("levelsCompleted").Int(figures.levelsCompleted);
     json.Key("streak").Int(figures.streak);

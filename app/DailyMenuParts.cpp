@@ -21,7 +21,7 @@ using scene_parts::AddPanel;
 using scene_parts::Place;
 
 constexpr float kCardWidth = 920.0f;
-constexpr float kRowStep = 118.0f;
+constexpr float kRowStep = 132.0f;
 constexpr float kChartBaseline = -360.0f;
 constexpr float kColumnStep = 122.0f;
 constexpr std::array<const char*, 7> kWeekdays = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
@@ -50,18 +50,18 @@ void AddCloseButton(SceneObject& card, const std::string& name, float y,
 engine::Panel& BuildDailyPanel(engine::Scene& scene, DailyMenu& daily) {
     SceneObject& panel = scene.CreateObject("DailyPanel");
     panel.sortOrder = 10;
-    const scene_parts::PanelParts parts = AddPanel(panel, "Daily", {kCardWidth, 1320});
-    AddLabel(parts.card, "DailyTitle", "DAILY", 72, theme::PanelText(), {0, 570}, {800, 110});
+    const scene_parts::PanelParts parts = AddPanel(panel, "Daily", {kCardWidth, 1420});
+    AddLabel(parts.card, "DailyTitle", "DAILY", 72, theme::PanelText(), {0, 630}, {800, 110});
     daily.dailyStreakText =
-        &AddLabel(parts.card, "DailyStreak", "", 44, theme::CaptionText(), {0, 475}, {800, 70});
+        &AddLabel(parts.card, "DailyStreak", "", 44, theme::CaptionText(), {0, 540}, {800, 70});
     for (std::size_t back = 0; back < DailyMenu::kDays; ++back) {
         SceneObject& row = parts.card.CreateChild("DailyDay" + std::to_string(back));
-        Place(row, {0, 360 - kRowStep * static_cast<float>(back)}, {800, 104});
+        Place(row, {0, 430 - kRowStep * static_cast<float>(back)}, {800, 120});
         const auto days = static_cast<int32_t>(back);
         AddButton(row, "", back == 0, 42, [&daily, days] { daily.OnPlayDayClick(days); });
         daily.dayTexts.at(back) = &ButtonLabel(row);
     }
-    AddCloseButton(parts.card, "DailyCloseButton", -540, [&daily] { daily.OnCloseDailyClick(); });
+    AddCloseButton(parts.card, "DailyCloseButton", -590, [&daily] { daily.OnCloseDailyClick(); });
     return parts.panel;
 }
 

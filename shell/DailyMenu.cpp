@@ -26,13 +26,13 @@ std::string StreakLine(int32_t streak, int32_t best) {
 
 }  // namespace
 
-DailyMenu::Figures DailyMenu::Read() {
+DailyMenu::Figures DailyMenu::Read(int32_t level) {
     engine::PrefsStore& store = engine::Engine::Get().prefs();
     const DailyRecords records(store);
     const PlayTotals totals = PlayTotals::Read(store);
     const rules::CalendarDate today = DailyPlay::Today();
     Figures figures;
-    figures.levelsCompleted = std::max(0, Pref::GetLevel() - 1);
+    figures.levelsCompleted = std::max(0, level - 1);
     figures.streak = records.Streak(today);
     figures.bestStreak = records.BestStreak();
     figures.moves = totals.moves;
@@ -51,9 +51,28 @@ float DailyMenu::BarHeight(int64_t value, int64_t largest) {
 }
 
 void DailyMenu::Start() {
-    if (playLevelText != nullptr) {
-        playLevelText->text = "Level " + std::to_string(Pref::GetLevel());
+    ShowPlayLevel();
+}
+
+void DailyMenu::Update() {
+    if (!playLevelShown_) {
+        ShowPlayLevel();
     }
+}
+
+double DailyMenu::SecondsToNextChange() const {
+    constexpr double kLookAgainSeconds = 0.25;
+    return playLevelShown_ || playLevelText == nullptr ? kNever : kLookAgainSeconds;
+}
+
+void DailyMenu::ShowPlayLevel() {
+    const engine::PrefsStatus status = engine::Engine::Get().prefs().Status();
+    if (playLevelText == nullptr ||
+        (status.mode == engine::PrefsStatus::Mode::Memory && !status.problem.empty())) {
+        return;
+    }
+    playLevelText->text = "Level " + std::to_string(Pref::GetLevel());
+    playLevelShown_ = true;
 }
 
 void DailyMenu::OnDailyClick() {
@@ -80,7 +99,7 @@ void DailyMenu::OnCloseStatsClick() {
 }
 
 void DailyMenu::FillDaily() {
-    const Figures figures = Read();
+    const Figures figures = Read(Pref::GetLevel());
     const rules::CalendarDate today = DailyPlay::Today();
     for (std::size_t back = 0; back < kDays; ++back) {
         if (engine::Text* text = dayTexts.at(back)) {
@@ -95,7 +114,7 @@ void DailyMenu::FillDaily() {
 }
 
 void DailyMenu::FillStats() {
-    const Figures figures = Read();
+    const Figures figures = Read(Pref::GetLevel());
     if (statsLevelsText != nullptr) {
         statsLevelsText->text = "Levels completed: " + std::to_string(figures.levelsCompleted);
     }

@@ -32,7 +32,8 @@ class DailyMenu : public engine::Component {
         // Today last, six days before it first; none for a day not completed.
         std::array<std::optional<DailyResult>, kDays> days{};
     };
-    static Figures Read();
+    // For the player at `level` (what Play continues).
+    static Figures Read(int32_t level);
     // One bar's height for `moves` and its par mark's for `par`, scaled so the largest of the
     // chart's figures reaches kBarMaxHeight.
     static float BarHeight(int64_t value, int64_t largest);
@@ -54,6 +55,10 @@ class DailyMenu : public engine::Component {
     engine::Color overParColor;
 
     void Start() override;
+    // Play's "Level N" waits while the store is still waiting for its file: reading the level
+    // then would pin the default over the stored one.
+    void Update() override;
+    double SecondsToNextChange() const override;
 
     void OnDailyClick();
     void OnCloseDailyClick();
@@ -63,8 +68,11 @@ class DailyMenu : public engine::Component {
     void OnCloseStatsClick();
 
   private:
+    void ShowPlayLevel();
     void FillDaily();
     void FillStats();
+
+    bool playLevelShown_ = false;
 };
 
 }  // namespace wordloop
