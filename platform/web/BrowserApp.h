@@ -59,7 +59,6 @@ class BrowserApp {
     std::string Dump();
     std::optional<Engine::CanvasRect> Rect(std::string_view name);
     std::string Ask(std::string_view question) const;
-    std::string Ask(std::string_view question) const;
 
     bool running() const { return engine_ != nullptr; }
 
