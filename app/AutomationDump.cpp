@@ -257,6 +257,7 @@ void WritePrefsStore(JsonWriter& json) {
         WritePrefValue(json, value);
     }
     json.EndObject();
+    json.Key("pendingRecords").Int(static_cast<int64_t>(status.pendingRecords));
     json.Key("commits").Int(status.commits);
     json.EndObject();
 }

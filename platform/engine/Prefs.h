@@ -1,6 +1,7 @@
 #pragma once
 // Stored preferences: 32-bit integers and floats under string keys, with a default on every read.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,6 +26,8 @@ struct PrefsStatus {
     std::string problem;
     // Values written this run that are not in the file yet, oldest first.
     std::vector<std::pair<std::string, PrefValue>> pending;
+    // Records written or erased this run that are not in the file yet.
+    std::size_t pendingRecords = 0;
     int64_t commits = 0;  // transactions that reached the file this run
 };
 
@@ -78,6 +81,8 @@ class PrefsStore {
     // Logs `line` the first time this store reports `what`; later reports of it stay quiet, so
     // a bad value read every frame does not flood the log.
     void ReportOnce(const std::string& what, const std::string& line) const;
+    // How many records this base holds, in every table.
+    std::size_t RecordCount() const;
 
   private:
     mutable std::set<std::string> reported_;
