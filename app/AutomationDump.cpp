@@ -65,16 +65,20 @@ const char* MoverStateName(Mover::MoveState s) {
     return "unknown";
 }
 
+void WriteOptional(JsonWriter& json, const char* key, std::optional<int32_t> value) {
+    json.Key(key);
+    if (value) {
+        json.Int(*value);
+    } else {
+        json.Null();
+    }
+}
+
 // Par, the hint known for the board now (what the hint button would show), whether it shows,
 // the hints used and the stars of a completed level.
 void WriteHints(JsonWriter& json, const Main* main) {
     const auto optional = [&json](const char* key, std::optional<int32_t> value) {
-        json.Key(key);
-        if (value) {
-            json.Int(*value);
-        } else {
-            json.Null();
-        }
+        WriteOptional(json, key, value);
     };
     optional("par", main != nullptr ? main->par() : std::nullopt);
     json.Key("hint");
@@ -299,12 +303,7 @@ void WriteDaily(JsonWriter& json, engine::Engine& engine, const Main* main) {
     const DailyRecords records(engine.prefs());
     const rules::CalendarDate today = DailyPlay::Today();
     const auto optional = [&json](const char* key, std::optional<int32_t> value) {
-        json.Key(key);
-        if (value) {
-            json.Int(*value);
-        } else {
-            json.Null();
-        }
+        WriteOptional(json, key, value);
     };
     json.BeginObject();
     json.Key("date").String(main->dailyDate()->ToText());
@@ -343,8 +342,8 @@ void WriteStats(JsonWriter& json, engine::Engine& engine) {
     json.Key("levelsCompleted").Int(figures.levelsCompleted);
     json.Key("streak").Int(figures.streak);
     json.Key("bestStreak").Int(figures.bestStreak);
-    json.Key("moves").Int(figures.moves);
-    json.Key("hints").Int(figures.hints);
+    json.Key("moves").Int(figures.totals.moves);
+    json.Key("hints").Int(figures.totals.hints);
     json.EndObject();
 }
 

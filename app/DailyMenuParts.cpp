@@ -14,11 +14,7 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vec2;
-using scene_parts::AddButton;
-using scene_parts::AddImage;
-using scene_parts::AddLabel;
-using scene_parts::AddPanel;
-using scene_parts::Place;
+using namespace scene_parts;
 
 constexpr float kCardWidth = 920.0f;
 constexpr float kRowStep = 132.0f;

@@ -29,14 +29,12 @@ std::string StreakLine(int32_t streak, int32_t best) {
 DailyMenu::Figures DailyMenu::Read(int32_t level) {
     engine::PrefsStore& store = engine::Engine::Get().prefs();
     const DailyRecords records(store);
-    const PlayTotals totals = PlayTotals::Read(store);
     const rules::CalendarDate today = DailyPlay::Today();
     Figures figures;
     figures.levelsCompleted = std::max(0, level - 1);
     figures.streak = records.Streak(today);
     figures.bestStreak = records.BestStreak();
-    figures.moves = totals.moves;
-    figures.hints = totals.hints;
+    figures.totals = PlayTotals::Read(store);
     for (std::size_t i = 0; i < kDays; ++i) {
         figures.days.at(i) = records.Get(today.Plus(static_cast<int64_t>(i) + 1 - kDays));
     }
@@ -122,8 +120,8 @@ void DailyMenu::FillStats() {
         statsStreakText->text = "Daily " + StreakLine(figures.streak, figures.bestStreak);
     }
     if (statsTotalsText != nullptr) {
-        statsTotalsText->text = "Moves " + std::to_string(figures.moves) + " \u00B7 hints " +
-                                std::to_string(figures.hints);
+        statsTotalsText->text = "Moves " + std::to_string(figures.totals.moves) + " \u00B7 hints " +
+                                std::to_string(figures.totals.hints);
     }
     int64_t largest = 0;
     for (const std::optional<DailyResult>& day : figures.days) {

@@ -13,6 +13,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 #include "services/DailyPlay.h"
+#include "services/PlayTotals.h"
 
 namespace wordloop {
 
@@ -27,8 +28,7 @@ class DailyMenu : public engine::Component {
         int32_t levelsCompleted = 0;
         int32_t streak = 0;
         int32_t bestStreak = 0;
-        int64_t moves = 0;
-        int64_t hints = 0;
+        PlayTotals totals;  // moves and hints in all
         // Today last, six days before it first; none for a day not completed.
         std::array<std::optional<DailyResult>, kDays> days{};
     };
