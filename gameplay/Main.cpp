@@ -92,6 +92,7 @@ void Main::Start() {
     settings = Config::GetSettings();
     // The menu's choice holds for this scene only: the next Play plays the levels again.
     dailyDate_ = DailyPlay::Chosen();
+    dailyWasToday_ = dailyDate_ == DailyPlay::Today();
     DailyPlay::Choose(std::nullopt);
     session().LoadLevel();
     currentLevel = session().level();

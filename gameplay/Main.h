@@ -247,6 +247,7 @@ class Main : public engine::Component, public BoardModel {
     std::optional<int32_t> stars_;
 
     std::optional<rules::CalendarDate> dailyDate_;
+    bool dailyWasToday_ = false;  // when the scene started: a board finished past midnight counts
     std::optional<DailyResult> dailyResult_;
     std::string shareText_;
 };

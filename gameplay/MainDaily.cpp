@@ -23,8 +23,9 @@ void Main::RecordCompletion() {
         return;
     }
     dailyResult_ = DailyResult{moveCount(), hintsUsed_, par(), stars_};
-    // Only today's board counts, and only its first completion; the others are practice.
-    if (*dailyDate_ == DailyPlay::Today()) {
+    // Only today's board counts (begun today or finished today), and only its first
+    // completion; the others are practice.
+    if (dailyWasToday_ || *dailyDate_ == DailyPlay::Today()) {
         DailyRecords(store).RecordFirst(*dailyDate_, *dailyResult_);
     }
     shareText_ = DailyPlay::ShareText(*dailyDate_, *dailyResult_);

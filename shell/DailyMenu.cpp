@@ -20,8 +20,9 @@ std::string ResultLine(const std::optional<DailyResult>& result) {
     return line;
 }
 
-std::string StreakLine(int32_t streak, int32_t best) {
-    return "Streak " + std::to_string(streak) + " \u00B7 best " + std::to_string(best);
+// "Streak 3 · best 5", after `lead`.
+std::string StreakLine(const std::string& lead, int32_t streak, int32_t best) {
+    return lead + std::to_string(streak) + " \u00B7 best " + std::to_string(best);
 }
 
 }  // namespace
@@ -107,7 +108,7 @@ void DailyMenu::FillDaily() {
         }
     }
     if (dailyStreakText != nullptr) {
-        dailyStreakText->text = StreakLine(figures.streak, figures.bestStreak);
+        dailyStreakText->text = StreakLine("Streak ", figures.streak, figures.bestStreak);
     }
 }
 
@@ -117,7 +118,7 @@ void DailyMenu::FillStats() {
         statsLevelsText->text = "Levels completed: " + std::to_string(figures.levelsCompleted);
     }
     if (statsStreakText != nullptr) {
-        statsStreakText->text = "Daily " + StreakLine(figures.streak, figures.bestStreak);
+        statsStreakText->text = StreakLine("Daily streak ", figures.streak, figures.bestStreak);
     }
     if (statsTotalsText != nullptr) {
         statsTotalsText->text = "Moves " + std::to_string(figures.totals.moves) + " \u00B7 hints " +

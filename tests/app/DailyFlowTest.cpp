@@ -151,6 +151,16 @@ TEST_F(DailyFlowTest, APastDayIsPlayedButNotCountedAndPlayStillPlaysTheLevels) {
     EXPECT_EQ(d.at("level"), 1) << "the level in play waits";
 }
 
+TEST_F(DailyFlowTest, ABoardBegunTodayAndFinishedPastMidnightCountsForItsDay) {
+    Json d = Run("frames 2\ntap DailyButton\nwait 0.5\ntap DailyDay0\nframes 3\n");
+    ASSERT_EQ(d.at("daily").at("date"), "2026-12-26");
+    DailyPlay::SetToday(kToday.Plus(1));
+    d = Run(SolvingDrags() + "wait 1.5\n");
+    ASSERT_TRUE(d.at("daily").at("completed").get<bool>());
+    EXPECT_EQ(d.at("daily").at("recorded").at("moves"), solutionLength);
+    EXPECT_EQ(d.at("daily").at("streak"), 1) << "yesterday's, with today still to play";
+}
+
 TEST(DailyQuestionsTest, AnswersTheBoardsOfDaysAndRefusesBadQuestions) {
     const std::string answer = Answer("dailyBoards 2026-12-31 2");
     EXPECT_EQ(answer, DailyBoard::For(CalendarDate(2026, 12, 31)).ToText() + "\n" +
