@@ -36,6 +36,10 @@ const char* ModeName(PrefsStatus::Mode mode);
 // The tables of records kept beside the preferences: the board in play, the daily results,
 // the settings. A closed set, so a table name never comes from anywhere but here.
 inline constexpr std::array<std::string_view, 3> kRecordTables = {"board", "daily", "settings"};
+// The most one record may hold in a store's file. A board with its whole history is tens of
+// kilobytes; a value far beyond this was not written by us and is read as missing, and one
+// written this large is kept for the run only.
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
 
 class PrefsStore {
   public:

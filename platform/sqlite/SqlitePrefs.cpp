@@ -590,9 +590,7 @@ bool SqlitePrefsStore::JournalLost() {
         }
     }
     for (const auto& [id, value] : recordsOnDisk_) {
-        if (std::find(recordsPending_.begin(), recordsPending_.end(), id) ==
-                recordsPending_.end() &&
-            !recordsMemoryOnly_.contains(id) && !recordsKept_.contains(id)) {
+        if (!RecordIsMine(id)) {
             recordsSeen_.try_emplace(id, value);
             recordsPending_.push_back(id);
         }
@@ -748,7 +746,7 @@ void SqlitePrefsStore::AdoptRecords(bool afterWaiting, std::vector<std::string>&
             Find(recordsSeen_, id) != std::optional<std::string>(value)) {
             recordsKept_.insert(id);
             std::erase(recordsPending_, id);
-            kept.push_back("'" + RecordName(id) + "'");
+            kept.push_back(RecordName(id));
         } else if (!RecordIsMine(id)) {
             recordsSeen_[id] = value;
         }
@@ -768,7 +766,7 @@ std::optional<std::string> SqlitePrefsStore::DecodeRecord(const RecordId& id, sq
         return std::nullopt;
     }
     const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(row, column));
-    if (bytes > sqlite::kMaxRecordBytes) {
+    if (bytes > kMaxRecordBytes) {
         ReportOnce("record:" + name, "Prefs: record '" + name + "' holds " + std::to_string(bytes) +
                                          " bytes, more than a record " +
                                          "may; treating it as missing");
@@ -856,7 +854,7 @@ void SqlitePrefsStore::PutRecord(const std::string& table, const std::string& ke
     if (recordsKept_.contains(id)) {
         return;
     }
-    if (bytes > sqlite::kMaxRecordBytes) {
+    if (bytes > kMaxRecordBytes) {
         // A later launch would read it as missing; the file keeps what it holds.
         std::erase(recordsPending_, id);
         recordsMemoryOnly_.insert(id);
@@ -882,7 +880,7 @@ std::vector<std::string> SqlitePrefsStore::TextKeys(const std::string& table) co
         int rc = SQLITE_DONE;
         if (all != nullptr) {
             const ResetOnExit reset(all);
-            rc = sqlite3_bind_int64(all, 1, static_cast<sqlite3_int64>(sqlite::kMaxRecordBytes));
+            rc = sqlite3_bind_int64(all, 1, static_cast<sqlite3_int64>(kMaxRecordBytes));
             if (rc == SQLITE_OK) {
                 while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
                     if (sqlite3_column_type(all, 0) == SQLITE_TEXT) {

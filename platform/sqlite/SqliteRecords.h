@@ -9,13 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Prefs.h"
 #include "platform/sqlite/SqliteHandles.h"
 
 namespace engine::sqlite {
-
-// The most one record may hold. A board with its whole history is tens of kilobytes; a value
-// far beyond this was not written by us, and is read as missing.
-inline constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
 
 // Makes every record table that is missing.
 int CreateRecordTables(sqlite3* db);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,8 +28,18 @@ std::string FrameText(int32_t frame) {
     return "WL1 frame " + std::to_string(frame) + " " + std::string(3000, 'x');
 }
 
-// The child: from what the store holds, frame after frame, until it is killed.
-[[noreturn]] void WriteFramesUntilKilled(const std::string& path) {
+// The frame a record was written in: -1 when it is missing or not whole.
+int32_t FrameOf(const std::optional<std::string>& text) {
+    int32_t frame = -1;
+    return text && std::sscanf(text->c_str(), "WL1 frame %d", &frame) == 1 &&
+                   *text == FrameText(frame)
+               ? frame
+               : -1;
+}
+
+// The child: from what the store holds, frame after frame, until it is killed; one byte to
+// `done` after each frame's commit.
+[[noreturn]] void WriteFramesUntilKilled(const std::string& path, int done) {
     engine::Log::SetEchoToStderr(false);
     const std::unique_ptr<engine::PrefsStore> store = engine::OpenSqlitePrefs(path);
     int32_t frame = store->GetInt("frame", 0);
@@ -43,6 +54,9 @@ std::string FrameText(int32_t frame) {
             store->EraseText("settings", "even");
         }
         store->Flush();
+        if (::write(done, "f", 1) != 1) {
+            break;
+        }
     }
     std::_Exit(0);
 }
@@ -68,42 +82,51 @@ TEST(RecordKillTest, AKilledFrameLeavesItsRecordsAndPreferencesWholeOrNotAtAll) 
     engine::Log::SetEchoToStderr(false);
     std::mt19937 rng(2612);
     int32_t last = 0;
-    int advanced = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            WriteFramesUntilKilled(path);
+            ::close(done[0]);
+            WriteFramesUntilKilled(path, done[1]);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(5000 + rng() % 60000));
+        ::close(done[1]);
+        // The kill lands at a random moment of a frame after the chosen number of frames, so
+        // the test bites however fast the machine is.
+        const int frames = static_cast<int>(rng() % 8);
+        int confirmed = 0;
+        for (char byte = 0; confirmed < frames && ::read(done[0], &byte, 1) == 1;) {
+            ++confirmed;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 4000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ::close(done[0]);
+        ASSERT_EQ(confirmed, frames) << "the writer stopped before it was killed";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
 
         const std::unique_ptr<engine::PrefsStore> store = engine::OpenSqlitePrefs(path);
         const int32_t frame = store->GetInt("frame", 0);
-        ASSERT_GE(frame, last) << "a committed frame was lost";
-        advanced += frame > last ? 1 : 0;
+        ASSERT_GE(frame, last + confirmed) << "a committed frame was lost";
         last = frame;
         if (frame == 0) {
             EXPECT_TRUE(store->TextKeys("board").empty());
             continue;
         }
-        EXPECT_EQ(store->GetText("board", "current"), FrameText(frame));
-        EXPECT_EQ(store->GetText("daily", std::to_string(frame % 7)), FrameText(frame));
+        EXPECT_EQ(FrameOf(store->GetText("board", "current")), frame);
+        EXPECT_EQ(FrameOf(store->GetText("daily", std::to_string(frame % 7))), frame);
         if (frame > 1) {  // the frame before, under a key this frame did not write
-            EXPECT_EQ(store->GetText("daily", std::to_string((frame - 1) % 7)),
-                      FrameText(frame - 1));
+            EXPECT_EQ(FrameOf(store->GetText("daily", std::to_string((frame - 1) % 7))), frame - 1);
         }
         EXPECT_EQ(store->GetText("settings", "even").has_value(), frame % 2 == 0);
         EXPECT_EQ(store->Status().pendingRecords, 0u);
     }
     EXPECT_EQ(IntegrityOf(path), "ok");
-    EXPECT_GT(advanced, kKills / 2) << "most kills should come after some frames";
     engine::Log::SetEchoToStderr(true);
-    std::printf("%d kills, %d after new frames; %d frames in all\n", kKills, advanced, last);
+    std::printf("%d kills; %d frames in all\n", kKills, last);
 }
 
 }  // namespace

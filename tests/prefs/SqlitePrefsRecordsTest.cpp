@@ -206,6 +206,10 @@ TEST_F(SqlitePrefsRecordsTest, ARecordReadWhileTheLaunchWaitedIsKeptAsStored) {
     }
     ASSERT_EQ(store->Status().mode, PrefsStatus::Mode::File);
     store->Flush();
+    const std::vector<std::string> lines = Log::TakeNewLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("the stored 'board/current' stay as they are") != std::string::npos;
+    })) << ::testing::PrintToString(lines);
     EXPECT_EQ(StoredRecord("board", "current"), "WL1 saved");
     EXPECT_EQ(StoredRecord("daily", "today"), "9");
     EXPECT_EQ(store->GetText("board", "current"), "WL1 fresh deal");
