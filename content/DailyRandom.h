@@ -28,8 +28,8 @@ class DailyRandom {
         }
         const auto range = static_cast<uint64_t>(n);
         // The largest multiple of n that fits: numbers at or above it would favour low values.
-        const uint64_t limit = std::numeric_limits<uint64_t>::max() -
-                               std::numeric_limits<uint64_t>::max() % range;
+        const uint64_t limit =
+            std::numeric_limits<uint64_t>::max() - std::numeric_limits<uint64_t>::max() % range;
         for (;;) {
             const uint64_t x = NextU64();
             if (x < limit) {

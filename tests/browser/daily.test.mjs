@@ -99,6 +99,8 @@ describe('the daily board in the browser', () => {
         assert.equal(d.prefs.level, null, 'the level progression is untouched');
         assert.match(d.shareText, /^Wordloop daily 2026-12-26 · \d+ moves? /);
         assert.deepEqual(await share(phone), [['clipboard', d.shareText]]);
+        const stored = await phone.page.evaluate(() => localStorage.getItem('wordloop.rec.daily.2026-12-26'));
+        assert.ok(stored && stored.includes(`WLD1 ${d.moves} 0 `), `stored: ${stored}`);
     });
 
     step('offline the next day, the share sheet takes the text; Stats shows the streak', async () => {
@@ -113,13 +115,14 @@ describe('the daily board in the browser', () => {
         await open(phone, '2026-12-27');
         let d = await playDaily(phone, 0);
         assert.equal(d.daily.date, '2026-12-27');
-        assert.ok(d.daily.streak >= 1);
+        assert.equal(d.daily.streak, 2, "yesterday's result was kept across the reload");
         assert.deepEqual(await share(phone), [['share', d.shareText]]);
         await phone.tap('NextButton');
         await phone.waitFor('the menu', (x) => x.scene === 'Menu');
         await phone.tap('StatsButton');
         d = await phone.waitFor('the stats', (x) => x.panels.stats);
-        assert.equal(d.stats.streak, d.stats.bestStreak);
+        assert.equal(d.stats.streak, 2);
+        assert.equal(d.stats.bestStreak, 2);
         assert.equal(d.stats.levelsCompleted, 0);
     });
 });
