@@ -21,9 +21,13 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Share.h"
 #include "platform/engine/Ui.h"
 #include "rules/Move.h"
+#include "services/DailyPlay.h"
+#include "services/DailyRecords.h"
 #include "services/PlatformServices.h"
+#include "shell/DailyMenu.h"
 #include "shell/MainMenu.h"
 #include "solver/SolverMove.h"
 
@@ -61,16 +65,20 @@ const char* MoverStateName(Mover::MoveState s) {
     return "unknown";
 }
 
+void WriteOptional(JsonWriter& json, const char* key, std::optional<int32_t> value) {
+    json.Key(key);
+    if (value) {
+        json.Int(*value);
+    } else {
+        json.Null();
+    }
+}
+
 // Par, the hint known for the board now (what the hint button would show), whether it shows,
 // the hints used and the stars of a completed level.
 void WriteHints(JsonWriter& json, const Main* main) {
     const auto optional = [&json](const char* key, std::optional<int32_t> value) {
-        json.Key(key);
-        if (value) {
-            json.Int(*value);
-        } else {
-            json.Null();
-        }
+        WriteOptional(json, key, value);
     };
     optional("par", main != nullptr ? main->par() : std::nullopt);
     json.Key("hint");
@@ -301,6 +309,60 @@ void WritePlay(JsonWriter& json, engine::Engine& engine, const Main* main) {
     WriteHints(json, main);
 }
 
+// The daily board in play: its date, this play's moves, hints and par, whether it is complete,
+// the result on record for the day and the streaks as of today.
+void WriteDaily(JsonWriter& json, engine::Engine& engine, const Main* main) {
+    if (main == nullptr || !main->dailyDate()) {
+        json.Null();
+        return;
+    }
+    const DailyRecords records(engine.prefs());
+    const rules::CalendarDate today = DailyPlay::Today();
+    const auto optional = [&json](const char* key, std::optional<int32_t> value) {
+        WriteOptional(json, key, value);
+    };
+    json.BeginObject();
+    json.Key("date").String(main->dailyDate()->ToText());
+    json.Key("today").String(today.ToText());
+    json.Key("completed").Bool(main->dailyResult().has_value());
+    json.Key("moves").Int(main->moveCount());
+    json.Key("hints").Int(main->hintsUsed());
+    optional("par", main->par());
+    json.Key("recorded");
+    if (const std::optional<DailyResult> result = records.Get(*main->dailyDate())) {
+        json.BeginObject();
+        json.Key("moves").Int(result->moves);
+        json.Key("hints").Int(result->hints);
+        optional("par", result->par);
+        optional("stars", result->stars);
+        json.EndObject();
+    } else {
+        json.Null();
+    }
+    json.Key("streak").Int(records.Streak(today));
+    json.Key("bestStreak").Int(records.BestStreak());
+    json.EndObject();
+}
+
+// What the menu's stats panel shows, while the menu is up.
+void WriteStats(JsonWriter& json, engine::Engine& engine) {
+    if (FindComponentInScene<DailyMenu>(engine) == nullptr) {
+        json.Null();
+        return;
+    }
+    // The level as the file holds it: a dump must not read it while the store still waits.
+    const std::optional<engine::PrefValue> level = engine.prefs().Stored("level");
+    const auto* stored = level ? std::get_if<int32_t>(&*level) : nullptr;
+    const DailyMenu::Figures figures = DailyMenu::Read(stored != nullptr ? *stored : 1);
+    json.BeginObject();
+    json.Key("levelsCompleted").Int(figures.levelsCompleted);
+    json.Key("streak").Int(figures.streak);
+    json.Key("bestStreak").Int(figures.bestStreak);
+    json.Key("moves").Int(figures.totals.moves);
+    json.Key("hints").Int(figures.totals.hints);
+    json.EndObject();
+}
+
 }  // namespace
 
 std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
@@ -350,6 +412,18 @@ std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
     }
 
     WritePlay(json, engine, main);
+    json.Key("daily");
+    WriteDaily(json, engine, main);
+    json.Key("shareText");
+    if (main != nullptr && !main->shareText().empty()) {
+        json.String(main->shareText());
+    } else {
+        json.Null();
+    }
+    json.Key("shared");
+    WriteStrings(json, engine::Share::sent());
+    json.Key("stats");
+    WriteStats(json, engine);
 
     json.Key("panels").BeginObject();
     const bool game = main != nullptr;
@@ -358,6 +432,11 @@ std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
     WritePanel(json, engine, "levelComplete", game, game ? main->levelCompleteAnimator : nullptr);
     WritePanel(json, engine, "settings", menu != nullptr,
                menu != nullptr ? menu->settingsContainer : nullptr);
+    const DailyMenu* daily = FindComponentInScene<DailyMenu>(engine);
+    WritePanel(json, engine, "daily", daily != nullptr,
+               daily != nullptr ? daily->dailyPanel : nullptr);
+    WritePanel(json, engine, "stats", daily != nullptr,
+               daily != nullptr ? daily->statsPanel : nullptr);
     json.EndObject();
 
     json.Key("sliders").BeginObject();

@@ -13,12 +13,14 @@
 #include "platform/headless/HeadlessHarness.h"
 #include "platform/sqlite/InstanceLock.h"
 #include "platform/sqlite/SqlitePrefs.h"
+#include "rules/CalendarDate.h"
+#include "services/DailyPlay.h"
 
 namespace wordloop {
 namespace {
 
 bool TakesValue(const std::string& flag) {
-    return flag == "--prefs" || flag == "--script";
+    return flag == "--prefs" || flag == "--script" || flag == "--today";
 }
 
 int RunHeadless(const CliOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -79,14 +81,20 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (TakesValue(arg)) {
             // A following flag is not a value: "--prefs --headless" lacks its file.
             if (i + 1 >= args.size() || args[i + 1].empty() || (args[i + 1].rfind("--", 0) == 0)) {
-                return {std::nullopt, arg + " needs a value (FILE)"};
+                return {std::nullopt, arg + (arg == "--today" ? " needs a value (YYYY-MM-DD)"
+                                                              : " needs a value (FILE)")};
             }
-            std::optional<std::string>& slot =
-                arg == "--prefs" ? options.prefsPath : options.scriptPath;
+            std::optional<std::string>& slot = arg == "--prefs"    ? options.prefsPath
+                                               : arg == "--script" ? options.scriptPath
+                                                                   : options.today;
             if (slot) {
                 return {std::nullopt, arg + " is given twice"};
             }
             slot = args[++i];
+            std::string why;
+            if (arg == "--today" && !rules::CalendarDate::Parse(*slot, &why)) {
+                return {std::nullopt, "--today " + *slot + ": " + why};
+            }
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -104,6 +112,7 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string Usage() {
     return "Usage: wordloop [--help] [--version] [--prefs FILE] [--headless] [--script FILE]\n"
+           "               [--today YYYY-MM-DD]\n"
            "\n"
            "  --help          show this help and exit\n"
            "  --version       show the version and exit\n"
@@ -114,7 +123,9 @@ std::string Usage() {
            "                  (--script, or standard input)\n"
            "  --script FILE   run the automation script FILE ('-': standard input), in the\n"
            "                  window or with --headless. The commands are described in\n"
-           "                  docs/automation.md.\n";
+           "                  docs/automation.md.\n"
+           "  --today DATE    play as if the local date were DATE (YYYY-MM-DD): the daily\n"
+           "                  board, its result and the streak of that day\n";
 }
 
 std::optional<int> RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -126,6 +137,9 @@ std::optional<int> RunCli(const std::vector<std::string>& args, std::istream& in
         return kExitUsage;
     }
     const CliOptions& options = *parsed.options;
+    if (options.today) {
+        DailyPlay::SetToday(rules::CalendarDate::Parse(*options.today));
+    }
     if (options.help) {
         out << Usage();
         return 0;

@@ -25,6 +25,7 @@ struct CliOptions {
     bool headless = false;
     std::optional<std::string> prefsPath;   // --prefs FILE
     std::optional<std::string> scriptPath;  // --script FILE ("-": standard input)
+    std::optional<std::string> today;       // --today YYYY-MM-DD, checked
 };
 
 struct CliParseResult {

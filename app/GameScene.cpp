@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/DailyGameParts.h"
 #include "app/EscapeKey.h"
 #include "app/FocusRingView.h"
 #include "app/GameParts.h"
@@ -132,6 +133,7 @@ void BuildGameScene(engine::Scene& scene) {
     };
     main.pauseAnimator = &game_parts::BuildPause(scene, main);
     main.levelCompleteAnimator = &game_parts::BuildLevelComplete(scene, main);
+    BuildDailyParts(scene, main);
     AddSaveNotice(scene);
     // Last: it follows the panels' cards in the frame they move.
     AddFocusRing(scene);

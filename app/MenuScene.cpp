@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/DailyMenuParts.h"
 #include "app/EscapeKey.h"
 #include "app/FocusRingView.h"
 #include "app/SaveNotice.h"
@@ -118,6 +119,7 @@ void BuildMenuScene(engine::Scene& scene) {
     SceneObject& play = scene.CreateObject("PlayButton");
     Place(play, {0, 40}, {600, 170});
     AddButton(play, "PLAY", true, kButtonFont, [&menu] { menu.OnPlayClick(); });
+    BuildDailyMenu(scene, play);
 
     SceneObject& settings = scene.CreateObject("SettingsButton");
     Place(settings, {0, -170}, {600, 150});

@@ -210,8 +210,13 @@ class Walk {
 }  // namespace
 
 std::string ControlLabel(std::string_view objectName) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kLabels{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 28> kLabels{{
         {"PlayButton", "Play"},
+        {"DailyButton", "Daily"},
+        {"StatsButton", "Stats"},
+        {"DailyCloseButton", "Close daily"},
+        {"StatsCloseButton", "Close stats"},
+        {"ShareButton", "Share"},
         {"SettingsButton", "Settings"},
         {"QuitButton", "Quit"},
         {"SettingsCloseButton", "Close settings"},

@@ -7,6 +7,7 @@
 #include "app/CliApp.h"
 #include "app/ScreenDescriptionJson.h"
 #include "platform/engine/Ui.h"
+#include "app/DailyQuestions.h"
 #include "platform/web/BrowserApp.h"
 
 namespace {
@@ -41,6 +42,7 @@ engine::web::BrowserApp::Game Wordloop() {
         return out;
     };
     game.describedAs = &wordloop::ScreenDescriptionJson;
+    game.ask = &wordloop::automation::Answer;
     return game;
 }
 
@@ -49,6 +51,7 @@ engine::web::BrowserApp::Game Wordloop() {
 int main() {
     // Lives as long as the page: the runtime stays up after main returns.
     static std::unique_ptr<engine::web::BrowserApp> app;
+    wordloop::automation::UseTodayParameter(engine::web::BrowserApp::TodayParameter());
     app = std::make_unique<engine::web::BrowserApp>(Wordloop());
     app->Start();
     return 0;

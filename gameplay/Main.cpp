@@ -15,6 +15,7 @@
 #include "rules/MoveBetween.h"
 #include "rules/Readability.h"
 #include "services/Ads.h"
+#include "services/DailyPlay.h"
 #include "services/PlatformServices.h"
 #include "services/Pref.h"
 
@@ -89,6 +90,10 @@ void Main::Start() {
     RequireAssigned(levelCompleteMessage, "levelCompleteMessage");
 
     settings = Config::GetSettings();
+    // The menu's choice holds for this scene only: the next Play plays the levels again.
+    dailyDate_ = DailyPlay::Chosen();
+    dailyWasToday_ = dailyDate_ == DailyPlay::Today();
+    DailyPlay::Choose(std::nullopt);
     session().LoadLevel();
     currentLevel = session().level();
 
@@ -115,15 +120,19 @@ void Main::OnDestroyed() {
 }
 
 void Main::InitializeLevel() {
-    if (!engine::App::insideAuthoringEditor() && currentLevel == kReviewPrefetchLevel) {
+    // The daily board stands apart from the levels: no review prompt, no interstitial.
+    if (!dailyDate_ && !engine::App::insideAuthoringEditor() &&
+        currentLevel == kReviewPrefetchLevel) {
         StartRoutine(InitReviewInfo());
     }
-    ShowInterstitial();
+    if (!dailyDate_) {
+        ShowInterstitial();
+    }
     UpdateLevelText(currentLevel);
     replaying = Replay::None;
     UpdateLevelWordsColor({});
 
-    std::optional<Session::GivenDeal> given;
+    std::optional<Session::GivenDeal> given = DailyDeal();
     if (const DealOverride& dealOverride = DealOverrideSlot()) {
         if (std::optional<ForcedDeal> forced = dealOverride(currentLevel)) {
             given = Session::GivenDeal{std::move(forced->words), std::move(forced->letters)};
@@ -230,7 +239,7 @@ void Main::InitLevelWords(const std::shared_ptr<LevelParams>& levelParams) {
 }
 
 void Main::UpdateLevelText(int32_t level) {
-    levelText->text = std::to_string(level);
+    levelText->text = dailyDate_ ? dailyDate_->ToText().substr(5) : std::to_string(level);
 }
 
 std::vector<std::string> Main::GetLevelLetters(const std::shared_ptr<LevelParams>& levelParams) {
@@ -294,9 +303,12 @@ void Main::ProcessFinishedMove() {
     }
     GameState::SetState(GameState::NextAwait);
     audioSource->PlayOnce(winSound);
-    session().Advance();
-    currentLevel = session().level();
+    if (!dailyDate_) {
+        session().Advance();
+        currentLevel = session().level();
+    }
     JudgeAgainstPar();
+    RecordCompletion();
     StartRoutine(levelCompleteAnimation());
 }
 

@@ -20,7 +20,9 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
+#include "rules/CalendarDate.h"
 #include "rules/Move.h"
+#include "services/DailyRecords.h"
 #include "services/ReviewService.h"
 
 namespace wordloop {
@@ -78,6 +80,10 @@ class Main : public engine::Component, public BoardModel {
     engine::Text* parText = nullptr;  // optional: the top bar's "PAR n", empty while unknown
     // Optional: the level-complete panel's stars, the first shown for any completion.
     std::array<engine::SceneObject*, 3> levelCompleteStars{};
+    // Optional: shown once a daily board is complete; `leaveDaily` is what its Next does (back
+    // to the menu).
+    engine::SceneObject* shareButton = nullptr;
+    std::function<void()> leaveDaily;
     // Builds the tutorial panel again (and its container) for "How to play" once the first
     // confirmation has removed it.
     std::function<engine::Panel*()> buildTutorial;
@@ -176,6 +182,15 @@ class Main : public engine::Component, public BoardModel {
     // kind (an advertisement, the review card) lies on top: that card takes the key itself.
     bool PressPrimaryButton();
 
+    // --- The daily board (MainDaily.cpp) ---
+    // The day whose board is in play, taken from the menu's choice at Start; none: the levels.
+    const std::optional<rules::CalendarDate>& dailyDate() const { return dailyDate_; }
+    // This play's result once the daily board is complete, counted or not.
+    const std::optional<DailyResult>& dailyResult() const { return dailyResult_; }
+    // What Share hands on; empty until the daily board is complete.
+    const std::string& shareText() const { return shareText_; }
+    void OnShareButtonClick();
+
     // Waits one second, then shows the level-complete panel. Not started here.
     engine::Routine levelCompleteAnimation();
 
@@ -213,6 +228,10 @@ class Main : public engine::Component, public BoardModel {
     engine::Routine InitReviewInfo();
     engine::Routine LaunchReviewFlow();
 
+    // The daily board at set-up; the totals, and the daily result, at completion.
+    std::optional<Session::GivenDeal> DailyDeal() const;
+    void RecordCompletion();
+
     mutable PrefLevelStore levelStore;
     mutable std::unique_ptr<Session> session_;
 
@@ -231,6 +250,11 @@ class Main : public engine::Component, public BoardModel {
     bool hintShown_ = false;
     int32_t hintsUsed_ = 0;
     std::optional<int32_t> stars_;
+
+    std::optional<rules::CalendarDate> dailyDate_;
+    bool dailyWasToday_ = false;  // when the scene started: a board finished past midnight counts
+    std::optional<DailyResult> dailyResult_;
+    std::string shareText_;
 };
 
 }  // namespace wordloop

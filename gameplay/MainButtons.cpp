@@ -79,6 +79,10 @@ bool Main::PressPrimaryButton() {
 }
 
 void Main::OnNextButtonClick() {
+    if (dailyDate_ && leaveDaily) {
+        leaveDaily();
+        return;
+    }
     if (!engine::App::insideAuthoringEditor() && currentLevel == kReviewLaunchLevel) {
         StartRoutine(LaunchReviewFlow());
     }

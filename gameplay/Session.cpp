@@ -18,7 +18,10 @@ void Session::LoadLevel() {
 }
 
 void Session::SetUp(const std::optional<GivenDeal>& given) {
-    recipe_.ClearOldUsedWords();
+    // A given deal draws nothing, so it leaves the memory of used words as it is.
+    if (!given) {
+        recipe_.ClearOldUsedWords();
+    }
     params_ = given ? std::make_shared<LevelParams>(LevelParams{given->words})
                     : recipe_.GetLevelParams(level_);
     const std::vector<std::string> letters =

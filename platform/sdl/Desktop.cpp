@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/sdl/ClipboardShare.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/FontLocator.h"
@@ -47,6 +48,7 @@ struct Desktop {
 
     SdlSession session;
     DesktopWindow window;
+    ClipboardShareInstall share;  // after the window: SDL's video is up
     SdlMixer mixer;
     SdlFrontEnd frontEnd;
     Engine engine;

@@ -6,15 +6,24 @@
 #include <cmath>
 #include <exception>
 #include <iterator>
+#include <memory>
+#include <string>
 
 #include "platform/engine/Hover.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Pointer.h"
+#include "platform/engine/Share.h"
 #include "platform/web/LocalStoragePrefs.h"
 
 // clang-format off
 EM_JS(void, wl_js_started, (), { Module.wl.started(); });
 EM_JS(void, wl_js_first_frame_shown, (), { Module.wl.firstFrameShown(); });
+EM_JS(void, wl_js_share, (const char* text), { Module.wl.share(UTF8ToString(text)); });
+EM_JS(int, wl_js_today, (char* buf, int cap), {
+    var text = Module.wl.todayParameter();
+    stringToUTF8(text, buf, cap);
+    return lengthBytesUTF8(text);
+});
 EM_JS(void, wl_js_show_closing, (), { Module.wl.showClosing(); });
 EM_JS(void, wl_js_show_hand, (int hand), { Module.wl.showHand(hand !== 0); });
 EM_JS(void, wl_js_show_failure, (const char* message), {
@@ -42,9 +51,27 @@ void DueTimeReached(void* userData) {
 
 }  // namespace
 
+namespace {
+
+// The share sheet or the clipboard, as the page finds them.
+class PageShare : public ShareTarget {
+  public:
+    void Share(const std::string& text) override { wl_js_share(text.c_str()); }
+};
+
+}  // namespace
+
 BrowserApp::BrowserApp(Game game) : game_(std::move(game)) {
     frontEnd_.describedAs = game_.describedAs;
     current = this;
+    Share::SetTarget(std::make_unique<PageShare>());
+}
+
+std::string BrowserApp::TodayParameter() {
+    char text[32] = {};
+    const int length = wl_js_today(text, static_cast<int>(sizeof text));
+    // Anything longer than a date is no date; the caller says so.
+    return length < static_cast<int>(sizeof text) ? std::string(text) : std::string(length, '?');
 }
 
 BrowserApp::~BrowserApp() {
@@ -186,6 +213,10 @@ std::string BrowserApp::Dump() {
     return game_.dump(*engine_, frontEnd_.mixer().TakeOneShots());
 }
 
+std::string BrowserApp::Ask(std::string_view question) const {
+    return game_.ask ? game_.ask(question) : std::string();
+}
+
 std::optional<Engine::CanvasRect> BrowserApp::Rect(std::string_view name) {
     if (engine_ == nullptr || !game_.rect) {
         return std::nullopt;
@@ -250,6 +281,18 @@ EMSCRIPTEN_KEEPALIVE const char* wl_dump() {
         text = app != nullptr ? app->Dump() : std::string();
     } catch (const std::exception& e) {
         engine::Log::Line(std::string("error while dumping: ") + e.what());
+        text.clear();
+    }
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* wl_ask(const char* question) {
+    static std::string text;
+    const engine::web::BrowserApp* app = engine::web::BrowserApp::Current();
+    try {
+        text = app != nullptr && question != nullptr ? app->Ask(question) : std::string();
+    } catch (const std::exception& e) {
+        engine::Log::Line(std::string("error while answering: ") + e.what());
         text.clear();
     }
     return text.c_str();

@@ -35,7 +35,12 @@ class BrowserApp {
             operate;
         // The screen in words as the page's mirror reads it (JSON).
         std::function<std::string(const ScreenDescription&)> describedAs;
+        // Answers a tool's question (window.wordloop.ask) with text; none: every answer empty.
+        std::function<std::string(std::string_view question)> ask;
     };
+
+    // The value of the page address's parameter ?today=, or empty.
+    static std::string TodayParameter();
 
     explicit BrowserApp(Game game);
     ~BrowserApp();
@@ -64,6 +69,7 @@ class BrowserApp {
     // Empty once the game has closed.
     std::string Dump();
     std::optional<Engine::CanvasRect> Rect(std::string_view name);
+    std::string Ask(std::string_view question) const;
 
     bool running() const { return engine_ != nullptr; }
 

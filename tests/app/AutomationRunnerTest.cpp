@@ -526,9 +526,11 @@ TEST_F(KeyboardAloneTest, MenuSettingsTutorialALevelPauseAndBackToTheMenu) {
         const char* key;
         const char* focus;
     };
-    for (const Step& s : {Step{"Down", "PlayButton"}, Step{"Down", "SettingsButton"},
-                          Step{"Down", "QuitButton"}, Step{"Down", "PlayButton"},
-                          Step{"Up", "QuitButton"}, Step{"Shift+Tab", "SettingsButton"}}) {
+    for (const Step& s :
+         {Step{"Down", "PlayButton"}, Step{"Down", "SettingsButton"}, Step{"Down", "QuitButton"},
+          Step{"Down", "DailyButton"}, Step{"Down", "StatsButton"}, Step{"Down", "PlayButton"},
+          Step{"Up", "StatsButton"}, Step{"Shift+Tab", "DailyButton"},
+          Step{"Shift+Tab", "QuitButton"}, Step{"Shift+Tab", "SettingsButton"}}) {
         EXPECT_EQ(Key(s.key).at("focus"), s.focus) << s.key;
     }
     ExpectRingOn("SettingsButton");

@@ -215,7 +215,7 @@ class ScreenDescriberTest : public ::testing::Test {
 
 TEST_F(ScreenDescriberTest, TheMenuOffersItsButtonsAndTitle) {
     EXPECT_EQ(Seen().scene, "Menu");
-    EXPECT_THAT(Labels(), ElementsAre("Play", "Settings", "Quit"));
+    EXPECT_THAT(Labels(), ElementsAre("Play", "Daily", "Stats", "Settings", "Quit"));
     EXPECT_THAT(Seen().texts, Contains("WORDLOOP"));
     EXPECT_TRUE(Seen().cells.empty());
     Press("SettingsButton");

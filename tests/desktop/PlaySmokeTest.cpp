@@ -1,7 +1,8 @@
 // The desktop game in a real window on a virtual display, played with the real mouse and
 // keyboard (X input): a tap then a swipe, undo and redo by the button and by keys, the move
 // counter, keyboard play, Enter and Space on the panels, How to play from the pause panel, a
-// level finished by hints alone at par, and every screen by the keyboard alone.
+// level finished by hints alone at par, every screen by the keyboard alone, and the daily
+// board shared to the clipboard.
 // Each step runs frames through the script on standard input and reads the dump.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "DailyWindow.h"
+#include "GameWindow.h"
 #include "SceneFixture.h"
 #include "VirtualDisplay.h"
 #include "platform/engine/FrontEnd.h"
@@ -137,31 +141,19 @@ class PlaySmokeTest : public ::testing::Test {
         env.push_back("LSAN_OPTIONS=suppressions=" WL_LSAN_SUPPRESSIONS);
 #endif
         game_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{WL_DESKTOP_EXE, "--prefs", Prefs(), "--script", "-"}, env);
+            [this] {
+                std::vector<std::string> argv{WL_DESKTOP_EXE, "--prefs", Prefs(), "--script", "-"};
+                argv.insert(argv.end(), launchArgs_.begin(), launchArgs_.end());
+                return argv;
+            }(),
+            env);
         ASSERT_TRUE(game_->started());
         ASSERT_EQ(Step("frames 5")["scene"], "Menu");
-        const std::string search = "DISPLAY=" + display_.name() +
-                                   " timeout 30 xdotool search --sync --name '^Wordloop$' "
-                                   "2>/dev/null";
-        if (FILE* f = popen(search.c_str(), "r")) {
-            char buf[64] = {};
-            if (std::fgets(buf, sizeof buf, f) != nullptr) {
-                window_ = std::string(buf).substr(0, std::string(buf).find('\n'));
-            }
-            pclose(f);
-        }
+        const GameWindow found = FindGameWindow(display_.name());
+        window_ = found.id;
+        width_ = found.width;
+        height_ = found.height;
         ASSERT_FALSE(window_.empty()) << "the game's window was not found";
-        if (FILE* f = popen(
-                ("DISPLAY=" + display_.name() + " xdotool getwindowgeometry --shell " + window_)
-                    .c_str(),
-                "r")) {
-            char line[128];
-            while (std::fgets(line, sizeof line, f) != nullptr) {
-                std::sscanf(line, "WIDTH=%d", &width_);
-                std::sscanf(line, "HEIGHT=%d", &height_);
-            }
-            pclose(f);
-        }
         ASSERT_GT(width_, 0);
         ASSERT_GT(height_, 0);
     }
@@ -250,6 +242,7 @@ class PlaySmokeTest : public ::testing::Test {
     fs::path dir_;
     std::map<std::string, engine::Vec2> buttons_;
     std::unique_ptr<ChildProcess> game_;
+    std::vector<std::string> launchArgs_;  // after the usual ones
     std::string window_;
     int width_ = 0;
     int height_ = 0;
@@ -589,6 +582,38 @@ TEST_F(PlaySmokeTest, TheMenuSettingsPanelsAndALevelByTheKeyboardAlone) {
     ASSERT_EQ(d["scene"], "Game") << d;
     EXPECT_EQ(d["level"], 2);
     EXPECT_EQ(d["state"], "Active");
+}
+
+// The daily in the window: Daily, the day's board, Share by a real click putting the result on
+// the system clipboard (read back by another X client), and the stats.
+TEST_F(PlaySmokeTest, TheDailyIsPlayedAndShareFillsTheClipboard) {
+    buttons_.merge(DailyButtonCentres());
+    SeedLaterLevel();
+    launchArgs_ = {"--today", kDailyToday.ToText()};
+    Launch();
+    Json d = Click("DailyButton");
+    ASSERT_TRUE(d.at("panels").at("daily").get<bool>());
+    d = Click("DailyDay0");
+    ASSERT_EQ(d.at("scene"), "Game");
+    EXPECT_EQ(d.at("daily").at("date"), kDailyToday.ToText());
+    d = Step(SolvingDrags() + "wait 1.6");
+    ASSERT_TRUE(d.at("panels").at("levelComplete").get<bool>()) << d.dump();
+    const std::string shareText = d.at("shareText");
+
+    Click("ShareButton");
+    // Another client asks for the clipboard while the game runs frames to answer it.
+    auto clipboard = std::async(std::launch::async, ReadClipboard, display_.name());
+    while (clipboard.wait_for(0ms) != std::future_status::ready) {
+        Step("wait 0.1");
+    }
+    EXPECT_EQ(clipboard.get(), shareText);
+
+    d = Click("NextButton");
+    EXPECT_EQ(d.at("scene"), "Menu");
+    d = Click("StatsButton");
+    EXPECT_TRUE(d.at("panels").at("stats").get<bool>());
+    EXPECT_EQ(d.at("stats").at("streak"), 1);
+    EXPECT_EQ(d.at("stats").at("levelsCompleted"), kManyWordsLevel - 1);
 }
 
 }  // namespace
