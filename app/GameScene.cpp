@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/EscapeKey.h"
+#include "app/FoundFeedback.h"
 #include "app/GameParts.h"
 #include "app/SaveNotice.h"
 #include "app/SceneParts.h"
@@ -122,8 +123,14 @@ void BuildGameScene(engine::Scene& scene) {
         state.disabledAlpha = theme::kDisabledAlpha;
     };
     keepState(bar.undo, &Main::CanUndo);
+    keepState(bar.redo, &Main::CanRedo);
     keepState(bar.hint, &Main::CanHint);
     BuildHintArrow(scene, main);
+    // After the mover too: the frame that finds a word already starts to show it.
+    auto& feedback = scene.CreateObject("_FoundFeedback").Add<FoundFeedback>();
+    feedback.main = &main;
+    feedback.player = &controller.Require<engine::SoundPlayer>();
+    feedback.chime = sounds::Found();
     main.tutorialAnimator = &game_parts::BuildTutorial(scene, main);
     // The first "Got it" removes the tutorial; "How to play" builds it again in the same place.
     main.buildTutorial = [&main] {

@@ -35,8 +35,9 @@ constexpr float kTitleTileSize = 116.0f;
 constexpr float kTitleTileStep = 124.0f;
 
 constexpr float kButtonFont = 60.0f;
-// A slider's own rectangle is its track; the larger handle takes presses where it overhangs.
-constexpr scene_parts::SliderLook kSliderLook{{640, 56}, 56, 96, true};
+// A track in a hit area a thumb's height tall (44 CSS px on a phone); the handle takes presses
+// of its own too.
+constexpr scene_parts::SliderLook kSliderLook{{640, 124}, 56, 96, true};
 
 void BuildTitle(engine::Scene& scene) {
     SceneObject& title = scene.CreateObject("Title");
