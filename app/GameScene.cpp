@@ -5,6 +5,7 @@
 #include "app/EscapeKey.h"
 #include "app/FoundFeedback.h"
 #include "app/GameParts.h"
+#include "app/LandscapeLayout.h"
 #include "app/SaveNotice.h"
 #include "app/SceneParts.h"
 #include "app/Sounds.h"
@@ -139,6 +140,7 @@ void BuildGameScene(engine::Scene& scene) {
     main.pauseAnimator = &game_parts::BuildPause(scene, main);
     main.levelCompleteAnimator = &game_parts::BuildLevelComplete(scene, main);
     AddSaveNotice(scene);
+    AddLandscapeLayout(scene);
 }
 
 }  // namespace wordloop

@@ -1,0 +1,259 @@
+// The browser build under a thumb: every target at least 44 CSS px on a phone upright, the redo
+// button beside undo, a found word felt (its chime and a short buzz), and the phone turned
+// sideways, where the board stands beside the words with tiles still a thumb wide.
+import assert from 'node:assert/strict';
+import {after, before, describe} from 'node:test';
+
+import {Phone, PHONE, PHONE_SIDEWAYS, readable, shifted, solve, startServer, steps} from './harness.mjs';
+
+const THUMB = 44;  // CSS px
+const FOUND_BUZZ = 30;
+const GREEN = '0,190,30,255';
+// A level of five words: its solution finds them one by one.
+const MANY_WORDS_LEVEL = 66;
+
+// Every vibration the page asks for, whether or not this browser has a vibrator.
+async function recordBuzzes(phone) {
+    await phone.page.addInitScript(() => {
+        window.wordloopBuzz = [];
+        Object.defineProperty(navigator, 'vibrate', {
+            configurable: true,
+            value: (pattern) => {
+                window.wordloopBuzz.push(pattern);
+                return true;
+            },
+        });
+    });
+}
+
+async function buzzes(phone) {
+    return phone.page.evaluate(() => window.wordloopBuzz.splice(0));
+}
+
+async function assertThumbSized(phone, names) {
+    for (const name of names) {
+        const r = await phone.pageRect(name);
+        assert.ok(r.w >= THUMB && r.h >= THUMB, `${name} is ${r.w.toFixed(1)} x ${r.h.toFixed(1)} CSS px`);
+    }
+}
+
+function tileNames() {
+    const names = [];
+    for (let r = 0; r < 8; ++r) {
+        for (let c = 0; c < 6; ++c) {
+            names.push(`Piece [${c}, ${r}]`);
+        }
+    }
+    return names;
+}
+
+function foundCount(d) {
+    return d.labels.filter((l) => l.shown && l.color.join(',') === GREEN).length;
+}
+
+// Stored progress set before the game reads it: the tutorial seen, this level.
+async function openAt(url, device, level) {
+    const phone = await Phone.open(url, device);
+    await recordBuzzes(phone);
+    await phone.load();
+    await phone.page.evaluate((lvl) => {
+        localStorage.setItem('wordloop.level', `int:${lvl}`);
+        localStorage.setItem('wordloop.tutorial_completed', 'int:1');
+    }, level);
+    await phone.reload();
+    await phone.tap('PlayButton');
+    await phone.waitFor('a still board', (d) => d.scene === 'Game' && d.state === 'Active' && d.mover === 'idle');
+    return phone;
+}
+
+describe('a phone upright: every target a thumb wide, redo by touch', () => {
+    let server;
+    let phone;
+    const step = steps();
+
+    before(async () => {
+        const started = await startServer();
+        server = started.server;
+        phone = await Phone.open(started.url, PHONE);
+        await phone.load();
+    });
+
+    after(async () => {
+        if (phone) {
+            assert.deepEqual(phone.errors, []);
+            await phone.close();
+        }
+        if (server) {
+            server.close();
+        }
+    });
+
+    step('the menu and its settings panel, sliders included', async () => {
+        await assertThumbSized(phone, ['PlayButton', 'SettingsButton', 'QuitButton']);
+        await phone.tap('SettingsButton');
+        await phone.waitFor('the settings', (d) => d.panels.settings);
+        await assertThumbSized(phone, ['MusicSlider', 'SoundSlider', 'SettingsCloseButton']);
+        await phone.tap('SettingsCloseButton');
+        await phone.waitFor('the settings to close', (d) => !d.panels.settings);
+    });
+
+    step('the tutorial, the top bar and every tile', async () => {
+        await phone.tap('PlayButton');
+        await phone.waitFor('the tutorial', (d) => d.state === 'Tutorial' && d.panels.tutorial);
+        await assertThumbSized(phone, ['GotItButton']);
+        await phone.tap('GotItButton');
+        await phone.waitFor('play', (d) => d.state === 'Active' && !d.panels.tutorial);
+        await assertThumbSized(phone, ['PauseButton', 'RedoButton', 'UndoButton', 'HintButton', ...tileNames()]);
+    });
+
+    step('the pause panel', async () => {
+        await phone.tap('PauseButton');
+        await phone.waitFor('the pause panel', (d) => d.panels.pause);
+        await assertThumbSized(phone, [
+            'MusicSlider',
+            'SoundSlider',
+            'HowToPlayButton',
+            'PauseCloseButton',
+            'RestartButton',
+            'QuitButton',
+        ]);
+        await phone.tap('PauseCloseButton');
+        await phone.waitFor('the pause panel to close', (d) => !d.panels.pause);
+    });
+
+    step('the redo button replays what undo took back, and refuses once there is none', async () => {
+        const start = await phone.waitFor('a still board', (d) => d.state === 'Active' && d.mover === 'idle');
+        // A shift that spells no word, so the level stays open.
+        const row = [0, 1, 2, 3, 4, 5, 6, 7].find(
+            (r) => !start.words.some((w) => readable(shifted(start.board, 0, r, 'right'), w))
+        );
+        const moved = await phone.dragTile(0, row, 'right');
+        assert.deepEqual(moved.board, shifted(start.board, 0, row, 'right'));
+        assert.equal(moved.moves, 1);
+        await phone.tap('UndoButton');
+        let d = await phone.waitFor('the undo', (x) => x.moves === 0 && x.mover === 'idle');
+        assert.deepEqual(d.board, start.board);
+        assert.equal(d.redoDepth, 1);
+        await phone.tap('RedoButton');
+        d = await phone.waitFor('the redo', (x) => x.moves === 1 && x.mover === 'idle');
+        assert.deepEqual(d.board, moved.board);
+        assert.equal(d.redoDepth, 0);
+        // Nothing left to redo: a tap changes nothing.
+        await phone.tap('RedoButton');
+        await new Promise((resolve) => setTimeout(resolve, 400));
+        d = await phone.waitFor('a still board', (x) => x.mover === 'idle');
+        assert.equal(d.moves, 1);
+        assert.deepEqual(d.board, moved.board);
+    });
+
+    step('the level-complete panel', async () => {
+        const start = await phone.waitFor('a still board', (d) => d.state === 'Active' && d.mover === 'idle');
+        for (const m of await solve(start.board, start.words)) {
+            await phone.dragTile(m.column, m.row, m.direction);
+        }
+        await phone.waitFor('the level-complete panel', (d) => d.panels.levelComplete);
+        await assertThumbSized(phone, ['NextButton']);
+    });
+});
+
+describe('a found word is felt', () => {
+    let server;
+    let phone;
+    const step = steps();
+
+    before(async () => {
+        const started = await startServer();
+        server = started.server;
+        phone = await openAt(started.url, PHONE, MANY_WORDS_LEVEL);
+    });
+
+    after(async () => {
+        if (phone) {
+            assert.deepEqual(phone.errors, []);
+            await phone.close();
+        }
+        if (server) {
+            server.close();
+        }
+    });
+
+    step('each shift that finds a word chimes and buzzes once; the last one wins instead', async () => {
+        const start = await phone.dump();
+        await buzzes(phone);
+        let found = foundCount(start);
+        let newlyFound = 0;
+        for (const m of await solve(start.board, start.words)) {
+            const heard = phone.sounds.length;
+            const d = await phone.dragTile(m.column, m.row, m.direction);
+            const sounds = phone.sounds.slice(heard);
+            const felt = await buzzes(phone);
+            const now = foundCount(d);
+            const chimes = sounds.filter((s) => s === 'found').length;
+            const foundBuzzes = felt.filter((p) => p === FOUND_BUZZ).length;
+            if (d.state === 'NextAwait') {
+                assert.equal(chimes, 0, `the completing shift: ${JSON.stringify(sounds)}`);
+                assert.ok(sounds.includes('win'), JSON.stringify(sounds));
+            } else if (now > found) {
+                ++newlyFound;
+                assert.equal(chimes, 1, `a word found: ${JSON.stringify(sounds)}`);
+                assert.equal(foundBuzzes, 1, `a word found: ${JSON.stringify(felt)}`);
+            } else {
+                assert.equal(chimes, 0, `no word found: ${JSON.stringify(sounds)}`);
+                assert.equal(foundBuzzes, 0, `no word found: ${JSON.stringify(felt)}`);
+            }
+            found = now;
+        }
+        assert.ok(newlyFound > 0, 'the solution found no word before its last shift');
+    });
+});
+
+describe('a phone sideways: the board beside the words', () => {
+    let server;
+    let phone;
+    const step = steps();
+
+    before(async () => {
+        const started = await startServer();
+        server = started.server;
+        phone = await openAt(started.url, PHONE_SIDEWAYS, MANY_WORDS_LEVEL);
+    });
+
+    after(async () => {
+        if (phone) {
+            assert.deepEqual(phone.errors, []);
+            await phone.close();
+        }
+        if (server) {
+            server.close();
+        }
+    });
+
+    step('tiles a thumb wide, the bar and the words right of the board, all on the page', async () => {
+        await assertThumbSized(phone, tileNames());
+        const board = await phone.pageRect('Board');
+        const page = await phone.page.evaluate(() => [window.innerWidth, window.innerHeight]);
+        for (const name of ['PauseButton', 'RedoButton', 'UndoButton', 'HintButton', 'Word1Bg', 'Word5Bg']) {
+            const r = await phone.pageRect(name);
+            assert.ok(r.x > board.x + board.w, `${name} at ${r.x.toFixed(1)}, the board ends at ${board.x + board.w}`);
+            assert.ok(r.x + r.w <= page[0] && r.y >= 0 && r.y + r.h <= page[1], `${name} off the page`);
+        }
+        // The page's width is used: the drawn canvas spans most of it.
+        const bar = await phone.pageRect('TopBar');
+        assert.ok(bar.x + bar.w - board.x > 0.75 * page[0], `board to bar: ${bar.x + bar.w - board.x} of ${page[0]}`);
+        // A word slot's text is drawn at least 15 CSS px tall: the slot is at least 100 px wide.
+        const slot = await phone.pageRect('Word1Bg');
+        assert.ok(slot.w >= 100 && slot.h >= 35, `a word slot is ${slot.w} x ${slot.h}`);
+        await phone.screenshot('sideways.png');
+    });
+
+    step('a swipe shifts the row, undo and redo by touch', async () => {
+        const start = await phone.waitFor('a still board', (d) => d.mover === 'idle');
+        const moved = await phone.dragTile(2, 3, 'left');
+        assert.deepEqual(moved.board, shifted(start.board, 2, 3, 'left'));
+        await phone.tap('UndoButton');
+        await phone.waitFor('the undo', (x) => x.moves === 0 && x.mover === 'idle');
+        await phone.tap('RedoButton');
+        const d = await phone.waitFor('the redo', (x) => x.moves === 1 && x.mover === 'idle');
+        assert.deepEqual(d.board, moved.board);
+    });
+});
