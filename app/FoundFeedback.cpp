@@ -73,10 +73,16 @@ void FoundFeedback::Update() {
                seen.found != last_.found) {
         Celebrate(seen, now);
     } else {
+        bool anyFound = false;
         for (std::size_t i = 0; i < seen.found.size(); ++i) {
             if (seen.found.at(i) && !last_.found.at(i)) {
-                FeelFound(i, now);
+                PulseFound(i, now);
+                anyFound = true;
             }
+        }
+        // One chime for the shift, however many words it found.
+        if (anyFound && player != nullptr && chime != nullptr) {
+            player->PlayOnce(chime);
         }
     }
     looked_ = true;
@@ -90,10 +96,7 @@ void FoundFeedback::Pulse(engine::Transform& target, double start, float peak, b
     beats_.push_back({&target, start, peak, onTile});
 }
 
-void FoundFeedback::FeelFound(std::size_t slot, double now) {
-    if (player != nullptr && chime != nullptr) {
-        player->PlayOnce(chime);
-    }
+void FoundFeedback::PulseFound(std::size_t slot, double now) {
     const std::string& word = main->wordTexts.at(slot)->text;
     Pulse(LabelOf(*main->wordTexts.at(slot)), now, kLabelPop, false);
     if (const GameBoard* board = GameBoard::Instance) {

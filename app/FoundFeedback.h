@@ -53,7 +53,7 @@ class FoundFeedback : public engine::Component {
     };
     Seen Look() const;
     void Pulse(engine::Transform& target, double start, float peak, bool onTile);
-    void FeelFound(std::size_t slot, double now);
+    void PulseFound(std::size_t slot, double now);
     void Celebrate(const Seen& seen, double now);
     void Animate(double now);
 

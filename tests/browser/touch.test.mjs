@@ -177,7 +177,7 @@ describe('a found word is felt', () => {
         }
     });
 
-    step('each shift that finds a word chimes and buzzes once; the last one wins instead', async () => {
+    step('each shift that finds words chimes and buzzes once; the last one wins instead', async () => {
         const start = await phone.dump();
         await buzzes(phone);
         let found = foundCount(start);

@@ -117,6 +117,26 @@ TEST_F(FoundFeedbackTest, TheCompletingShiftCelebratesInsteadOfChiming) {
     ASSERT_TRUE(h().RunUntil([] { return PanelShown(controller().levelCompleteAnimator); }, 70));
 }
 
+// One shift that finds two words chimes once, and both their labels and tiles pulse.
+TEST_F(FoundFeedbackTest, TwoWordsFoundByOneShiftChimeOnce) {
+    Rows rows = ZRows();
+    rows[0] = "CAZZZZ";
+    rows[1] = "ZZTZZZ";
+    rows[2] = "DOZZZZ";
+    rows[3] = "ZZGZZZ";
+    SkipTutorial();
+    ForceDeal({"CAT", "DOG", "EEL"}, rows);
+    Launch();
+    Drag({2, 5, Direction::Up});  // column 2 up: CAT on row 0, DOG on row 2
+    ASSERT_EQ(BoardRows()[2], "DOGZZZ");
+    EXPECT_EQ(Chimes(), 1);
+    const Peaks peaks = RunThroughBeats();
+    EXPECT_GT(peaks.labels[0], 1.1f);
+    EXPECT_GT(peaks.labels[1], 1.1f);
+    EXPECT_EQ(peaks.labels[2], 1.0f);
+    EXPECT_GT(peaks.letters[2 * 6 + 0], 1.1f);  // the D of DOG
+}
+
 // At sound volume 0 the chime is silent (and the browser does not vibrate for it).
 TEST_F(FoundFeedbackTest, AtSoundVolumeZeroTheChimeIsSilent) {
     Start(0.0f);
