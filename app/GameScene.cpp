@@ -23,6 +23,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
+#include "services/LongDrags.h"
 
 namespace wordloop {
 namespace {
@@ -55,7 +56,7 @@ void BuildBoard(engine::Scene& scene) {
     board.pieceTemplate =
         &BuildPieceTemplate(scene, theme::TileDefault(), theme::TileCorrect(), theme::TileLetter());
 
-    scene.CreateObject("_Mover").Add<Mover>();
+    scene.CreateObject("_Mover").Add<Mover>().longDrags = LongDrags::IsOn();
 }
 
 // The keyboard's cursor ring and the component that moves it; created after the mover, whose

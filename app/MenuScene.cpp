@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/EscapeKey.h"
+#include "app/LongDragsRow.h"
 #include "app/SaveNotice.h"
 #include "app/SceneParts.h"
 #include "app/Sounds.h"
@@ -83,7 +84,7 @@ void FollowWithMusic(engine::Slider& musicSlider) {
 engine::Panel& BuildSettings(engine::Scene& scene, MainMenu& menu) {
     SceneObject& panel = scene.CreateObject("SettingsContainer");
     panel.sortOrder = 10;
-    const scene_parts::PanelParts parts = AddPanel(panel, "Settings", {880, 920});
+    const scene_parts::PanelParts parts = AddPanel(panel, "Settings", {880, 1100});
     SceneObject& card = parts.card;
 
     AddLabel(card, "SettingsTitle", "SETTINGS", 72, theme::PanelText(), {0, 340}, {800, 110});
@@ -96,8 +97,10 @@ engine::Panel& BuildSettings(engine::Scene& scene, MainMenu& menu) {
     sound.changed.Subscribe([&menu](float) { menu.SaveSoundValue(); });
     FollowWithMusic(music);
 
+    AddLongDragsRow(card, {0, -290});
+
     SceneObject& close = card.CreateChild("SettingsCloseButton");
-    Place(close, {0, -320}, {480, 140});
+    Place(close, {0, -450}, {480, 140});
     AddButton(close, "CLOSE", true, kButtonFont, [&menu] { menu.OnCloseSettingsClick(); });
     return parts.panel;
 }
