@@ -169,21 +169,11 @@ bool Mover::HoldForNextCell() {
 
 bool Mover::PassedNextCell(engine::Vec2 at) const {
     const engine::Vec2 d = at - mouseStart;
-    float along = d.x;
-    switch (dragDir) {
-        case rules::Direction::Right:
-            along = d.x;
-            break;
-        case rules::Direction::Left:
-            along = -d.x;
-            break;
-        case rules::Direction::Up:
-            along = d.y;
-            break;
-        case rules::Direction::Down:
-            along = -d.y;
-            break;
-    }
+    // The finger's way along the line: screen y grows upward, toward row 0.
+    const float along = dragDir == rules::Direction::Right  ? d.x
+                        : dragDir == rules::Direction::Left ? -d.x
+                        : dragDir == rules::Direction::Up   ? d.y
+                                                            : -d.y;
     return along > kSwipeThreshold + static_cast<float>(cellsShifted) * cellPitch;
 }
 

@@ -306,6 +306,25 @@ export function readable(board, word) {
     return false;
 }
 
+// Every vibration the page asks for from its next load on, whether or not this browser has a
+// vibrator; takeVibrations returns those asked for since the last call.
+export async function recordVibrations(page) {
+    await page.addInitScript(() => {
+        window.wordloopBuzz = [];
+        Object.defineProperty(navigator, 'vibrate', {
+            configurable: true,
+            value: (pattern) => {
+                window.wordloopBuzz.push(pattern);
+                return true;
+            },
+        });
+    });
+}
+
+export async function takeVibrations(page) {
+    return page.evaluate(() => window.wordloopBuzz.splice(0));
+}
+
 // Steps share one phone; once one fails the rest are skipped rather than failing for it.
 export function steps() {
     let broken = null;

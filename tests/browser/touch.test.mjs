@@ -4,31 +4,24 @@
 import assert from 'node:assert/strict';
 import {after, before, describe} from 'node:test';
 
-import {Phone, PHONE, PHONE_SIDEWAYS, readable, shifted, solve, startServer, steps} from './harness.mjs';
+import {
+    Phone,
+    PHONE,
+    PHONE_SIDEWAYS,
+    readable,
+    recordVibrations,
+    shifted,
+    solve,
+    startServer,
+    steps,
+    takeVibrations,
+} from './harness.mjs';
 
 const THUMB = 44;  // CSS px
 const FOUND_BUZZ = 30;
 const GREEN = '0,190,30,255';
 // A level of five words: its solution finds them one by one.
 const MANY_WORDS_LEVEL = 66;
-
-// Every vibration the page asks for, whether or not this browser has a vibrator.
-async function recordBuzzes(phone) {
-    await phone.page.addInitScript(() => {
-        window.wordloopBuzz = [];
-        Object.defineProperty(navigator, 'vibrate', {
-            configurable: true,
-            value: (pattern) => {
-                window.wordloopBuzz.push(pattern);
-                return true;
-            },
-        });
-    });
-}
-
-async function buzzes(phone) {
-    return phone.page.evaluate(() => window.wordloopBuzz.splice(0));
-}
 
 async function assertThumbSized(phone, names) {
     for (const name of names) {
@@ -54,7 +47,7 @@ function foundCount(d) {
 // Stored progress set before the game reads it: the tutorial seen, this level.
 async function openAt(url, device, level) {
     const phone = await Phone.open(url, device);
-    await recordBuzzes(phone);
+    await recordVibrations(phone.page);
     await phone.load();
     await phone.page.evaluate((lvl) => {
         localStorage.setItem('wordloop.level', `int:${lvl}`);
@@ -66,29 +59,37 @@ async function openAt(url, device, level) {
     return phone;
 }
 
-describe('a phone upright: every target a thumb wide, redo by touch', () => {
-    let server;
-    let phone;
-    const step = steps();
-
+// One phone for a describe block, opened by `open(url)` on a server of its own; closed after,
+// with no error on its page.
+function usePhone(open) {
+    const held = {};
     before(async () => {
         const started = await startServer();
-        server = started.server;
-        phone = await Phone.open(started.url, PHONE);
-        await phone.load();
+        held.server = started.server;
+        held.phone = await open(started.url);
     });
-
     after(async () => {
-        if (phone) {
-            assert.deepEqual(phone.errors, []);
-            await phone.close();
+        if (held.phone) {
+            assert.deepEqual(held.phone.errors, []);
+            await held.phone.close();
         }
-        if (server) {
-            server.close();
+        if (held.server) {
+            held.server.close();
         }
     });
+    return held;
+}
+
+describe('a phone upright: every target a thumb wide, redo by touch', () => {
+    const held = usePhone(async (url) => {
+        const opened = await Phone.open(url, PHONE);
+        await opened.load();
+        return opened;
+    });
+    const step = steps();
 
     step('the menu and its settings panel, sliders included', async () => {
+        const {phone} = held;
         await assertThumbSized(phone, ['PlayButton', 'SettingsButton', 'QuitButton']);
         await phone.tap('SettingsButton');
         await phone.waitFor('the settings', (d) => d.panels.settings);
@@ -98,6 +99,7 @@ describe('a phone upright: every target a thumb wide, redo by touch', () => {
     });
 
     step('the tutorial, the top bar and every tile', async () => {
+        const {phone} = held;
         await phone.tap('PlayButton');
         await phone.waitFor('the tutorial', (d) => d.state === 'Tutorial' && d.panels.tutorial);
         await assertThumbSized(phone, ['GotItButton']);
@@ -107,6 +109,7 @@ describe('a phone upright: every target a thumb wide, redo by touch', () => {
     });
 
     step('the pause panel', async () => {
+        const {phone} = held;
         await phone.tap('PauseButton');
         await phone.waitFor('the pause panel', (d) => d.panels.pause);
         await assertThumbSized(phone, [
@@ -122,6 +125,7 @@ describe('a phone upright: every target a thumb wide, redo by touch', () => {
     });
 
     step('the redo button replays what undo took back, and refuses once there is none', async () => {
+        const {phone} = held;
         const start = await phone.waitFor('a still board', (d) => d.state === 'Active' && d.mover === 'idle');
         // A shift that spells no word, so the level stays open.
         const row = [0, 1, 2, 3, 4, 5, 6, 7].find(
@@ -147,6 +151,7 @@ describe('a phone upright: every target a thumb wide, redo by touch', () => {
     });
 
     step('the level-complete panel', async () => {
+        const {phone} = held;
         const start = await phone.waitFor('a still board', (d) => d.state === 'Active' && d.mover === 'idle');
         for (const m of await solve(start.board, start.words)) {
             await phone.dragTile(m.column, m.row, m.direction);
@@ -157,36 +162,20 @@ describe('a phone upright: every target a thumb wide, redo by touch', () => {
 });
 
 describe('a found word is felt', () => {
-    let server;
-    let phone;
+    const held = usePhone((url) => openAt(url, PHONE, MANY_WORDS_LEVEL));
     const step = steps();
 
-    before(async () => {
-        const started = await startServer();
-        server = started.server;
-        phone = await openAt(started.url, PHONE, MANY_WORDS_LEVEL);
-    });
-
-    after(async () => {
-        if (phone) {
-            assert.deepEqual(phone.errors, []);
-            await phone.close();
-        }
-        if (server) {
-            server.close();
-        }
-    });
-
     step('each shift that finds words chimes and buzzes once; the last one wins instead', async () => {
+        const {phone} = held;
         const start = await phone.dump();
-        await buzzes(phone);
+        await takeVibrations(phone.page);
         let found = foundCount(start);
         let newlyFound = 0;
         for (const m of await solve(start.board, start.words)) {
             const heard = phone.sounds.length;
             const d = await phone.dragTile(m.column, m.row, m.direction);
             const sounds = phone.sounds.slice(heard);
-            const felt = await buzzes(phone);
+            const felt = await takeVibrations(phone.page);
             const now = foundCount(d);
             const chimes = sounds.filter((s) => s === 'found').length;
             const foundBuzzes = felt.filter((p) => p === FOUND_BUZZ).length;
@@ -208,27 +197,11 @@ describe('a found word is felt', () => {
 });
 
 describe('a phone sideways: the board beside the words', () => {
-    let server;
-    let phone;
+    const held = usePhone((url) => openAt(url, PHONE_SIDEWAYS, MANY_WORDS_LEVEL));
     const step = steps();
 
-    before(async () => {
-        const started = await startServer();
-        server = started.server;
-        phone = await openAt(started.url, PHONE_SIDEWAYS, MANY_WORDS_LEVEL);
-    });
-
-    after(async () => {
-        if (phone) {
-            assert.deepEqual(phone.errors, []);
-            await phone.close();
-        }
-        if (server) {
-            server.close();
-        }
-    });
-
     step('tiles a thumb wide, the bar and the words right of the board, all on the page', async () => {
+        const {phone} = held;
         await assertThumbSized(phone, tileNames());
         const board = await phone.pageRect('Board');
         const page = await phone.page.evaluate(() => [window.innerWidth, window.innerHeight]);
@@ -247,6 +220,7 @@ describe('a phone sideways: the board beside the words', () => {
     });
 
     step('a swipe shifts the row, undo and redo by touch', async () => {
+        const {phone} = held;
         const start = await phone.waitFor('a still board', (d) => d.mover === 'idle');
         const moved = await phone.dragTile(2, 3, 'left');
         assert.deepEqual(moved.board, shifted(start.board, 2, 3, 'left'));
