@@ -92,7 +92,7 @@ std::map<std::string, engine::Vec2> ButtonCentres() {
         h.Frames(30);
     };
     tap("PlayButton");
-    note({"PauseButton", "UndoButton", "HintButton", "GotItButton"});
+    note({"PauseButton", "UndoButton", "RedoButton", "HintButton", "GotItButton"});
     tap("GotItButton");
     tap("PauseButton");
     note({"HowToPlayButton", "PauseCloseButton"});
@@ -333,6 +333,39 @@ TEST_F(PlaySmokeTest, UndoByButtonAndKeysRedoByKeysTheCounterFollows) {
     EXPECT_EQ(BoardOf(d), Shifted(b1, 0, 0, Direction::Left));
     EXPECT_EQ(d["moves"], 2);
     EXPECT_EQ(d["redoDepth"], 0);
+}
+
+// The redo button beside undo, clicked by the real mouse: it replays what undo took back, one
+// move at a time, and does nothing once there is none.
+TEST_F(PlaySmokeTest, TheRedoButtonReplaysWhatUndoTookBack) {
+    SeedLaterLevel();
+    Launch();
+    Json d = Play();
+    ASSERT_EQ(d["state"], "Active") << d;
+    const Board b0 = BoardOf(d);
+    d = Swipe(d, 2, 3, Direction::Right);
+    const Board b1 = BoardOf(d);
+    d = Swipe(d, 4, 6, Direction::Up);
+    const Board b2 = BoardOf(d);
+    ASSERT_EQ(d["moves"], 2);
+    PointerToTheEdge();
+    struct Case {
+        const char* button;
+        const Board* board;
+        int moves;
+    };
+    const Case cases[] = {
+        {"UndoButton", &b1, 1}, {"UndoButton", &b0, 0}, {"RedoButton", &b1, 1},
+        {"RedoButton", &b2, 2}, {"RedoButton", &b2, 2},  // nothing left to redo
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        d = Click(c.button);
+        EXPECT_EQ(d["mover"], "idle");
+        EXPECT_EQ(BoardOf(d), *c.board);
+        EXPECT_EQ(d["moves"], c.moves);
+        EXPECT_EQ(d["redoDepth"], 2 - c.moves);
+    }
 }
 
 TEST_F(PlaySmokeTest, ArrowsMoveTheCursorShiftArrowsItsTilesLine) {
