@@ -53,8 +53,10 @@ FoundFeedback::Seen FoundFeedback::Look() const {
             continue;
         }
         seen.words.at(i) = text->text;
-        const engine::Color green = engine::Color::From(Main::kWordGreen);
-        seen.found.at(i) = !text->text.empty() && text->color == green;
+        // Found as the slot shows it, by its check mark, whatever colours the look gives it: the
+        // mark changes with the label, when the move's verdict is shown.
+        const engine::SceneObject* mark = main->wordFoundMarks.at(i);
+        seen.found.at(i) = !text->text.empty() && mark != nullptr && mark->shownSelf();
     }
     return seen;
 }

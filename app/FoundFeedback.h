@@ -2,8 +2,8 @@
 // What a found word feels like: a short chime at the sound volume (which the browser also turns
 // into a short vibration), the word's label pops and its tiles' letters pulse. A completed level
 // gets a celebration instead: a wave of pulses over the whole board and every label popping in
-// turn, under the win sound. It only watches what the controller shows and animates scales, so
-// nothing of the game's logic or timing depends on it.
+// turn, under the win sound. It only watches what the controller shows (the slots' found marks)
+// and animates scales, so nothing of the game's logic or timing depends on it.
 #include <array>
 #include <string>
 #include <vector>
