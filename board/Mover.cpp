@@ -152,6 +152,15 @@ void Mover::Update() {
     }
 }
 
+double Mover::SecondsToNextChange() const {
+    const MoveState now = state();
+    const bool due = now == MoveState::Gliding ||
+                     (now == MoveState::Armed &&
+                      (requestedDir || releasedAt ||
+                       (cellsShifted > 0 && PassedNextCell(engine::Pointer::position()))));
+    return due ? 0.0 : kNever;
+}
+
 bool Mover::HoldForNextCell() {
     if (!longDrags || !held || requestedDir || initiatorPiece == nullptr ||
         !GameState::IsActive()) {

@@ -38,6 +38,10 @@ class Mover : public engine::Component {
     void Start() override;
     void Update() override;
     void OnDestroyed() override;
+    // Frames are due while tiles glide and while the next tick will shift without new input
+    // (a key's shift, a drag let go past the threshold, a long drag's finger already past its
+    // next cell).
+    double SecondsToNextChange() const override;
 
     void MoveLine(Piece* initiator);
     // The press on `initiator` is let go. A press that never dragged past the threshold makes

@@ -93,7 +93,7 @@ describe('a phone upright: every target a thumb wide, redo by touch', () => {
         await assertThumbSized(phone, ['PlayButton', 'SettingsButton', 'QuitButton']);
         await phone.tap('SettingsButton');
         await phone.waitFor('the settings', (d) => d.panels.settings);
-        await assertThumbSized(phone, ['MusicSlider', 'SoundSlider', 'SettingsCloseButton']);
+        await assertThumbSized(phone, ['MusicSlider', 'SoundSlider', 'LongDragsButton', 'SettingsCloseButton']);
         await phone.tap('SettingsCloseButton');
         await phone.waitFor('the settings to close', (d) => !d.panels.settings);
     });
@@ -229,5 +229,50 @@ describe('a phone sideways: the board beside the words', () => {
         await phone.tap('RedoButton');
         const d = await phone.waitFor('the redo', (x) => x.moves === 1 && x.mover === 'idle');
         assert.deepEqual(d.board, moved.board);
+    });
+});
+
+describe('long drags by touch, once turned on in the settings', () => {
+    const held = usePhone(async (url) => {
+        const opened = await Phone.open(url, PHONE);
+        await opened.load();
+        await opened.page.evaluate((lvl) => {
+            localStorage.setItem('wordloop.level', `int:${lvl}`);
+            localStorage.setItem('wordloop.tutorial_completed', 'int:1');
+        }, MANY_WORDS_LEVEL);
+        await opened.reload();
+        return opened;
+    });
+    const step = steps();
+
+    step('a finger held two and a half cells on shifts three cells, three moves', async () => {
+        const {phone} = held;
+        await phone.tap('SettingsButton');
+        await phone.waitFor('the settings', (d) => d.panels.settings);
+        await phone.tap('LongDragsButton');
+        await phone.tap('SettingsCloseButton');
+        await phone.waitFor('the settings to close', (d) => !d.panels.settings);
+        await phone.tap('PlayButton');
+        const start = await phone.waitFor('a still board', (d) => d.scene === 'Game' && d.mover === 'idle');
+        const from = await phone.centreOf('Piece [0, 7]');
+        const pitch = 160 * from.scale;
+        const send = (type, points) => phone.cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+        await send('touchStart', [{x: from.x, y: from.y, id: 1}]);
+        for (let i = 1; i <= 10; ++i) {
+            await send('touchMove', [{x: from.x + (2.5 * pitch * i) / 10, y: from.y, id: 1}]);
+        }
+        const d = await phone.waitFor('three shifts', (x) => x.moves === 3);
+        await send('touchEnd', []);
+        const after = await phone.waitFor('the tiles to settle', (x) => x.mover === 'idle');
+        let expected = start.board;
+        for (let i = 0; i < 3; ++i) {
+            expected = shifted(expected, 0, 7, 'right');
+        }
+        assert.equal(d.moves, 3);
+        assert.equal(after.moves, 3);
+        assert.deepEqual(after.board, expected);
+        await phone.tap('UndoButton');
+        const undone = await phone.waitFor('one undo', (x) => x.moves === 2 && x.mover === 'idle');
+        assert.deepEqual(undone.board, shifted(shifted(start.board, 0, 7, 'right'), 0, 7, 'right'));
     });
 });

@@ -124,5 +124,22 @@ TEST_F(LongDragsTest, ALongDragKeepsItsLineAndWay) {
     EXPECT_EQ(controller().moveCount(), 1);
 }
 
+// A front end sleeps while nothing is due: a finger held past its next cell keeps the frames
+// coming until that shift is made, one held short of it waits for the finger to move.
+TEST_F(LongDragsTest, AFingerHeldPastItsNextCellKeepsTheFramesComing) {
+    Start("on", {"CAT", "DOG"}, CountingRows());
+    const engine::Vec2 from = h().ScreenPointOf(TileAt(1, 4).object());
+    h().Press(from);
+    h().Move(from + engine::Vec2{kThreshold + 1.5f * kPitch, 0});
+    ASSERT_TRUE(h().RunUntil([] { return controller().moveCount() == 1; }, 120));
+    EXPECT_EQ(mover().state(), Mover::MoveState::Armed);
+    EXPECT_EQ(mover().SecondsToNextChange(), 0.0);
+    ASSERT_TRUE(h().RunUntil([] { return controller().moveCount() == 2; }, 120));
+    EXPECT_EQ(mover().state(), Mover::MoveState::Armed);
+    EXPECT_EQ(mover().SecondsToNextChange(), engine::Component::kNever);
+    h().Release(from + engine::Vec2{kThreshold + 1.5f * kPitch, 0});
+    EXPECT_EQ(mover().state(), Mover::MoveState::Idle);
+}
+
 }  // namespace
 }  // namespace wordloop::testing
