@@ -253,7 +253,10 @@ describe('long drags by touch, once turned on in the settings', () => {
         await phone.tap('SettingsCloseButton');
         await phone.waitFor('the settings to close', (d) => !d.panels.settings);
         await phone.tap('PlayButton');
-        const start = await phone.waitFor('a still board', (d) => d.scene === 'Game' && d.mover === 'idle');
+        const start = await phone.waitFor(
+            'a still board',
+            (d) => d.scene === 'Game' && d.state === 'Active' && d.board && d.mover === 'idle'
+        );
         const from = await phone.centreOf('Piece [0, 7]');
         const pitch = 160 * from.scale;
         const send = (type, points) => phone.cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
