@@ -216,7 +216,7 @@ describe('a phone sideways: the board beside the words', () => {
         // A word slot's text is drawn at least 15 CSS px tall: the slot is at least 100 px wide.
         const slot = await phone.pageRect('Word1Bg');
         assert.ok(slot.w >= 100 && slot.h >= 35, `a word slot is ${slot.w} x ${slot.h}`);
-        await phone.screenshot('sideways.png');
+        await phone.screenshot('web-sideways.png');
     });
 
     step('a swipe shifts the row, undo and redo by touch', async () => {
