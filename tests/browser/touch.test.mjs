@@ -44,8 +44,9 @@ function foundCount(d) {
     return d.labels.filter((l) => l.shown && l.color.join(',') === GREEN).length;
 }
 
-// Stored progress set before the game reads it: the tutorial seen, this level.
-async function openAt(url, device, level) {
+// A phone at the menu, with stored progress set before the game read it: the tutorial seen,
+// this level.
+async function openAtMenu(url, device, level) {
     const phone = await Phone.open(url, device);
     await recordVibrations(phone.page);
     await phone.load();
@@ -54,6 +55,12 @@ async function openAt(url, device, level) {
         localStorage.setItem('wordloop.tutorial_completed', 'int:1');
     }, level);
     await phone.reload();
+    return phone;
+}
+
+// ... and in play at that level.
+async function openAt(url, device, level) {
+    const phone = await openAtMenu(url, device, level);
     await phone.tap('PlayButton');
     await phone.waitFor('a still board', (d) => d.scene === 'Game' && d.state === 'Active' && d.mover === 'idle');
     return phone;
@@ -233,16 +240,7 @@ describe('a phone sideways: the board beside the words', () => {
 });
 
 describe('long drags by touch, once turned on in the settings', () => {
-    const held = usePhone(async (url) => {
-        const opened = await Phone.open(url, PHONE);
-        await opened.load();
-        await opened.page.evaluate((lvl) => {
-            localStorage.setItem('wordloop.level', `int:${lvl}`);
-            localStorage.setItem('wordloop.tutorial_completed', 'int:1');
-        }, MANY_WORDS_LEVEL);
-        await opened.reload();
-        return opened;
-    });
+    const held = usePhone((url) => openAtMenu(url, PHONE, MANY_WORDS_LEVEL));
     const step = steps();
 
     step('a finger held two and a half cells on shifts three cells, three moves', async () => {

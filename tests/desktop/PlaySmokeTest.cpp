@@ -288,7 +288,8 @@ TEST_F(PlaySmokeTest, ATapThenAnotherPressMovesNoLineOfTheTappedTile) {
     }
 }
 
-TEST_F(PlaySmokeTest, UndoByButtonAndKeysRedoByKeysTheCounterFollows) {
+// Undo and redo by their buttons, clicked by the real mouse, and by their keys.
+TEST_F(PlaySmokeTest, UndoAndRedoByButtonsAndKeysTheCounterFollows) {
     SeedLaterLevel();
     Launch();
     Json d = Play();
@@ -317,6 +318,9 @@ TEST_F(PlaySmokeTest, UndoByButtonAndKeysRedoByKeysTheCounterFollows) {
         {"ctrl+z", false, &b0, 0, 2},  // nothing left to undo
         {"UndoButton", true, &b0, 0, 2},    {"ctrl+y", false, &b1, 1, 1},
         {"ctrl+shift+z", false, &b2, 2, 0}, {"ctrl+y", false, &b2, 2, 0},  // nothing left to redo
+        {"UndoButton", true, &b1, 1, 1},    {"UndoButton", true, &b0, 0, 2},
+        {"RedoButton", true, &b1, 1, 1},    {"RedoButton", true, &b2, 2, 0},
+        {"RedoButton", true, &b2, 2, 0},  // nothing left to redo
         {"UndoButton", true, &b1, 1, 1},
     };
     for (const Case& c : cases) {
@@ -333,39 +337,6 @@ TEST_F(PlaySmokeTest, UndoByButtonAndKeysRedoByKeysTheCounterFollows) {
     EXPECT_EQ(BoardOf(d), Shifted(b1, 0, 0, Direction::Left));
     EXPECT_EQ(d["moves"], 2);
     EXPECT_EQ(d["redoDepth"], 0);
-}
-
-// The redo button beside undo, clicked by the real mouse: it replays what undo took back, one
-// move at a time, and does nothing once there is none.
-TEST_F(PlaySmokeTest, TheRedoButtonReplaysWhatUndoTookBack) {
-    SeedLaterLevel();
-    Launch();
-    Json d = Play();
-    ASSERT_EQ(d["state"], "Active") << d;
-    const Board b0 = BoardOf(d);
-    d = Swipe(d, 2, 3, Direction::Right);
-    const Board b1 = BoardOf(d);
-    d = Swipe(d, 4, 6, Direction::Up);
-    const Board b2 = BoardOf(d);
-    ASSERT_EQ(d["moves"], 2);
-    PointerToTheEdge();
-    struct Case {
-        const char* button;
-        const Board* board;
-        int moves;
-    };
-    const Case cases[] = {
-        {"UndoButton", &b1, 1}, {"UndoButton", &b0, 0}, {"RedoButton", &b1, 1},
-        {"RedoButton", &b2, 2}, {"RedoButton", &b2, 2},  // nothing left to redo
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        d = Click(c.button);
-        EXPECT_EQ(d["mover"], "idle");
-        EXPECT_EQ(BoardOf(d), *c.board);
-        EXPECT_EQ(d["moves"], c.moves);
-        EXPECT_EQ(d["redoDepth"], 2 - c.moves);
-    }
 }
 
 TEST_F(PlaySmokeTest, ArrowsMoveTheCursorShiftArrowsItsTilesLine) {
