@@ -41,12 +41,22 @@ SceneObject& AddRoundButton(SceneObject& parent, const std::string& name, Vec2 p
 void AddCardButton(SceneObject& card, const std::string& name, const std::string& caption,
                    bool primary, Vec2 position, Vec2 size, std::function<void()> onClick);
 
-// The level, the move count, par and the pause, undo and hint buttons.
+// The level, the move count, par and the pause, redo, undo and hint buttons.
 struct TopBarButtons {
     SceneObject& undo;
+    SceneObject& redo;
     SceneObject& hint;
 };
 TopBarButtons BuildTopBar(engine::Scene& scene, Main& main);
+// A round button `name` of the top bar, `slot` buttons in from its right edge (0: pause).
+SceneObject& AddBarButton(SceneObject& bar, const std::string& name, int slot);
+// One stroke of a button's icon, in the title's ink; it takes no input of its own.
+void AddStroke(SceneObject& button, const std::string& name, Vec2 position, Vec2 size, float angle);
+// A hooked arrow, back to the left (undo) or, mirrored, on to the right (redo); its strokes are
+// named `prefix` + "HeadUp", "HeadDown", "Shaft" and "Turn".
+void AddHookedArrow(SceneObject& button, const std::string& prefix, bool forward);
+// The redo button "RedoButton" in the top bar's `slot`, beside undo: a touch player's redo.
+SceneObject& AddRedoButton(SceneObject& bar, Main& main, int slot);
 // The six word slots under the top bar, with their labels and found marks.
 void BuildWordSlots(engine::Scene& scene, Main& main);
 

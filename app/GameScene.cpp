@@ -5,7 +5,9 @@
 #include "app/DailyGameParts.h"
 #include "app/EscapeKey.h"
 #include "app/FocusRingView.h"
+#include "app/FoundFeedback.h"
 #include "app/GameParts.h"
+#include "app/LandscapeLayout.h"
 #include "app/SaveNotice.h"
 #include "app/SceneParts.h"
 #include "app/Sounds.h"
@@ -23,6 +25,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
+#include "services/LongDrags.h"
 
 namespace wordloop {
 namespace {
@@ -55,7 +58,7 @@ void BuildBoard(engine::Scene& scene) {
     board.pieceTemplate =
         &BuildPieceTemplate(scene, theme::TileDefault(), theme::TileCorrect(), theme::TileLetter());
 
-    scene.CreateObject("_Mover").Add<Mover>();
+    scene.CreateObject("_Mover").Add<Mover>().longDrags = LongDrags::IsOn();
 }
 
 // The keyboard's cursor ring and the component that moves it; created after the mover, whose
@@ -124,8 +127,14 @@ void BuildGameScene(engine::Scene& scene) {
         state.disabledAlpha = theme::kDisabledAlpha;
     };
     keepState(bar.undo, &Main::CanUndo);
+    keepState(bar.redo, &Main::CanRedo);
     keepState(bar.hint, &Main::CanHint);
     BuildHintArrow(scene, main);
+    // After the mover too: the frame that finds a word already starts to show it.
+    auto& feedback = scene.CreateObject("_FoundFeedback").Add<FoundFeedback>();
+    feedback.main = &main;
+    feedback.player = &controller.Require<engine::SoundPlayer>();
+    feedback.chime = sounds::Found();
     main.tutorialAnimator = &game_parts::BuildTutorial(scene, main);
     // The first "Got it" removes the tutorial; "How to play" builds it again in the same place.
     main.buildTutorial = [&main] {
@@ -135,6 +144,7 @@ void BuildGameScene(engine::Scene& scene) {
     main.levelCompleteAnimator = &game_parts::BuildLevelComplete(scene, main);
     BuildDailyParts(scene, main);
     AddSaveNotice(scene);
+    AddLandscapeLayout(scene);
     // Last: it follows the panels' cards in the frame they move.
     AddFocusRing(scene);
 }

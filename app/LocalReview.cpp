@@ -19,6 +19,9 @@ using scene_parts::AddImage;
 using scene_parts::AddLabel;
 using State = LocalReviewService::State;
 
+// The card's stars and its button: at least 44 CSS px on a phone 390 px wide.
+constexpr float kStarSize = 130.0f;
+
 class LocalReviewInfo : public ReviewInfo {};
 
 // Another card (the house advertisement) is on screen.
@@ -135,18 +138,18 @@ void BuildCard(SceneObject& root, ReviewCard& card) {
 
     for (int i = 0; i < 5; ++i) {
         SceneObject& star = box.CreateChild("ReviewStar" + std::to_string(i + 1));
-        star.transform().extraSize = {120, 120};
+        star.transform().extraSize = {kStarSize, kStarSize};
         star.transform().SetOffset({-280.0f + 140.0f * static_cast<float>(i), -20});
         AddImage(star, wordloop::theme::Star());
         star.Add<engine::Button>().onClick.Subscribe([&card] { card.Dismiss(); });
     }
 
     SceneObject& close = box.CreateChild("ReviewCloseButton");
-    close.transform().extraSize = {420, 120};
+    close.transform().extraSize = {420, kStarSize};
     close.transform().SetOffset({0, -200});
     AddImage(close, wordloop::theme::ButtonSecondary());
     close.Add<engine::Button>().onClick.Subscribe([&card] { card.Dismiss(); });
-    AddLabel(close, "Label", "Not now", 48, wordloop::theme::PanelText(), {0, 0}, {420, 120});
+    AddLabel(close, "Label", "Not now", 48, wordloop::theme::PanelText(), {0, 0}, {420, kStarSize});
 }
 
 class LocalReviewClient : public ReviewClient {

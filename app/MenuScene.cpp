@@ -6,6 +6,7 @@
 #include "app/DailyMenuParts.h"
 #include "app/EscapeKey.h"
 #include "app/FocusRingView.h"
+#include "app/LongDragsRow.h"
 #include "app/SaveNotice.h"
 #include "app/SceneParts.h"
 #include "app/Sounds.h"
@@ -37,8 +38,9 @@ constexpr float kTitleTileSize = 116.0f;
 constexpr float kTitleTileStep = 124.0f;
 
 constexpr float kButtonFont = 60.0f;
-// A slider's own rectangle is its track; the larger handle takes presses where it overhangs.
-constexpr scene_parts::SliderLook kSliderLook{{640, 56}, 56, 96, true};
+// A track in a hit area a thumb's height tall (44 CSS px on a phone); the handle takes presses
+// of its own too.
+constexpr scene_parts::SliderLook kSliderLook{{640, 124}, 56, 96, true};
 
 void BuildTitle(engine::Scene& scene) {
     SceneObject& title = scene.CreateObject("Title");
@@ -84,7 +86,7 @@ void FollowWithMusic(engine::Slider& musicSlider) {
 engine::Panel& BuildSettings(engine::Scene& scene, MainMenu& menu) {
     SceneObject& panel = scene.CreateObject("SettingsContainer");
     panel.sortOrder = 10;
-    const scene_parts::PanelParts parts = AddPanel(panel, "Settings", {880, 920});
+    const scene_parts::PanelParts parts = AddPanel(panel, "Settings", {880, 1100});
     SceneObject& card = parts.card;
 
     AddLabel(card, "SettingsTitle", "SETTINGS", 72, theme::PanelText(), {0, 340}, {800, 110});
@@ -97,8 +99,10 @@ engine::Panel& BuildSettings(engine::Scene& scene, MainMenu& menu) {
     sound.changed.Subscribe([&menu](float) { menu.SaveSoundValue(); });
     FollowWithMusic(music);
 
+    AddLongDragsRow(card, {0, -290});
+
     SceneObject& close = card.CreateChild("SettingsCloseButton");
-    Place(close, {0, -320}, {480, 140});
+    Place(close, {0, -450}, {480, 140});
     AddButton(close, "CLOSE", true, kButtonFont, [&menu] { menu.OnCloseSettingsClick(); });
     return parts.panel;
 }

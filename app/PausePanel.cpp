@@ -8,7 +8,7 @@ namespace wordloop::game_parts {
 namespace {
 
 // A thin track in a tall hit area, so a thumb finds it easily.
-constexpr scene_parts::SliderLook kSliderLook{{680, 120}, 32, 84, false};
+constexpr scene_parts::SliderLook kSliderLook{{680, 124}, 32, 84, false};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,12 @@
 
 namespace wordloop {
 namespace {
+
+// A setting's button, whose caption is the setting's state.
+bool IsSetting(std::string_view objectName) {
+    return objectName == "LongDragsButton" || objectName == "LookButton" ||
+           objectName == "ReducedMotionButton" || objectName == "TextSizeButton";
+}
 
 using Description = engine::ScreenDescription;
 
@@ -184,9 +191,15 @@ class Walk {
             return;
         }
         std::string label = ControlLabel(o.name());
+        const auto* caption = o.FindHereOrFirstChild<engine::Text>();
         if (label.empty()) {
-            const auto* caption = o.FindHereOrFirstChild<engine::Text>();
             label = caption != nullptr && !caption->text.empty() ? caption->text : o.name();
+        } else if (IsSetting(o.name()) && caption != nullptr && !caption->text.empty()) {
+            // A setting's button shows its state: the name says what, the caption how it is.
+            std::string state = caption->text;
+            std::transform(state.begin(), state.end(), state.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            label += ": " + state;
         }
         out_.controls.push_back({kind, o.name(), std::move(label), enabled, value, RectOf(o)});
         lettersOnly_ = false;
@@ -210,7 +223,7 @@ class Walk {
 }  // namespace
 
 std::string ControlLabel(std::string_view objectName) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 28> kLabels{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 32> kLabels{{
         {"PlayButton", "Play"},
         {"DailyButton", "Daily"},
         {"StatsButton", "Stats"},
@@ -220,6 +233,10 @@ std::string ControlLabel(std::string_view objectName) {
         {"SettingsButton", "Settings"},
         {"QuitButton", "Quit"},
         {"SettingsCloseButton", "Close settings"},
+        {"LongDragsButton", "Long drags"},
+        {"LookButton", "Look"},
+        {"ReducedMotionButton", "Reduced motion"},
+        {"TextSizeButton", "Text size"},
         {"MusicSlider", "Music volume"},
         {"SoundSlider", "Sound volume"},
         {"PauseButton", "Pause"},

@@ -53,7 +53,21 @@ engine::SoundRef MakeWin() {
     return Clip("win", kEffectRate, mix.Take(0.5f));
 }
 
+// A soft fifth, quick and quieter than the win, so several in a level do not tire.
+engine::SoundRef MakeFound() {
+    Mix mix(0.8, kEffectRate, false);
+    const Partials glass{{{1.0, 1.0, 0.3}, {2.0, 0.3, 0.15}, {3.0, 0.08, 0.08}}};
+    Bell(mix, 0.00, Note(E5), 0.7, glass);
+    Bell(mix, 0.07, Note(E5 + 7), 0.6, glass);  // a fifth above
+    return Clip("found", kEffectRate, mix.Take(0.35f));
+}
+
 }  // namespace
+
+engine::SoundRef Found() {
+    static const engine::SoundRef c = MakeFound();
+    return c;
+}
 
 engine::SoundRef Slide() {
     static const engine::SoundRef c = MakeSlide();

@@ -1,5 +1,5 @@
-// The top bar: the level on the left, the moves made and par in the middle, pause, undo and hint
-// on the right.
+// The top bar: the level on the left, the moves made and par in the middle, pause, redo, undo and
+// hint on the right.
 #include <string>
 
 #include "app/GameParts.h"
@@ -11,23 +11,13 @@ namespace wordloop::game_parts {
 namespace {
 
 constexpr float kTopBarHeight = 200.0f;
-
-// The bar's icon buttons: pinned to the bar's right edge, `position` from there.
-SceneObject& AddBarButton(SceneObject& bar, const std::string& name, Vec2 position) {
-    SceneObject& button = AddRoundButton(bar, name, position);
-    button.transform().PinTo({1, 0.5f});
-    button.transform().origin = {1, 0.5f};
-    return button;
-}
-
-// One stroke of a button's icon, in the title's ink; it takes no input of its own.
-void AddStroke(SceneObject& button, const std::string& name, Vec2 position, Vec2 size,
-               float angle) {
-    SceneObject& stroke = button.CreateChild(name);
-    Place(stroke, position, size);
-    stroke.transform().SetAngle(angle);
-    AddImage(stroke, nullptr, false).color = engine::Color::From(theme::TitleText());
-}
+// Four round buttons share the bar's right half: pause, redo, undo and hint, this far apart and
+// from the edge.
+constexpr float kBarEdge = 40.0f;
+constexpr float kBarButtonGap = 18.0f;
+// The moves made, centred between the level and the buttons.
+constexpr float kMovesX = -210.0f;
+constexpr float kFigureWidth = 180.0f;
 
 // A caption over a value, left-aligned from the bar's left edge or centred; returns the value.
 SceneObject& AddFigure(SceneObject& bar, const std::string& name, const std::string& caption,
@@ -53,14 +43,30 @@ SceneObject& AddFigure(SceneObject& bar, const std::string& name, const std::str
 
 }  // namespace
 
+SceneObject& AddBarButton(SceneObject& bar, const std::string& name, int slot) {
+    const float fromEdge = kBarEdge + static_cast<float>(slot) * (kRoundButton + kBarButtonGap);
+    SceneObject& button = AddRoundButton(bar, name, {-fromEdge, 0});
+    button.transform().PinTo({1, 0.5f});
+    button.transform().origin = {1, 0.5f};
+    return button;
+}
+
+void AddStroke(SceneObject& button, const std::string& name, Vec2 position, Vec2 size,
+               float angle) {
+    SceneObject& stroke = button.CreateChild(name);
+    Place(stroke, position, size);
+    stroke.transform().SetAngle(angle);
+    AddImage(stroke, nullptr, false).color = engine::Color::From(theme::TitleText());
+}
+
 TopBarButtons BuildTopBar(engine::Scene& scene, Main& main) {
     SceneObject& bar = scene.CreateObject("TopBar");
 
-    main.levelValueObj = &AddFigure(bar, "Level", "LEVEL", "1", 60, 250, true);
-    // The moves made on this board, left of the middle to leave room for the hint button, read
-    // like the level on the left; par under them once known.
-    main.moveCountText =
-        &AddFigure(bar, "Moves", "MOVES", "0", -110, 240, false).Require<engine::Text>();
+    main.levelValueObj = &AddFigure(bar, "Level", "LEVEL", "1", 60, kFigureWidth, true);
+    // The moves made on this board, left of the middle to leave room for the buttons, read like
+    // the level on the left; par under them once known.
+    main.moveCountText = &AddFigure(bar, "Moves", "MOVES", "0", kMovesX, kFigureWidth, false)
+                              .Require<engine::Text>();
     // Par arrives after the bar is drawn: drawn last of the bar's layer, so its text appearing
     // adds to the end of the frame's draw list and repaints only itself.
     SceneObject& parLayer = scene.CreateObject("TopBarPar");
@@ -72,32 +78,30 @@ TopBarButtons BuildTopBar(engine::Scene& scene, Main& main) {
         o->transform().extraSize = {0, kTopBarHeight};
     }
     SceneObject& par = parLayer.CreateChild("ParValue");
-    Place(par, {-110, -78}, {240, 44});
+    Place(par, {kMovesX, -78}, {kFigureWidth, 44});
     main.parText = &AddText(par, "", 34, theme::CaptionText());
 
-    SceneObject& pause = AddBarButton(bar, "PauseButton", {-50, 0});
+    SceneObject& pause = AddBarButton(bar, "PauseButton", 0);
     pause.Find<engine::Button>()->onClick.Subscribe([&main] { main.OnPauseButtonClick(); });
     for (const float x : {-15.0f, 15.0f}) {
         AddStroke(pause, x < 0 ? "PauseIconLeft" : "PauseIconRight", {x, 0}, {18, 58}, 0);
     }
 
-    SceneObject& undo = AddBarButton(bar, "UndoButton", {-50 - kRoundButton - 30, 0});
+    SceneObject& redo = AddRedoButton(bar, main, 1);
+
+    SceneObject& undo = AddBarButton(bar, "UndoButton", 2);
     undo.Find<engine::Button>()->onClick.Subscribe([&main] { main.OnUndoButtonClick(); });
     undo.Add<engine::Fade>();
-    // A hooked arrow back to the left: a head, a shaft and the turn it came up by.
-    AddStroke(undo, "UndoIconHeadUp", {-15, 23}, {34, 14}, 45);
-    AddStroke(undo, "UndoIconHeadDown", {-15, 1}, {34, 14}, -45);
-    AddStroke(undo, "UndoIconShaft", {1, 12}, {46, 14}, 0);
-    AddStroke(undo, "UndoIconTurn", {17, -8}, {14, 54}, 0);
+    AddHookedArrow(undo, "UndoIcon", false);
 
-    SceneObject& hint = AddBarButton(bar, "HintButton", {-50 - 2 * (kRoundButton + 30), 0});
+    SceneObject& hint = AddBarButton(bar, "HintButton", 3);
     hint.Find<engine::Button>()->onClick.Subscribe([&main] { main.OnHintButtonClick(); });
     hint.Add<engine::Fade>();
     // A light bulb: the glass, its shine and the screw under it.
     AddStroke(hint, "HintIconGlass", {0, 12}, {46, 46}, 45);
     AddStroke(hint, "HintIconBase", {0, -24}, {26, 12}, 0);
     AddStroke(hint, "HintIconScrew", {0, -38}, {18, 8}, 0);
-    return TopBarButtons{undo, hint};
+    return TopBarButtons{undo, redo, hint};
 }
 
 }  // namespace wordloop::game_parts

@@ -4,6 +4,7 @@
 
 #include "board/GameBoard.h"
 #include "board/Piece.h"
+#include "content/GameState.h"
 #include "platform/engine/Engine.h"
 #include "rules/Move.h"
 
@@ -49,14 +50,27 @@ void Mover::MoveLine(Piece* initiator) {
     isMoving = true;
     initiatorPiece = initiator;
     mouseStart = engine::Pointer::position();
+    held = true;
 }
 
 void Mover::ReleaseLine(Piece* initiator) {
+    if (initiator == initiatorPiece) {
+        held = false;
+    }
     if (state() != MoveState::Armed || initiator != initiatorPiece || requestedDir) {
         return;
     }
     // The engine reports the press's last position here, also when a new press ends it.
     const engine::Vec2 at = engine::Pointer::position();
+    if (cellsShifted > 0) {
+        // A long drag let go short of its next cell has made all its shifts.
+        if (PassedNextCell(at)) {
+            releasedAt = at;
+        } else {
+            BecomeIdle();
+        }
+        return;
+    }
     if ((at - mouseStart).Length() > kSwipeThreshold) {
         releasedAt = at;
         return;
@@ -86,6 +100,8 @@ void Mover::BecomeIdle() {
     initiatorPiece = nullptr;
     releasedAt.reset();
     requestedDir.reset();
+    held = false;
+    cellsShifted = 0;
 }
 
 void Mover::Update() {
@@ -99,14 +115,22 @@ void Mover::Update() {
             }
         }
         if (movingPieces.empty()) {
+            const uint64_t move = dropCount;
             finishMoveEvent.Raise();
-            BecomeIdle();
+            if (dropCount != move || !HoldForNextCell()) {
+                BecomeIdle();
+            }
         }
         return;
     }
     rules::Direction dir = rules::Direction::Right;
     if (requestedDir) {
         dir = *requestedDir;
+    } else if (cellsShifted > 0) {
+        if (!PassedNextCell(releasedAt.value_or(engine::Pointer::position()))) {
+            return;
+        }
+        dir = dragDir;
     } else {
         const engine::Vec2 delta = releasedAt.value_or(engine::Pointer::position()) - mouseStart;
         if (!(delta.Length() > kSwipeThreshold)) {
@@ -122,6 +146,44 @@ void Mover::Update() {
     }
     Shift(dir);
     isSwipeDetected = true;
+    if (!requestedDir) {
+        dragDir = dir;
+        ++cellsShifted;
+    }
+}
+
+double Mover::SecondsToNextChange() const {
+    const MoveState now = state();
+    const bool due = now == MoveState::Gliding ||
+                     (now == MoveState::Armed &&
+                      (requestedDir || releasedAt ||
+                       (cellsShifted > 0 && PassedNextCell(engine::Pointer::position()))));
+    return due ? 0.0 : kNever;
+}
+
+bool Mover::HoldForNextCell() {
+    if (!longDrags || !held || requestedDir || initiatorPiece == nullptr ||
+        !GameState::IsActive()) {
+        return false;
+    }
+    // The pitch as the screen shows it now: the tile's width through every scale to the pixel.
+    const engine::Transform::World tile = initiatorPiece->object().transform().WorldGeometry();
+    const bool row = dragDir == rules::Direction::Left || dragDir == rules::Direction::Right;
+    cellPitch = (row ? tile.size.x : tile.size.y) * engine::Engine::Get().canvasFit().scale;
+    isSwipeDetected = false;
+    movingPieces.clear();
+    releasedAt.reset();
+    return true;
+}
+
+bool Mover::PassedNextCell(engine::Vec2 at) const {
+    const engine::Vec2 d = at - mouseStart;
+    // The finger's way along the line: screen y grows upward, toward row 0.
+    const float along = dragDir == rules::Direction::Right  ? d.x
+                        : dragDir == rules::Direction::Left ? -d.x
+                        : dragDir == rules::Direction::Up   ? d.y
+                                                            : -d.y;
+    return along > kSwipeThreshold + static_cast<float>(cellsShifted) * cellPitch;
 }
 
 void Mover::Shift(rules::Direction dir) {

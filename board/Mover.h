@@ -29,10 +29,19 @@ class Mover : public engine::Component {
     static MoveEvent initMoveEvent;
     static MoveEvent finishMoveEvent;
 
+    // Long drags (a setting, off by default): a drag still held when its shift has glided home
+    // shifts the same line the same way again once the finger has gone one more cell's pitch
+    // along it, each shift a move of its own; a drag never turns or changes line.
+    bool longDrags = false;
+
     void OnCreated() override;
     void Start() override;
     void Update() override;
     void OnDestroyed() override;
+    // Frames are due while tiles glide and while the next tick will shift without new input
+    // (a key's shift, a drag let go past the threshold, a long drag's finger already past its
+    // next cell).
+    double SecondsToNextChange() const override;
 
     void MoveLine(Piece* initiator);
     // The press on `initiator` is let go. A press that never dragged past the threshold makes
@@ -59,6 +68,10 @@ class Mover : public engine::Component {
   private:
     void Shift(rules::Direction dir);
     void BecomeIdle();
+    // After a drag's shift has glided home: whether it goes on to the next cell (armed again).
+    bool HoldForNextCell();
+    // How far past its last shift's cell a long drag's finger must go, and whether it has.
+    bool PassedNextCell(engine::Vec2 at) const;
 
     GameBoard* gameBoard = nullptr;
     engine::Vec2 mouseStart;
@@ -70,6 +83,12 @@ class Mover : public engine::Component {
     std::optional<engine::Vec2> releasedAt;
     // The way an armed shift goes when it comes from ShiftLine rather than from a drag.
     std::optional<rules::Direction> requestedDir;
+    // The press is still down (from MoveLine to ReleaseLine).
+    bool held = false;
+    // A long drag: the shifts it has made, their way and one cell's pitch on the screen.
+    int cellsShifted = 0;
+    rules::Direction dragDir = rules::Direction::Right;
+    float cellPitch = 0.0f;
     rules::Move currentShift;
     uint64_t shiftCount = 0;
     // Counts dropped moves, so a tick can tell that an event subscriber dropped its move.

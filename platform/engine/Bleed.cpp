@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/Canvas.h"
+
 namespace engine {
 namespace {
 
@@ -25,8 +27,9 @@ bool Bleeds(const DrawCommand& c) {
     if (c.sprite != nullptr && !IsPlainRect(*c.sprite)) {
         return false;
     }
-    return Near(c.center.x, kCanvasWidth / 2) && Near(c.center.y, kCanvasHeight / 2) &&
-           c.size.x >= kCanvasWidth - 0.5f && c.size.y >= kCanvasHeight - 0.5f;
+    const Vec2 canvas = CurrentCanvas();
+    return Near(c.center.x, canvas.x / 2) && Near(c.center.y, canvas.y / 2) &&
+           c.size.x >= canvas.x - 0.5f && c.size.y >= canvas.y - 0.5f;
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ Engine::CanvasRect Engine::RectOf(const SceneObject& object) {
     // The axis-aligned box around the (possibly rotated) rectangle.
     const float ex = (c * w.size.x + s * w.size.y) / 2.0f;
     const float ey = (s * w.size.x + c * w.size.y) / 2.0f;
-    return {w.center.x - ex, kCanvasHeight - w.center.y - ey, 2.0f * ex, 2.0f * ey};
+    return {w.center.x - ex, CurrentCanvas().y - w.center.y - ey, 2.0f * ex, 2.0f * ey};
 }
 
 namespace {
@@ -162,7 +162,7 @@ void Engine::DrawIn(const SceneObject& o, const Transform::Placement& parent, fl
             ++used;
             changed |= fresh;
             bool differs = false;
-            Put<kTrack>(cmd.center, Vec2{w.center.x, kCanvasHeight - w.center.y}, differs);
+            Put<kTrack>(cmd.center, Vec2{w.center.x, CurrentCanvas().y - w.center.y}, differs);
             Put<kTrack>(cmd.size, w.size, differs);
             Put<kTrack>(cmd.angle, w.angle, differs);
             Put<kTrack>(cmd.color, color, differs);

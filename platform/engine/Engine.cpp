@@ -123,6 +123,8 @@ void Engine::Frame(double dt) {
     const double t = m.time + y;
     m.timeCompensation = (t - m.time) - y;
     m.time = t;
+    // The canvas follows the screen's shape (a phone turned, a window resized).
+    SetCurrentCanvas(canvasFit().canvas);
     // 2. Pointer input.
     DispatchPointerEvents();
     DispatchKeys();

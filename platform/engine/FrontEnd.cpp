@@ -15,13 +15,15 @@ bool DrawCommand::operator==(const DrawCommand& o) const {
 
 CanvasFit CanvasFit::For(float screenWidth, float screenHeight) {
     CanvasFit fit;
-    const float scale = std::min(screenWidth / kCanvasWidth, screenHeight / kCanvasHeight);
+    fit.canvas = CanvasFor({screenWidth, screenHeight});
+    const Vec2 c = fit.canvas;
+    const float scale = std::min(screenWidth / c.x, screenHeight / c.y);
     if (!std::isfinite(scale) || scale <= 0.0f) {
         return fit;  // a degenerate screen (minimised window): identity, nothing divides by 0
     }
     fit.scale = scale;
-    fit.offsetX = (screenWidth - kCanvasWidth * scale) / 2.0f;
-    fit.offsetY = (screenHeight - kCanvasHeight * scale) / 2.0f;
+    fit.offsetX = (screenWidth - c.x * scale) / 2.0f;
+    fit.offsetY = (screenHeight - c.y * scale) / 2.0f;
     return fit;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Audio.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ScreenDescription.h"
 #include "platform/engine/Sprite.h"
@@ -14,8 +15,9 @@
 
 namespace engine {
 
-constexpr float kCanvasWidth = 1080.0f;
-constexpr float kCanvasHeight = 1920.0f;
+// The portrait canvas; the one in use now is CurrentCanvas().
+constexpr float kCanvasWidth = kPortraitCanvas.x;
+constexpr float kCanvasHeight = kPortraitCanvas.y;
 
 // One thing to draw, in canvas units with the origin at the canvas's top-left and y DOWN
 // (the form every raster API wants). Rotation is about the centre, degrees counter-clockwise
@@ -50,8 +52,10 @@ struct DrawList {
     }
 };
 
-// How the portrait canvas fits a screen of w x h pixels: uniform scale, letterboxed, centred.
+// How the canvas for a screen of w x h pixels (CanvasFor) fits it: uniform scale, letterboxed,
+// centred.
 struct CanvasFit {
+    Vec2 canvas = kPortraitCanvas;
     float scale = 1.0f;
     float offsetX = 0.0f;  // pixels from the screen's left to the canvas's left
     float offsetY = 0.0f;  // pixels from the screen's bottom to the canvas's bottom

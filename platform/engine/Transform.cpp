@@ -35,7 +35,7 @@ struct Affine {
 
 Vec2 ParentSize(const Transform& rt) {
     const SceneObject* parent = rt.object().parent();
-    return parent != nullptr ? parent->transform().Size() : Vec2{kCanvasWidth, kCanvasHeight};
+    return parent != nullptr ? parent->transform().Size() : CurrentCanvas();
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void Transform::Rotate(float deltaDegrees) {
 
 Transform::Placement Transform::CanvasPlacement() {
     Placement canvas;
-    canvas.size = {kCanvasWidth, kCanvasHeight};
+    canvas.size = CurrentCanvas();
     canvas.origin = {0.0f, 0.0f};  // the canvas's origin is its lower-left corner
     return canvas;
 }

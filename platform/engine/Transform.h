@@ -5,7 +5,8 @@
 //   size = (spanTo - spanFrom) * parentSize + extraSize
 //   origin in the parent = parent's lower-left + lerp(spanFrom, spanTo, origin) * parentSize
 //                          + offset
-// Root objects are placed in the canvas (1080 x 1920 units, origin bottom-left).
+// Root objects are placed in the canvas (1080 x 1920 units, or the landscape one: Canvas.h;
+// origin bottom-left).
 #include "platform/engine/Math.h"
 
 namespace engine {

@@ -122,7 +122,7 @@ std::vector<std::optional<FrameRenderer::Placed>> FrameRenderer::Place(const Dra
     const CanvasFit fit =
         CanvasFit::For(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     // The canvas's top edge in pixels from the screen's top (the fit counts from the bottom).
-    const float top = static_cast<float>(pixelHeight) - fit.offsetY - kCanvasHeight * fit.scale;
+    const float top = static_cast<float>(pixelHeight) - fit.offsetY - fit.canvas.y * fit.scale;
     std::vector<std::optional<Placed>> placed;
     placed.reserve(frame.commands.size());
     for (const DrawCommand& c : frame.commands) {

@@ -89,7 +89,7 @@ void WebFrontEnd::Present(const DrawList& frame) {
     }
     const CanvasFit fit = CanvasFit::For(screen.x, screen.y);
     // The fit's offset is from the bottom; the page draws from the top.
-    const float offsetTop = screen.y - fit.offsetY - kCanvasHeight * fit.scale;
+    const float offsetTop = screen.y - fit.offsetY - fit.canvas.y * fit.scale;
     wl_js_begin_frame(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, fit.scale,
                       fit.offsetX, offsetTop);
     for (const DrawCommand& c : frame.commands) {

@@ -548,7 +548,7 @@ TEST_F(KeyboardAloneTest, MenuSettingsTutorialALevelPauseAndBackToTheMenu) {
     EXPECT_EQ(Key("Down").at("focus"), "SoundSlider");
     d = Key("Left");
     EXPECT_DOUBLE_EQ(d.at("prefs").at("sound_value").get<double>(), 0.65);
-    EXPECT_EQ(Key("Tab").at("focus"), "SettingsCloseButton");
+    EXPECT_EQ(TabTo("SettingsCloseButton").at("focus"), "SettingsCloseButton");
     d = Key("Space");
     EXPECT_FALSE(d.at("panels").at("settings").get<bool>());
     EXPECT_EQ(d.at("focus"), "PlayButton");

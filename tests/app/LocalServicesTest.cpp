@@ -3,11 +3,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AutomationScene.h"
 #include "app/LocalAds.h"
 #include "app/LocalReview.h"
 #include "content/GameState.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
@@ -18,6 +20,31 @@ namespace wordloop {
 namespace {
 
 using engine::SceneObject;
+
+// The cards under a thumb: at least 44 CSS px on a phone 390 px wide, where the canvas is drawn
+// at 390 / 1080.
+using Rect = engine::Engine::CanvasRect;
+
+constexpr float kThumb = 44.0f * 1080.0f / 390.0f;
+
+void ExpectThumbSizedApart(const std::vector<std::string>& names) {
+    std::vector<Rect> rects;
+    for (const std::string& name : names) {
+        const engine::SceneObject* o = engine::SceneObject::FindShown(name);
+        ASSERT_NE(o, nullptr) << name;
+        rects.push_back(engine::Engine::RectOf(*o));
+        EXPECT_GE(rects.back().w, kThumb) << name;
+        EXPECT_GE(rects.back().h, kThumb) << name;
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            const Rect& a = rects[i];
+            const Rect& b = rects[j];
+            EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+                << names[i] << " over " << names[j];
+        }
+    }
+}
 
 // A scene with one big button under everything, to see whether presses get through.
 class LocalServicesTest : public ::testing::Test {
@@ -228,6 +255,25 @@ TEST_F(LocalServicesTest, ReviewLaunchWithoutItsInformationFailsOnALaterFrame) {
     ASSERT_TRUE(launch->done());
     EXPECT_NE(launch->error(), kReviewNoError);
     EXPECT_EQ(SceneObject::FindShown("_ReviewPrompt"), nullptr);
+}
+
+TEST_F(LocalServicesTest, TheAdvertisementsCloseButtonIsAThumbWide) {
+    GameState::SetState(GameState::Active);
+    ads->Initialize("1234567", false);
+    harness.Frames(60);
+    ads->Show();
+    harness.Frames(30);
+    ExpectThumbSizedApart({"InterstitialCloseButton"});
+}
+
+TEST_F(LocalServicesTest, TheReviewCardsStarsAndNotNowAreAThumbWideAndApart) {
+    const auto client = review->CreateClient();
+    const auto request = client->RequestReviewInfo();
+    harness.Frames(2);
+    const auto launch = client->LaunchReviewFlow(*request->result());
+    harness.Frames(30);
+    ExpectThumbSizedApart({"ReviewStar1", "ReviewStar2", "ReviewStar3", "ReviewStar4",
+                           "ReviewStar5", "ReviewCloseButton"});
 }
 
 }  // namespace

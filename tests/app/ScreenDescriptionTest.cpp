@@ -222,7 +222,8 @@ TEST_F(ScreenDescriberTest, TheMenuOffersItsButtonsAndTitle) {
     harness.Frames(30);
     EXPECT_EQ(Seen().panel, "Settings");
     // The settings card lies over the menu's buttons.
-    EXPECT_THAT(Labels(), ElementsAre("Music volume", "Sound volume", "Close settings"));
+    EXPECT_THAT(Labels(),
+                ElementsAre("Music volume", "Sound volume", "Long drags: off", "Close settings"));
     EXPECT_FLOAT_EQ(Seen().controls.at(0).value, 0.7f);
     EXPECT_THAT(harness.frontEnd().TakeAnnouncements(), Contains("Settings"));
 }

@@ -23,7 +23,11 @@ export const screenshotDir = path.resolve(
 );
 
 export const CANVAS = {w: 1080, h: 1920};
+// The canvas a page wider than tall gets where it draws larger (the game chooses the same way).
+export const LANDSCAPE_CANVAS = {w: 2400, h: 1350};
 export const PHONE = {width: 390, height: 844, deviceScaleFactor: 3};
+// The same phone turned sideways.
+export const PHONE_SIDEWAYS = {width: 844, height: 390, deviceScaleFactor: 3};
 // A laptop: a mouse and a keyboard, no touch.
 export const LAPTOP = {width: 900, height: 1000, deviceScaleFactor: 1};
 
@@ -90,8 +94,8 @@ export class Phone {
             args,
             viewport: {width: device.width, height: device.height},
             deviceScaleFactor: device.deviceScaleFactor,
-            isMobile: device === PHONE,
-            hasTouch: device === PHONE,
+            isMobile: device === PHONE || device === PHONE_SIDEWAYS,
+            hasTouch: device === PHONE || device === PHONE_SIDEWAYS,
         });
         const page = context.pages()[0] || (await context.newPage());
         const phone = new Phone(context, page, profile, url);
@@ -161,15 +165,27 @@ export class Phone {
         }
     }
 
-    // Canvas units (1080 x 1920, y down) to the page's CSS pixels, through the letterbox.
+    // Canvas units (y down) to the page's CSS pixels, through the letterbox.
     async toPage(x, y) {
         const size = await this.page.evaluate(() => [window.innerWidth, window.innerHeight]);
-        const scale = Math.min(size[0] / CANVAS.w, size[1] / CANVAS.h);
+        const fit = (c) => Math.min(size[0] / c.w, size[1] / c.h);
+        const canvas = fit(LANDSCAPE_CANVAS) > fit(CANVAS) ? LANDSCAPE_CANVAS : CANVAS;
+        const scale = fit(canvas);
         return {
-            x: (size[0] - CANVAS.w * scale) / 2 + x * scale,
-            y: (size[1] - CANVAS.h * scale) / 2 + y * scale,
+            x: (size[0] - canvas.w * scale) / 2 + x * scale,
+            y: (size[1] - canvas.h * scale) / 2 + y * scale,
             scale,
         };
+    }
+
+    // The shown object's rectangle in the page's CSS pixels, once still.
+    async pageRect(name) {
+        const r = await this.settledRect(name);
+        if (!r) {
+            throw new Error(`nothing named '${name}' is shown and still`);
+        }
+        const p = await this.toPage(r.x, r.y);
+        return {x: p.x, y: p.y, w: r.w * p.scale, h: r.h * p.scale};
     }
 
     async rect(name) {
@@ -288,6 +304,25 @@ export function readable(board, word) {
         }
     }
     return false;
+}
+
+// Every vibration the page asks for from its next load on, whether or not this browser has a
+// vibrator; takeVibrations returns those asked for since the last call.
+export async function recordVibrations(page) {
+    await page.addInitScript(() => {
+        window.wordloopBuzz = [];
+        Object.defineProperty(navigator, 'vibrate', {
+            configurable: true,
+            value: (pattern) => {
+                window.wordloopBuzz.push(pattern);
+                return true;
+            },
+        });
+    });
+}
+
+export async function takeVibrations(page) {
+    return page.evaluate(() => window.wordloopBuzz.splice(0));
 }
 
 // Steps share one phone; once one fails the rest are skipped rather than failing for it.

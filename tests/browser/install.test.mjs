@@ -11,7 +11,7 @@ import {after, before, describe, it} from 'node:test';
 import {PAGE_FILES, buildId, writeServiceWorker} from '../../platform/web/offline.mjs';
 import {serve} from '../../platform/web/serve.mjs';
 
-import {PHONE, Phone, pageDir, solve, steps} from './harness.mjs';
+import {PHONE, Phone, pageDir, recordVibrations, solve, steps, takeVibrations} from './harness.mjs';
 
 const SLIDE_BUZZ = 12;
 const WIN_BUZZ = [40, 60, 40, 60, 90];
@@ -99,7 +99,7 @@ async function waitForCaches(page, names, timeoutMs = 150000) {
 }
 
 async function buzzes(page) {
-    return page.evaluate(() => window.wordloopBuzz.splice(0));
+    return takeVibrations(page);
 }
 
 describe('the phone app', () => {
@@ -112,17 +112,7 @@ describe('the phone app', () => {
         site = await Site.open();
         firstBuild = buildId(site.dir);
         phone = await Phone.open(site.url);
-        // Every vibration the page asks for, whether or not this browser has a vibrator.
-        await phone.page.addInitScript(() => {
-            window.wordloopBuzz = [];
-            Object.defineProperty(navigator, 'vibrate', {
-                configurable: true,
-                value: (pattern) => {
-                    window.wordloopBuzz.push(pattern);
-                    return true;
-                },
-            });
-        });
+        await recordVibrations(phone.page);
     });
 
     after(async () => {

@@ -96,7 +96,7 @@ std::map<std::string, engine::Vec2> ButtonCentres() {
         h.Frames(30);
     };
     tap("PlayButton");
-    note({"PauseButton", "UndoButton", "HintButton", "GotItButton"});
+    note({"PauseButton", "UndoButton", "RedoButton", "HintButton", "GotItButton"});
     tap("GotItButton");
     tap("PauseButton");
     note({"HowToPlayButton", "PauseCloseButton"});
@@ -281,7 +281,8 @@ TEST_F(PlaySmokeTest, ATapThenAnotherPressMovesNoLineOfTheTappedTile) {
     }
 }
 
-TEST_F(PlaySmokeTest, UndoByButtonAndKeysRedoByKeysTheCounterFollows) {
+// Undo and redo by their buttons, clicked by the real mouse, and by their keys.
+TEST_F(PlaySmokeTest, UndoAndRedoByButtonsAndKeysTheCounterFollows) {
     SeedLaterLevel();
     Launch();
     Json d = Play();
@@ -310,6 +311,9 @@ TEST_F(PlaySmokeTest, UndoByButtonAndKeysRedoByKeysTheCounterFollows) {
         {"ctrl+z", false, &b0, 0, 2},  // nothing left to undo
         {"UndoButton", true, &b0, 0, 2},    {"ctrl+y", false, &b1, 1, 1},
         {"ctrl+shift+z", false, &b2, 2, 0}, {"ctrl+y", false, &b2, 2, 0},  // nothing left to redo
+        {"UndoButton", true, &b1, 1, 1},    {"UndoButton", true, &b0, 0, 2},
+        {"RedoButton", true, &b1, 1, 1},    {"RedoButton", true, &b2, 2, 0},
+        {"RedoButton", true, &b2, 2, 0},  // nothing left to redo
         {"UndoButton", true, &b1, 1, 1},
     };
     for (const Case& c : cases) {
@@ -525,19 +529,29 @@ TEST_F(PlaySmokeTest, TheMenuSettingsPanelsAndALevelByTheKeyboardAlone) {
         {"Tab", "PlayButton"},
         {"Down", "SettingsButton"},
         {"Return", "SettingsCloseButton"},
-        {"shift+Tab", "SoundSlider"},
+    };
+    // The settings' rows, found by Tab wherever they stand, then their keys.
+    const KeyStep sliders[] = {
         {"Right", "SoundSlider"},
         {"Up", "MusicSlider"},
         {"Left", "MusicSlider"},
-        {"shift+Tab", "SettingsCloseButton"},
+    };
+    const KeyStep leave[] = {
         {"space", "PlayButton"},
         {"Return", "GotItButton"},
     };
     Json d;
-    for (const KeyStep& s : menu) {
-        d = Key(s.key);
-        EXPECT_EQ(focus(d), s.focus) << s.key;
-    }
+    const auto keys = [&](const auto& steps) {
+        for (const KeyStep& s : steps) {
+            d = Key(s.key);
+            EXPECT_EQ(focus(d), s.focus) << s.key;
+        }
+    };
+    keys(menu);
+    tabTo("SoundSlider");
+    keys(sliders);
+    tabTo("SettingsCloseButton");
+    keys(leave);
     ASSERT_EQ(d["scene"], "Game") << d;
     EXPECT_DOUBLE_EQ(d["prefs"]["sound_value"].get<double>(), 0.75);
     EXPECT_DOUBLE_EQ(d["prefs"]["music_value"].get<double>(), 0.65);

@@ -223,9 +223,10 @@ wl.closeAudio = function () {
     a.closed = true;
 };
 
-// Vibration: a tick for each shift (its slide sound) and a short pattern for a completed level
-// (its win sound), where the phone has a vibrator; none at all when the sound volume is 0.
-var WL_FEEL = {slide: 12, win: [40, 60, 40, 60, 90]};
+// Vibration: a tick for each shift (its slide sound), a short buzz for a found word (its chime)
+// and a short pattern for a completed level (its win sound), where the phone has a vibrator;
+// none at all when the sound volume is 0.
+var WL_FEEL = {slide: 12, found: 30, win: [40, 60, 40, 60, 90]};
 
 wl.feel = function (name, volume) {
     var pattern = WL_FEEL[name];
