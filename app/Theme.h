@@ -1,5 +1,6 @@
 #pragma once
-// The game's look: colours and sprite shapes shared by both scenes and every front end.
+// The game's look: sprite shapes and text colours shared by both scenes and every front end,
+// each drawn in the colours of the look now shown (services/Look.h holds the palettes).
 #include "platform/engine/Math.h"
 #include "platform/engine/Sprite.h"
 
@@ -10,6 +11,8 @@ engine::SpriteRef Background();
 // Letter tiles.
 engine::SpriteRef TileDefault();
 engine::SpriteRef TileCorrect();
+// The tick a found tile shows in its corner.
+engine::SpriteRef TileFoundMark();
 engine::Rgba8 TileLetter();
 // Rounded pill behind a target word, and the check mark a found word's slot shows: a dark
 // badge with a white tick.
@@ -45,5 +48,9 @@ engine::SpriteRef FocusRing();
 engine::SpriteRef SaveNoticeStrip();
 engine::SpriteRef SaveNoticeBadge();
 engine::Rgba8 SaveNoticeText();
+
+// The sprite of the look now shown that stands where `sprite` (of any look) stood; a sprite
+// not of this theme comes back as it is.
+engine::SpriteRef Restyled(const engine::SpriteRef& sprite);
 
 }  // namespace wordloop::theme

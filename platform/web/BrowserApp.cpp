@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Pointer.h"
 #include "platform/web/LocalStoragePrefs.h"
+#include "platform/web/PageLook.h"
 
 // clang-format off
 EM_JS(void, wl_js_started, (), { Module.wl.started(); });
@@ -65,6 +66,7 @@ void BrowserApp::Start() {
         prefs_ = prefs.get();
         engine_ = std::make_unique<Engine>(frontEnd_, std::move(prefs));
         game_.assemble(*engine_);
+        ReadPagePreferences();
         engine_->Start();
     } catch (const std::exception& e) {
         engine_.reset();
@@ -86,7 +88,9 @@ bool BrowserApp::OnAnimationFrame(double nowMs) {
         return true;
     }
     try {
+        ReadPagePreferences();
         engine_->Frame(*seconds);
+        ShowChrome();
     } catch (const std::exception& e) {
         // One frame's fault; the page keeps running, as the other front ends do.
         Log::Line(std::string("error in a frame: ") + e.what());

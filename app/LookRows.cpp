@@ -1,0 +1,84 @@
+#include "app/LookRows.h"
+
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "app/SceneParts.h"
+#include "platform/engine/Ui.h"
+#include "services/Look.h"
+
+namespace wordloop {
+namespace {
+
+constexpr engine::Vec2 kRowSize{640, 120};
+constexpr float kRowFont = 46.0f;
+
+std::string LookCaption() {
+    switch (Look::Choice()) {
+        case LookChoice::Light:
+            return "Look: Light";
+        case LookChoice::Dark:
+            return "Look: Dark";
+        case LookChoice::HighContrast:
+            return "Look: High contrast";
+        case LookChoice::System:
+            break;
+    }
+    return "Look: System";
+}
+
+std::string MotionCaption() {
+    return Look::ReducedMotionSetting() ? "Reduced motion: On" : "Reduced motion: Off";
+}
+
+std::string TextSizeCaption() {
+    return "Text size: " + std::to_string(Look::TextSizePercent()) + " %";
+}
+
+void NextLook() {
+    constexpr LookChoice kOrder[] = {LookChoice::System, LookChoice::Light, LookChoice::Dark,
+                                     LookChoice::HighContrast};
+    const auto* at = std::ranges::find(kOrder, Look::Choice());
+    const auto next = std::next(at) == std::end(kOrder) ? kOrder[0] : *std::next(at);
+    Look::SetChoice(next);
+}
+
+void NextTextSize() {
+    const auto* at = std::ranges::find(Look::kTextSizes, Look::TextSizePercent());
+    const auto next =
+        std::next(at) >= std::end(Look::kTextSizes) ? Look::kTextSizes[0] : *std::next(at);
+    Look::SetTextSizePercent(next);
+}
+
+engine::Text* CaptionOf(const engine::SceneObject& button) {
+    for (const auto& child : button.children()) {
+        if (child->name() == "Label") {
+            return child->Find<engine::Text>();
+        }
+    }
+    return nullptr;
+}
+
+void AddRow(engine::SceneObject& card, const std::string& name, float y,
+            std::function<std::string()> caption, std::function<void()> step) {
+    engine::SceneObject& row = card.CreateChild(name);
+    scene_parts::Place(row, {0, y}, kRowSize);
+    scene_parts::AddButton(row, caption(), false, kRowFont, [&row, caption, step] {
+        step();
+        if (engine::Text* text = CaptionOf(row)) {
+            text->text = caption();
+        }
+    });
+}
+
+}  // namespace
+
+void AddLookRows(engine::SceneObject& card, float top, float step) {
+    AddRow(card, "LookButton", top, LookCaption, NextLook);
+    AddRow(card, "ReducedMotionButton", top - step, MotionCaption,
+           [] { Look::SetReducedMotion(!Look::ReducedMotionSetting()); });
+    AddRow(card, "TextSizeButton", top - 2 * step, TextSizeCaption, NextTextSize);
+}
+
+}  // namespace wordloop
