@@ -23,6 +23,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Ui.h"
 #include "rules/Move.h"
+#include "services/Look.h"
 #include "services/PlatformServices.h"
 #include "shell/MainMenu.h"
 #include "solver/SolverMove.h"
@@ -363,6 +364,14 @@ std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
     } else {
         json.Null();
     }
+
+    json.Key("look").BeginObject();
+    json.Key("choice").String(Look::Name(Look::Choice()));
+    json.Key("shown").String(Look::Name(Look::Shown()));
+    json.Key("reducedMotion").Bool(Look::ReducedMotion());
+    json.Key("reducedMotionSetting").Bool(Look::ReducedMotionSetting());
+    json.Key("textSize").Int(Look::TextSizePercent());
+    json.EndObject();
 
     json.Key("sounds");
     if (sources.sounds) {
