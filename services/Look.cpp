@@ -14,7 +14,9 @@ namespace wordloop {
 namespace {
 
 // Light: a calm dusk lavender, deep indigo ink, one violet accent, a fresh mint for found
-// words. Shadows are tinted with the ink instead of black, so they stay soft.
+// words. Shadows are tinted with the ink instead of black, so they stay soft. The accent and the
+// soft ink are as dark as white text on the one and the other on the background need to read
+// (4.5:1).
 constexpr Palette kLight{
     .backgroundTop = {243, 240, 255, 255},
     .backgroundBottom = {212, 218, 250, 255},
@@ -41,8 +43,8 @@ constexpr Palette kLight{
     .checkBorder = {255, 255, 255, 255},
     .checkShadow = {36, 116, 70, 80},
     .checkTick = {255, 255, 255, 255},
-    .accentTop = {132, 118, 255, 255},
-    .accentBottom = {98, 84, 236, 255},
+    .accentTop = {120, 105, 248, 255},
+    .accentBottom = {90, 76, 228, 255},
     .accentShadow = {70, 56, 190, 90},
     .onAccent = {255, 255, 255, 255},
     .surfaceTop = {255, 255, 255, 255},
@@ -57,7 +59,7 @@ constexpr Palette kLight{
     .cardShadow = {34, 30, 90, 64},
     .cardBorderWidth = 0.0f,
     .ink = {49, 46, 92, 255},
-    .inkSoft = {118, 114, 156, 255},
+    .inkSoft = {92, 88, 134, 255},
     .trackTop = {222, 220, 244, 255},
     .trackBottom = {232, 230, 250, 255},
     .handleBorder = {208, 204, 238, 255},
