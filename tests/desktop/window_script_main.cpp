@@ -18,9 +18,9 @@
 #include "content/GameState.h"
 #include "gameplay/Main.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/sqlite/SqlitePrefs.h"
 #include "platform/engine/Ui.h"
 #include "platform/sdl/Desktop.h"
-#include "platform/sqlite/SqlitePrefs.h"
 #include "solver/Solver.h"
 
 namespace {
