@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "app/SceneParts.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Ui.h"
 #include "services/Look.h"
 
@@ -51,25 +54,37 @@ void NextTextSize() {
     Look::SetTextSizePercent(next);
 }
 
-engine::Text* CaptionOf(const engine::SceneObject& button) {
-    for (const auto& child : button.children()) {
-        if (child->name() == "Label") {
-            return child->Find<engine::Text>();
+// Names the choice in force, whoever changed it (the row, a script, another screen).
+class RowCaption : public engine::Component {
+  public:
+    explicit RowCaption(std::function<std::string()> caption) : caption_(std::move(caption)) {}
+    void Start() override { Update(); }
+    void Update() override {
+        for (const auto& child : object().children()) {
+            if (child->name() != "Label") {
+                continue;
+            }
+            if (auto* text = child->Find<engine::Text>(); text != nullptr) {
+                if (std::string now = caption_(); text->text != now) {
+                    text->text = std::move(now);
+                }
+            }
         }
     }
-    return nullptr;
-}
+    std::unique_ptr<engine::Component> Clone() const override {
+        return std::make_unique<RowCaption>(*this);
+    }
+
+  private:
+    std::function<std::string()> caption_;
+};
 
 void AddRow(engine::SceneObject& card, const std::string& name, float y,
             std::function<std::string()> caption, std::function<void()> step) {
     engine::SceneObject& row = card.CreateChild(name);
     scene_parts::Place(row, {0, y}, kRowSize);
-    scene_parts::AddButton(row, caption(), false, kRowFont, [&row, caption, step] {
-        step();
-        if (engine::Text* text = CaptionOf(row)) {
-            text->text = caption();
-        }
-    });
+    scene_parts::AddButton(row, caption(), false, kRowFont, std::move(step));
+    row.Add<RowCaption>(std::move(caption));
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ void RestyleObject(engine::SceneObject& object, const Palette& before, const Pal
     for (const auto& component : object.components()) {
         if (auto* image = dynamic_cast<engine::Image*>(component.get())) {
             image->sprite = theme::Restyled(image->sprite);
+            if (image->sprite == nullptr) {
+                Recolour(image->color, before, after);  // a plain stroke in an ink
+            }
         } else if (auto* text = dynamic_cast<engine::Text*>(component.get())) {
             Recolour(text->color, before, after);
             Recolour(text->outlineColor, before, after);

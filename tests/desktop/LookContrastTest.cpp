@@ -2,6 +2,7 @@
 // it stands on at least 4.5:1; the keyboard's cursor, a found word's check mark and a found
 // tile's mark at least 3:1 against theirs.
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -117,6 +118,17 @@ class LookContrastTest : public SceneFixture {
         for (const LookChoice look :
              {LookChoice::Light, LookChoice::Dark, LookChoice::HighContrast}) {
             Choose(look);
+            // WL_LOOK_PNG_DIR=DIR keeps each picture measured, to look at.
+            if (const char* dir = std::getenv("WL_LOOK_PNG_DIR")) {
+                std::string error;
+                const std::string name =
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                engine::sdl::SavePng(Render(harness.engine().lastDrawList()),
+                                     std::string(dir) + "/" + name + "-" +
+                                         std::to_string(++pictures_) + "-" +
+                                         std::string(Look::Name(Look::Shown())) + ".png",
+                                     error);
+            }
             for (const Probe& p : probes()) {
                 Measure(p);
             }
@@ -126,7 +138,9 @@ class LookContrastTest : public SceneFixture {
     std::string CaptionOf(const std::string& button) {
         return Get(button).child(0).Require<engine::Text>().text;
     }
-    engine::SceneObject& LabelOf(const std::string& button) { return Get(button).child(0); }
+
+  private:
+    int pictures_ = 0;
 };
 
 TEST_F(LookContrastTest, TheMenuAndItsSettings) {
