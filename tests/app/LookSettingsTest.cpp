@@ -216,6 +216,27 @@ TEST_F(ReducedMotionTest, AGlideTakesAtMostOneFrameOfMovementAndTheWinStillWaits
     EXPECT_EQ(Object("LevelCompleteCard").transform().offset(), card);
 }
 
+// The browser's colour scheme can change mid-level: the board takes the new look, and so do the
+// tiles of every later set-up (they are copies of the scene's template).
+TEST_F(ReducedMotionTest, ALookChangedInPlayReachesTheTilesAndTheirTemplate) {
+    SkipTutorial();
+    Launch();
+    Look::Forget();
+    engine::SystemLook::SetPrefersDark(true);
+    h().Frames(1);
+    EXPECT_EQ(TileAt(2, 3).object().Require<engine::Image>().sprite, theme::TileDefault());
+    EXPECT_EQ(TileAt(2, 3).correctSprite, theme::TileCorrect());
+    EXPECT_EQ(TileAt(2, 3).letterText->color.ToRgba8(), Look::Colours().letter);
+    Tap("PauseButton");
+    SettlePanels();
+    Tap("RestartButton");
+    h().Frames(2);
+    EXPECT_EQ(TileAt(4, 5).object().Require<engine::Image>().sprite, theme::TileDefault());
+    EXPECT_EQ(TileAt(4, 5).defaultSprite, theme::TileDefault());
+    EXPECT_EQ(TileAt(4, 5).letterText->color.ToRgba8(), Look::Colours().letter);
+    engine::SystemLook::SetPrefersDark(false);
+}
+
 TEST(ReducedMotionMenuTest, TheTitleTilesStandStill) {
     engine::Log::SetEchoToStderr(false);
     engine::HeadlessHarness harness;

@@ -1,0 +1,179 @@
+// The looks in the browser: the system's colour scheme and reduced-motion requests reach the
+// game, the page's theme colour follows the look, and every look's text and marks stand out
+// from what they are drawn on, measured on the canvas's own pixels.
+import assert from 'node:assert/strict';
+import {after, before, describe, it} from 'node:test';
+
+import {LAPTOP, Phone, startServer} from './harness.mjs';
+
+const LOOKS = ['light', 'dark', 'high-contrast'];
+
+// The canvas's pixels inside an object's rectangle (grown by `grow` canvas units each way), as
+// 0xRRGGBB numbers.
+async function pixelsOf(phone, name, grow = 0) {
+    const r = await phone.settledRect(name);
+    assert.ok(r, `${name} is shown`);
+    const a = await phone.toPage(r.x - grow, r.y - grow);
+    const b = await phone.toPage(r.x + r.w + grow, r.y + r.h + grow);
+    return phone.page.evaluate(
+        ([x0, y0, x1, y1]) => {
+            const canvas = Module.wl.canvas;
+            const box = canvas.getBoundingClientRect();
+            const sx = canvas.width / box.width;
+            const sy = canvas.height / box.height;
+            const w = Math.max(1, Math.round((x1 - x0) * sx));
+            const h = Math.max(1, Math.round((y1 - y0) * sy));
+            const data = canvas
+                .getContext('2d')
+                .getImageData(Math.round((x0 - box.left) * sx), Math.round((y0 - box.top) * sy), w, h).data;
+            const out = [];
+            for (let i = 0; i < data.length; i += 4) {
+                out.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+            }
+            return out;
+        },
+        [a.x, a.y, b.x, b.y],
+    );
+}
+
+function luminance(key) {
+    const lin = (v) => {
+        const s = v / 255;
+        return s <= 0.04045 ? s / 12.92 : Math.pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin((key >> 16) & 255) + 0.7152 * lin((key >> 8) & 255) + 0.0722 * lin(key & 255);
+}
+
+function ratio(p, q) {
+    return (Math.max(luminance(p), luminance(q)) + 0.05) / (Math.min(luminance(p), luminance(q)) + 0.05);
+}
+
+function mostCommon(keys) {
+    const counts = new Map();
+    for (const k of keys) {
+        counts.set(k, (counts.get(k) || 0) + 1);
+    }
+    return [...counts.entries()].sort((p, q) => q[1] - p[1]);
+}
+
+// Of the colours covering at least 0.5 % of `keys`, the one that differs most from `bg`.
+function standsOut(keys, bg) {
+    let fg = bg;
+    for (const [key, n] of mostCommon(keys)) {
+        if (n >= keys.length / 200 && ratio(key, bg) > ratio(fg, bg)) {
+            fg = key;
+        }
+    }
+    const hex = (k) => '#' + k.toString(16).padStart(6, '0');
+    return {fg: hex(fg), bg: hex(bg), ratio: ratio(fg, bg)};
+}
+
+// A text inside an object's rectangle against what most of the rectangle shows.
+async function contrastIn(phone, name) {
+    const keys = await pixelsOf(phone, name);
+    return standsOut(keys, mostCommon(keys)[0][0]);
+}
+
+// What `show` draws around an object against what was there before it.
+async function contrastOfChange(phone, name, show) {
+    const before = await pixelsOf(phone, name, 20);
+    await show();
+    const after = await pixelsOf(phone, name, 20);
+    const changed = after.filter((k, i) => k !== before[i]);
+    const under = before.filter((k, i) => k !== after[i]);
+    assert.ok(changed.length > 50, `something shows around ${name}`);
+    return standsOut(changed, mostCommon(under)[0][0]);
+}
+
+describe('the looks in the browser', () => {
+    let server;
+    let laptop;
+
+    before(async () => {
+        const started = await startServer();
+        server = started.server;
+        laptop = await Phone.open(started.url, LAPTOP);
+        await laptop.load();
+    });
+
+    after(async () => {
+        if (laptop) {
+            await laptop.close();
+        }
+        if (server) {
+            server.close();
+        }
+    });
+
+    const themeColour = () =>
+        laptop.page.evaluate(() => document.querySelector('meta[name="theme-color"]').getAttribute('content'));
+
+    it("follows the system's colour scheme as it changes, the page's theme colour with it", async () => {
+        await laptop.page.emulateMedia({colorScheme: 'dark'});
+        let d = await laptop.waitFor('the dark look', (s) => s.look.shown === 'dark');
+        assert.equal(d.look.choice, 'system');
+        await laptop.waitFor('the page to follow', () => true);
+        assert.equal(await themeColour(), 'rgb(32, 30, 56)');
+        await laptop.page.emulateMedia({colorScheme: 'light'});
+        d = await laptop.waitFor('the light look', (s) => s.look.shown === 'light');
+        assert.equal(await themeColour(), 'rgb(243, 240, 255)');
+        assert.deepEqual(laptop.errors, []);
+    });
+
+    it('honours prefers-reduced-motion without touching the setting', async () => {
+        await laptop.page.emulateMedia({reducedMotion: 'reduce'});
+        const d = await laptop.waitFor('reduced motion', (s) => s.look.reducedMotion);
+        assert.equal(d.look.reducedMotionSetting, false);
+        await laptop.page.emulateMedia({reducedMotion: 'no-preference'});
+        await laptop.waitFor('full motion', (s) => !s.look.reducedMotion);
+    });
+
+    it('draws every text at least 4.5:1 and every mark at least 3:1 in every look', async () => {
+        const figures = [];
+        const record = (look, name, m, least) => {
+            figures.push(`${look.padEnd(13)} ${name.padEnd(20)} ${m.fg} on ${m.bg} ${m.ratio.toFixed(2)}:1`);
+            assert.ok(m.ratio >= least, `${look}: ${name} ${m.fg} on ${m.bg} is ${m.ratio.toFixed(2)}:1`);
+        };
+        const measure = async (look, name, least) => record(look, name, await contrastIn(laptop, name), least);
+        for (const look of LOOKS) {
+            await laptop.reload();
+            await laptop.click('SettingsButton');
+            await laptop.waitFor('the settings panel', (d) => d.panels.settings);
+            for (let i = 0; i < 4; ++i) {
+                const d = await laptop.dump();
+                if (d.look.choice === look) {
+                    break;
+                }
+                await laptop.click('LookButton');
+                await laptop.waitFor('the next look', (s) => s.look.choice !== d.look.choice);
+            }
+            await laptop.waitFor(look, (d) => d.look.shown === look);
+            for (const name of ['SettingsTitle', 'MusicCaption', 'LookButton', 'SettingsCloseButton']) {
+                await measure(look, name, 4.5);
+            }
+            await laptop.click('SettingsCloseButton');
+            await laptop.waitFor('the panel to close', (d) => !d.panels.settings);
+            for (const name of ['Tagline', 'PlayButton', 'SettingsButton', 'TitleTile1']) {
+                await measure(look, name, 4.5);
+            }
+            await laptop.click('PlayButton');
+            await laptop.waitFor('the tutorial', (d) => d.scene === 'Game' && d.panels.tutorial);
+            for (const name of ['TutorialTitle', 'TutorialLine1', 'GotItButton']) {
+                await measure(look, name, 4.5);
+            }
+            await laptop.click('GotItButton');
+            await laptop.waitFor('play', (d) => d.state === 'Active' && !d.panels.tutorial);
+            for (const name of ['Word1', 'Piece [0, 0]', 'LevelValue', 'MovesCaption']) {
+                await measure(look, name, 4.5);
+            }
+            const ring = await contrastOfChange(laptop, 'Piece [0, 0]', async () => {
+                await laptop.page.keyboard.press('ArrowRight');
+                await laptop.waitFor('the cursor', (d) => d.cursor !== null);
+                await laptop.settledRect('Piece [0, 0]');
+            });
+            record(look, 'cursor ring', ring, 3);
+        }
+        console.log(figures.join('\n'));
+        assert.deepEqual(laptop.errors, []);
+    });
+});
