@@ -1,5 +1,6 @@
 #include "app/LookRows.h"
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -42,13 +43,14 @@ std::string TextSizeCaption() {
 void NextLook() {
     constexpr LookChoice kOrder[] = {LookChoice::System, LookChoice::Light, LookChoice::Dark,
                                      LookChoice::HighContrast};
-    const auto* at = std::ranges::find(kOrder, Look::Choice());
+    const auto* at = std::find(std::begin(kOrder), std::end(kOrder), Look::Choice());
     const auto next = std::next(at) == std::end(kOrder) ? kOrder[0] : *std::next(at);
     Look::SetChoice(next);
 }
 
 void NextTextSize() {
-    const auto* at = std::ranges::find(Look::kTextSizes, Look::TextSizePercent());
+    const auto* at = std::find(std::begin(Look::kTextSizes), std::end(Look::kTextSizes),
+                               Look::TextSizePercent());
     const auto next =
         std::next(at) >= std::end(Look::kTextSizes) ? Look::kTextSizes[0] : *std::next(at);
     Look::SetTextSizePercent(next);

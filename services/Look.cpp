@@ -280,7 +280,8 @@ Settings& Loaded() {
         const auto [end, error] =
             std::from_chars(size->data(), size->data() + size->size(), percent);
         if (error == std::errc() && end == size->data() + size->size() &&
-            std::ranges::find(Look::kTextSizes, percent) != std::end(Look::kTextSizes)) {
+            std::find(std::begin(Look::kTextSizes), std::end(Look::kTextSizes), percent) !=
+                std::end(Look::kTextSizes)) {
             s.textSize = percent;
         } else {
             Refused(Look::KEY_TEXT_SIZE, *size);
@@ -357,7 +358,7 @@ int32_t Look::TextSizePercent() {
 }
 
 void Look::SetTextSizePercent(int32_t percent) {
-    if (std::ranges::find(kTextSizes, percent) == std::end(kTextSizes)) {
+    if (std::find(std::begin(kTextSizes), std::end(kTextSizes), percent) == std::end(kTextSizes)) {
         Refused(KEY_TEXT_SIZE, std::to_string(percent));
         return;
     }

@@ -9,7 +9,7 @@ import {LAPTOP, Phone, startServer} from './harness.mjs';
 const LOOKS = ['light', 'dark', 'high-contrast'];
 
 // The canvas's pixels inside an object's rectangle (grown by `grow` canvas units each way), as
-// 0xRRGGBB numbers.
+// 0xRRGGBB numbers row by row, and the rows' width.
 async function pixelsOf(phone, name, grow = 0) {
     const r = await phone.settledRect(name);
     assert.ok(r, `${name} is shown`);
@@ -26,11 +26,11 @@ async function pixelsOf(phone, name, grow = 0) {
             const data = canvas
                 .getContext('2d')
                 .getImageData(Math.round((x0 - box.left) * sx), Math.round((y0 - box.top) * sy), w, h).data;
-            const out = [];
+            const keys = [];
             for (let i = 0; i < data.length; i += 4) {
-                out.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+                keys.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
             }
-            return out;
+            return {keys, width: w};
         },
         [a.x, a.y, b.x, b.y],
     );
@@ -68,17 +68,43 @@ function standsOut(keys, bg) {
     return {fg: hex(fg), bg: hex(bg), ratio: ratio(fg, bg)};
 }
 
-// A text inside an object's rectangle against what most of the rectangle shows.
+// A text inside an object's rectangle against what it stands on: its colour is the one that
+// stands out most from the rectangle's median; what lies under it, row by row, is
+// what most of each row it crosses shows (a gradient's rows differ), and the worst row counts.
 async function contrastIn(phone, name) {
-    const keys = await pixelsOf(phone, name);
-    return standsOut(keys, mostCommon(keys)[0][0]);
+    // Inside the rectangle's rim, where a button or tile draws its outline.
+    const all = await pixelsOf(phone, name);
+    const height = all.keys.length / all.width;
+    const [mx, my] = [Math.round(all.width * 0.06), Math.round(height * 0.15)];
+    const width = all.width - 2 * mx;
+    const keys = [];
+    for (let y = my; y < height - my; ++y) {
+        keys.push(...all.keys.slice(y * all.width + mx, y * all.width + mx + width));
+    }
+    // What most of the rectangle shows: its median in lightness (a gradient spreads a fill over
+    // many colours, so the most common one may be the text's own).
+    const median = [...keys].sort((p, q) => luminance(p) - luminance(q))[keys.length >> 1];
+    const text = standsOut(keys, median);
+    const fg = parseInt(text.fg.slice(1), 16);
+    let worst = null;
+    for (let y = 0; y * width < keys.length; ++y) {
+        const row = keys.slice(y * width, (y + 1) * width);
+        if (!row.includes(fg)) {
+            continue;
+        }
+        const bg = mostCommon(row.filter((k) => k !== fg))[0];
+        if (bg && (worst === null || ratio(fg, bg[0]) < ratio(fg, worst))) {
+            worst = bg[0];
+        }
+    }
+    return standsOut([fg], worst);
 }
 
 // What `show` draws around an object against what was there before it.
 async function contrastOfChange(phone, name, show) {
-    const before = await pixelsOf(phone, name, 20);
+    const before = (await pixelsOf(phone, name, 20)).keys;
     await show();
-    const after = await pixelsOf(phone, name, 20);
+    const after = (await pixelsOf(phone, name, 20)).keys;
     const changed = after.filter((k, i) => k !== before[i]);
     const under = before.filter((k, i) => k !== after[i]);
     assert.ok(changed.length > 50, `something shows around ${name}`);
@@ -135,7 +161,10 @@ describe('the looks in the browser', () => {
             assert.ok(m.ratio >= least, `${look}: ${name} ${m.fg} on ${m.bg} is ${m.ratio.toFixed(2)}:1`);
         };
         const measure = async (look, name, least) => record(look, name, await contrastIn(laptop, name), least);
+        // The title's tiles stand still to be measured.
+        await laptop.page.emulateMedia({reducedMotion: 'reduce'});
         for (const look of LOOKS) {
+            await laptop.page.evaluate(() => localStorage.clear());  // the tutorial shows again
             await laptop.reload();
             await laptop.click('SettingsButton');
             await laptop.waitFor('the settings panel', (d) => d.panels.settings);
@@ -153,7 +182,8 @@ describe('the looks in the browser', () => {
             }
             await laptop.click('SettingsCloseButton');
             await laptop.waitFor('the panel to close', (d) => !d.panels.settings);
-            for (const name of ['Tagline', 'PlayButton', 'SettingsButton', 'TitleTile1']) {
+            await laptop.page.waitForTimeout(500);  // and to fade out
+                    for (const name of ['Tagline', 'PlayButton', 'SettingsButton', 'TitleTile1']) {
                 await measure(look, name, 4.5);
             }
             await laptop.click('PlayButton');
@@ -163,6 +193,7 @@ describe('the looks in the browser', () => {
             }
             await laptop.click('GotItButton');
             await laptop.waitFor('play', (d) => d.state === 'Active' && !d.panels.tutorial);
+            await laptop.page.waitForTimeout(500);
             for (const name of ['Word1', 'Piece [0, 0]', 'LevelValue', 'MovesCaption']) {
                 await measure(look, name, 4.5);
             }
