@@ -138,11 +138,12 @@ describe('the looks in the browser', () => {
         await laptop.page.emulateMedia({colorScheme: 'dark'});
         let d = await laptop.waitFor('the dark look', (s) => s.look.shown === 'dark');
         assert.equal(d.look.choice, 'system');
-        await laptop.waitFor('the page to follow', () => true);
-        assert.equal(await themeColour(), 'rgb(32, 30, 56)');
+        await laptop.page.waitForFunction(() => document.querySelector('meta[name="theme-color"]').content === '#201e38');
+        assert.equal(await themeColour(), '#201e38');
         await laptop.page.emulateMedia({colorScheme: 'light'});
         d = await laptop.waitFor('the light look', (s) => s.look.shown === 'light');
-        assert.equal(await themeColour(), 'rgb(243, 240, 255)');
+        await laptop.page.waitForFunction(() => document.querySelector('meta[name="theme-color"]').content === '#f3f0ff');
+        assert.equal(await themeColour(), '#f3f0ff');
         assert.deepEqual(laptop.errors, []);
     });
 

@@ -28,7 +28,10 @@ wl.prefersReducedMotion = function () {
 });
 
 wl.showChrome = function (r, g, b) {
-    var colour = 'rgb(' + r + ', ' + g + ', ' + b + ')';
+    // Written as the manifest writes it, so the page and the manifest agree in the light look.
+    var colour = '#' + [r, g, b].map(function (v) {
+        return (v < 16 ? '0' : '') + v.toString(16);
+    }).join('');
     var meta = document.querySelector('meta[name="theme-color"]');
     if (meta) {
         meta.setAttribute('content', colour);
