@@ -140,6 +140,13 @@ describe('the looks in the browser', () => {
         assert.equal(d.look.choice, 'system');
         await laptop.page.waitForFunction(() => document.querySelector('meta[name="theme-color"]').content === '#201e38');
         assert.equal(await themeColour(), '#201e38');
+        // The tab's icon has a dark twin the browser picks for a dark system.
+        const icon = await laptop.page.evaluate(async () => {
+            const link = document.querySelector('link[rel~=icon][media]');
+            const loaded = link && (await fetch(link.href)).ok;
+            return link && {href: link.getAttribute('href'), media: link.media, loaded};
+        });
+        assert.deepEqual(icon, {href: 'favicon-dark.png', media: '(prefers-color-scheme: dark)', loaded: true});
         await laptop.page.emulateMedia({colorScheme: 'light'});
         d = await laptop.waitFor('the light look', (s) => s.look.shown === 'light');
         await laptop.page.waitForFunction(() => document.querySelector('meta[name="theme-color"]').content === '#f3f0ff');
