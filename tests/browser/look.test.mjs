@@ -162,6 +162,21 @@ describe('the looks in the browser', () => {
         await laptop.waitFor('full motion', (s) => !s.look.reducedMotion);
     });
 
+    it('keeps the chosen look, motion and text size for the next visit', async () => {
+        await laptop.click('SettingsButton');
+        await laptop.waitFor('the settings panel', (d) => d.panels.settings);
+        for (const button of ['LookButton', 'LookButton', 'LookButton', 'ReducedMotionButton', 'TextSizeButton']) {
+            const before = await laptop.dump();
+            await laptop.click(button);
+            await laptop.waitFor(`${button} to take`, (d) => JSON.stringify(d.look) !== JSON.stringify(before.look));
+        }
+        const want = {choice: 'high-contrast', shown: 'high-contrast', reducedMotion: true, reducedMotionSetting: true, textSize: 125};
+        assert.deepEqual((await laptop.dump()).look, want);
+        await laptop.reload();
+        assert.deepEqual((await laptop.dump()).look, want);
+        assert.equal(await themeColour(), '#000000');
+    });
+
     it('draws every text at least 4.5:1 and every mark at least 3:1 in every look', async () => {
         const figures = [];
         const record = (look, name, m, least) => {
