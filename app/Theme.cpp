@@ -138,7 +138,7 @@ engine::SpriteRef WordSlot() {
     });
 }
 
-// The found words' dark green, so the badge matches the outline of their letters.
+// In the found words' colours, so the badge matches the outline of their letters.
 engine::SpriteRef CheckBadge() {
     return PerLook([](const Palette& p) {
         return Shape{.name = "check-badge",

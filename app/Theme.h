@@ -14,8 +14,8 @@ engine::SpriteRef TileCorrect();
 // The tick a found tile shows in its corner.
 engine::SpriteRef TileFoundMark();
 engine::Rgba8 TileLetter();
-// Rounded pill behind a target word, and the check mark a found word's slot shows: a dark
-// badge with a white tick.
+// Rounded pill behind a target word, and the check mark a found word's slot shows: a badge
+// with a tick of the opposite lightness.
 engine::SpriteRef WordSlot();
 engine::SpriteRef CheckBadge();
 engine::SpriteRef CheckTick();
@@ -38,8 +38,8 @@ engine::SpriteRef SliderHandle();
 engine::Rgba8 TitleText();
 engine::Rgba8 CaptionText();
 engine::SpriteRef Star();
-// The keyboard's cursor around a tile: a thick dark ring with a light one inside it, so it
-// shows on light and dark tiles alike and needs no colour to be seen.
+// The keyboard's cursor around a tile: a thick ring with one of the opposite lightness inside
+// it, so it shows on light and dark tiles alike and needs no colour to be seen.
 engine::SpriteRef FocusRing();
 
 // The notice that progress is not being saved: light text on the game's dark ink, well over
