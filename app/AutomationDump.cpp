@@ -26,6 +26,7 @@
 #include "rules/Move.h"
 #include "services/DailyPlay.h"
 #include "services/DailyRecords.h"
+#include "services/Look.h"
 #include "services/PlatformServices.h"
 #include "shell/DailyMenu.h"
 #include "shell/MainMenu.h"
@@ -459,6 +460,14 @@ std::string DumpState(engine::Engine& engine, const DumpSources& sources) {
     } else {
         json.Null();
     }
+
+    json.Key("look").BeginObject();
+    json.Key("choice").String(Look::Name(Look::Choice()));
+    json.Key("shown").String(Look::Name(Look::Shown()));
+    json.Key("reducedMotion").Bool(Look::ReducedMotion());
+    json.Key("reducedMotionSetting").Bool(Look::ReducedMotionSetting());
+    json.Key("textSize").Int(Look::TextSizePercent());
+    json.EndObject();
 
     json.Key("sounds");
     if (sources.sounds) {

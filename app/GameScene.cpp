@@ -55,8 +55,8 @@ void BuildBoard(engine::Scene& scene) {
     Place(boardObject, {0, kBoardBottom}, boardSize);
     auto& board = boardObject.Add<GameBoard>();
     board.boardTransform = &boardObject.transform();
-    board.pieceTemplate =
-        &BuildPieceTemplate(scene, theme::TileDefault(), theme::TileCorrect(), theme::TileLetter());
+    board.pieceTemplate = &BuildPieceTemplate(scene, theme::TileDefault(), theme::TileCorrect(),
+                                              theme::TileLetter(), theme::TileFoundMark());
 
     scene.CreateObject("_Mover").Add<Mover>().longDrags = LongDrags::IsOn();
 }

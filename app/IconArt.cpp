@@ -63,6 +63,7 @@ engine::DrawList Frame(Shape shape) {
 std::vector<Picture> WebPictures() {
     return {
         {"favicon.png", 48, Shape::Any},
+        {"favicon-dark.png", 48, Shape::Any, LookShown::Dark},
         {"icon-192.png", 192, Shape::Any},
         {"icon-512.png", 512, Shape::Any},
         {"icon-maskable-512.png", 512, Shape::Maskable},

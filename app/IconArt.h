@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/FrontEnd.h"
+#include "services/Look.h"
 
 namespace wordloop::icon {
 
@@ -22,6 +23,8 @@ struct Picture {
     std::string file;
     int size = 0;
     Shape shape = Shape::Any;
+    // The look it is drawn in: the browser tab's icon has a dark twin for a dark system.
+    LookShown look = LookShown::Light;
 };
 std::vector<Picture> WebPictures();
 std::vector<Picture> DesktopPictures();  // file is "<size>x<size>/apps/wordloop.png" (hicolor)

@@ -7,6 +7,7 @@
 #include "app/EscapeKey.h"
 #include "app/FocusRingView.h"
 #include "app/LongDragsRow.h"
+#include "app/LookRows.h"
 #include "app/SaveNotice.h"
 #include "app/SceneParts.h"
 #include "app/Sounds.h"
@@ -86,23 +87,25 @@ void FollowWithMusic(engine::Slider& musicSlider) {
 engine::Panel& BuildSettings(engine::Scene& scene, MainMenu& menu) {
     SceneObject& panel = scene.CreateObject("SettingsContainer");
     panel.sortOrder = 10;
-    const scene_parts::PanelParts parts = AddPanel(panel, "Settings", {880, 1100});
+    const scene_parts::PanelParts parts = AddPanel(panel, "Settings", {880, 1340});
     SceneObject& card = parts.card;
 
-    AddLabel(card, "SettingsTitle", "SETTINGS", 72, theme::PanelText(), {0, 340}, {800, 110});
-    AddLabel(card, "MusicCaption", "Music", 52, theme::PanelText(), {0, 200}, {640, 80});
-    engine::Slider& music = AddSlider(card, "MusicSlider", {0, 110}, kSliderLook);
-    AddLabel(card, "SoundCaption", "Sound", 52, theme::PanelText(), {0, -20}, {640, 80});
-    engine::Slider& sound = AddSlider(card, "SoundSlider", {0, -110}, kSliderLook);
+    AddLabel(card, "SettingsTitle", "SETTINGS", 72, theme::PanelText(), {0, 550}, {800, 110});
+    // Two sliders, then the rows of switches, each a thumb's height, to Close.
+    AddLabel(card, "MusicCaption", "Music", 52, theme::PanelText(), {0, 440}, {640, 80});
+    engine::Slider& music = AddSlider(card, "MusicSlider", {0, 360}, kSliderLook);
+    AddLabel(card, "SoundCaption", "Sound", 52, theme::PanelText(), {0, 260}, {640, 80});
+    engine::Slider& sound = AddSlider(card, "SoundSlider", {0, 180}, kSliderLook);
+    AddLookRows(card, 40, 135);
 
     music.changed.Subscribe([&menu](float) { menu.SaveMusicValue(); });
     sound.changed.Subscribe([&menu](float) { menu.SaveSoundValue(); });
     FollowWithMusic(music);
 
-    AddLongDragsRow(card, {0, -290});
+    AddLongDragsRow(card, {0, -365});
 
     SceneObject& close = card.CreateChild("SettingsCloseButton");
-    Place(close, {0, -450}, {480, 140});
+    Place(close, {0, -520}, {480, 140});
     AddButton(close, "CLOSE", true, kButtonFont, [&menu] { menu.OnCloseSettingsClick(); });
     return parts.panel;
 }

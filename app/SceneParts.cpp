@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/LookStyle.h"
 #include "app/Theme.h"
 
 namespace wordloop::scene_parts {
@@ -25,6 +26,13 @@ engine::Text& AddText(engine::SceneObject& object, const std::string& text, floa
     label.text = text;
     label.fontSize = fontSize;
     label.SetRgba8(color);
+    // Panel text grows with the text size setting.
+    for (const engine::SceneObject* o = object.parent(); o != nullptr; o = o->parent()) {
+        if (o->Find<engine::Panel>() != nullptr) {
+            look_style::FollowTextSize(label);
+            break;
+        }
+    }
     return label;
 }
 
@@ -41,6 +49,7 @@ void AddBackground(engine::Scene& scene) {
     background.sortOrder = -10;
     background.transform().Stretch();
     AddImage(background, theme::Background(), false);
+    background.Add<look_style::LookFollower>();
 }
 
 engine::Button& AddButton(engine::SceneObject& object, const std::string& caption, bool primary,

@@ -16,6 +16,7 @@ void Place(engine::SceneObject& object, engine::Vec2 position, engine::Vec2 size
 // Images take the pointer unless told otherwise, like the toolkit's own default.
 engine::Image& AddImage(engine::SceneObject& object, const engine::SpriteRef& sprite,
                         bool takesInput = true);
+// Text inside a panel follows the text size setting (sized at `fontSize` at 100 %).
 engine::Text& AddText(engine::SceneObject& object, const std::string& text, float fontSize,
                       engine::Rgba8 color);
 // A child object holding a text label, placed in its parent.
@@ -23,7 +24,8 @@ engine::Text& AddLabel(engine::SceneObject& parent, const std::string& name,
                        const std::string& text, float fontSize, engine::Rgba8 color,
                        engine::Vec2 position, engine::Vec2 size);
 
-// The background both scenes draw on, under everything else.
+// The background both scenes draw on, under everything else; it keeps the scene in the chosen
+// look.
 void AddBackground(engine::Scene& scene);
 
 // Makes a placed object a pill button: its image is the hit area, its caption a child

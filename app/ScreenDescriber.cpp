@@ -27,10 +27,9 @@
 namespace wordloop {
 namespace {
 
-// A setting's button, whose caption is the setting's state.
+// A setting's switch whose caption is its state alone ("ON", "OFF").
 bool IsSetting(std::string_view objectName) {
-    return objectName == "LongDragsButton" || objectName == "LookButton" ||
-           objectName == "ReducedMotionButton" || objectName == "TextSizeButton";
+    return objectName == "LongDragsButton";
 }
 
 using Description = engine::ScreenDescription;
@@ -223,7 +222,7 @@ class Walk {
 }  // namespace
 
 std::string ControlLabel(std::string_view objectName) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 32> kLabels{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 29> kLabels{{
         {"PlayButton", "Play"},
         {"DailyButton", "Daily"},
         {"StatsButton", "Stats"},
@@ -234,9 +233,6 @@ std::string ControlLabel(std::string_view objectName) {
         {"QuitButton", "Quit"},
         {"SettingsCloseButton", "Close settings"},
         {"LongDragsButton", "Long drags"},
-        {"LookButton", "Look"},
-        {"ReducedMotionButton", "Reduced motion"},
-        {"TextSizeButton", "Text size"},
         {"MusicSlider", "Music volume"},
         {"SoundSlider", "Sound volume"},
         {"PauseButton", "Pause"},

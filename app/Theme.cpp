@@ -1,6 +1,11 @@
 #include "app/Theme.h"
 
+#include <array>
+#include <map>
 #include <memory>
+#include <string>
+
+#include "services/Look.h"
 
 namespace wordloop::theme {
 namespace {
@@ -8,22 +13,11 @@ namespace {
 using engine::Rgba8;
 using engine::SpriteShape;
 
-// The palette: a calm dusk lavender, deep indigo ink, one violet accent, a fresh mint for
-// found words. Shadows are tinted with the ink instead of black, so they stay soft.
-constexpr Rgba8 kInk{49, 46, 92, 255};
-constexpr Rgba8 kInkSoft{118, 114, 156, 255};
-constexpr Rgba8 kWhite{255, 255, 255, 255};
-constexpr Rgba8 kPaper{246, 245, 255, 255};
-constexpr Rgba8 kHairline{222, 220, 242, 255};
-constexpr Rgba8 kShade{72, 64, 150, 56};
-constexpr Rgba8 kAccentTop{132, 118, 255, 255};
-constexpr Rgba8 kAccentBottom{98, 84, 236, 255};
-
 // Tiles leave a small gap between neighbours, which sit edge to edge on the board.
 constexpr float kTileInset = 6.0f;
 constexpr float kTileRadius = 26.0f;
 
-struct Look {
+struct Shape {
     const char* name;
     SpriteShape shape;
     Rgba8 top;
@@ -39,7 +33,7 @@ struct Look {
     float inset = 0.0f;
 };
 
-engine::SpriteRef Make(const Look& l) {
+engine::SpriteRef Make(const Shape& l) {
     auto s = std::make_shared<engine::Sprite>();
     s->name = l.name;
     s->shape = l.shape;
@@ -57,247 +51,325 @@ engine::SpriteRef Make(const Look& l) {
     return s;
 }
 
-// Every ring of the keyboard's (the board's cursor, the focus on buttons and sliders) takes its
-// bands from here: a dark one outside a light one. Whatever a ring stands on, one of the two
-// differs from it by at least 3:1 in contrast, so the ring never needs a colour of its own.
-constexpr Rgba8 kRingDark = kInk;
-constexpr Rgba8 kRingLight = kWhite;
+using Design = Shape (*)(const Palette&);
 
-Look RingLook(const char* name, SpriteShape shape, float radius) {
-    return {.name = name,
-            .shape = shape,
-            .top = {0, 0, 0, 0},
-            .bottom = {0, 0, 0, 0},
-            .radius = radius,
-            .border = kRingDark,
-            .borderWidth = 10.0f,
-            .innerBorder = kRingLight,
-            .innerBorderWidth = 6.0f,
-            .innerInset = 10.0f};
+// Each look's copy of a sprite is made once and kept, so the front ends' caches (keyed by the
+// sprite) hold one texture per look and size.
+engine::SpriteRef PerLook(Design design) {
+    static std::map<Design, std::array<engine::SpriteRef, 3>> made;
+    const LookShown look = Look::Shown();
+    engine::SpriteRef& s = made[design].at(static_cast<std::size_t>(look));
+    if (s == nullptr) {
+        s = Make(design(Look::ColoursOf(look)));
+    }
+    return s;
 }
 
 }  // namespace
 
 engine::SpriteRef Background() {
-    static const auto s = Make({.name = "background",
-                                .shape = SpriteShape::Rect,
-                                .top = {243, 240, 255, 255},
-                                .bottom = {212, 218, 250, 255}});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "background",
+                     .shape = SpriteShape::Rect,
+                     .top = p.backgroundTop,
+                     .bottom = p.backgroundBottom};
+    });
 }
 
 engine::SpriteRef TileDefault() {
-    static const auto s = Make({.name = "tile",
-                                .shape = SpriteShape::RoundedRect,
-                                .top = kWhite,
-                                .bottom = {241, 240, 252, 255},
-                                .radius = kTileRadius,
-                                .border = kHairline,
-                                .borderWidth = 2.0f,
-                                .shadow = kShade,
-                                .shadowOffset = 7.0f,
-                                .inset = kTileInset});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "tile",
+                     .shape = SpriteShape::RoundedRect,
+                     .top = p.tileTop,
+                     .bottom = p.tileBottom,
+                     .radius = kTileRadius,
+                     .border = p.tileBorder,
+                     .borderWidth = p.lineWidth,
+                     .shadow = p.tileShadow,
+                     .shadowOffset = 7.0f,
+                     .inset = kTileInset};
+    });
 }
 
-// A found word's tile: mint instead of white, so it is darker in grey too, and a white inner
-// ring, a shape cue that needs no colour at all.
+// A found word's tile: its own fill (darker than the default in grey too), an inner ring and a
+// tick in its corner, shape cues that need no colour at all.
 engine::SpriteRef TileCorrect() {
-    static const auto s = Make({.name = "tile-correct",
-                                .shape = SpriteShape::RoundedRect,
-                                .top = {170, 234, 182, 255},
-                                .bottom = {110, 206, 138, 255},
-                                .radius = kTileRadius,
-                                .border = {62, 158, 96, 255},
-                                .borderWidth = 2.0f,
-                                .shadow = {36, 116, 70, 80},
-                                .shadowOffset = 7.0f,
-                                .innerBorder = {255, 255, 255, 235},
-                                .innerBorderWidth = 6.0f,
-                                .innerInset = 9.0f,
-                                .inset = kTileInset});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "tile-correct",
+                     .shape = SpriteShape::RoundedRect,
+                     .top = p.tileFoundTop,
+                     .bottom = p.tileFoundBottom,
+                     .radius = kTileRadius,
+                     .border = p.tileFoundBorder,
+                     .borderWidth = p.lineWidth,
+                     .shadow = p.tileFoundShadow,
+                     .shadowOffset = 7.0f,
+                     .innerBorder = p.tileFoundRing,
+                     .innerBorderWidth = 6.0f,
+                     .innerInset = 9.0f,
+                     .inset = kTileInset};
+    });
+}
+
+engine::SpriteRef TileFoundMark() {
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "tile-found-mark",
+                     .shape = SpriteShape::Check,
+                     .top = p.tileFoundMark,
+                     .bottom = p.tileFoundMark};
+    });
 }
 
 engine::Rgba8 TileLetter() {
-    return kInk;
+    return Look::Colours().letter;
 }
 
 engine::SpriteRef WordSlot() {
-    static const auto s = Make({.name = "word-slot",
-                                .shape = SpriteShape::Pill,
-                                .top = {255, 255, 255, 240},
-                                .bottom = {248, 247, 255, 240},
-                                .border = kHairline,
-                                .borderWidth = 2.0f,
-                                .shadow = {72, 64, 150, 36},
-                                .shadowOffset = 5.0f,
-                                .inset = 2.0f});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "word-slot",
+                     .shape = SpriteShape::Pill,
+                     .top = p.slotTop,
+                     .bottom = p.slotBottom,
+                     .border = p.slotBorder,
+                     .borderWidth = p.lineWidth,
+                     .shadow = p.slotShadow,
+                     .shadowOffset = 5.0f,
+                     .inset = 2.0f};
+    });
 }
 
-// The found words' dark green, so the badge matches the outline of their letters.
+// In the found words' colours, so the badge matches the outline of their letters.
 engine::SpriteRef CheckBadge() {
-    static const auto s = Make({.name = "check-badge",
-                                .shape = SpriteShape::Circle,
-                                .top = {24, 112, 52, 255},
-                                .bottom = {10, 74, 30, 255},
-                                .border = kWhite,
-                                .borderWidth = 3.0f,
-                                .shadow = {36, 116, 70, 80},
-                                .shadowOffset = 3.0f});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "check-badge",
+                     .shape = SpriteShape::Circle,
+                     .top = p.checkTop,
+                     .bottom = p.checkBottom,
+                     .border = p.checkBorder,
+                     .borderWidth = 3.0f,
+                     .shadow = p.checkShadow,
+                     .shadowOffset = 3.0f};
+    });
 }
 
 engine::SpriteRef CheckTick() {
-    static const auto s =
-        Make({.name = "check-tick", .shape = SpriteShape::Check, .top = kWhite, .bottom = kWhite});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "check-tick",
+                     .shape = SpriteShape::Check,
+                     .top = p.checkTick,
+                     .bottom = p.checkTick};
+    });
 }
 
 engine::SpriteRef ButtonPrimary() {
-    static const auto s = Make({.name = "button-primary",
-                                .shape = SpriteShape::Pill,
-                                .top = kAccentTop,
-                                .bottom = kAccentBottom,
-                                .shadow = {70, 56, 190, 90},
-                                .shadowOffset = 8.0f});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "button-primary",
+                     .shape = SpriteShape::Pill,
+                     .top = p.accentTop,
+                     .bottom = p.accentBottom,
+                     // Only high contrast outlines it: its fill is the background's.
+                     .border = p.accentTop == p.backgroundTop ? p.onAccent : Rgba8{0, 0, 0, 0},
+                     .borderWidth = p.accentTop == p.backgroundTop ? p.lineWidth : 0.0f,
+                     .shadow = p.accentShadow,
+                     .shadowOffset = 8.0f};
+    });
 }
 
 engine::SpriteRef ButtonSecondary() {
-    static const auto s = Make({.name = "button-secondary",
-                                .shape = SpriteShape::Pill,
-                                .top = kWhite,
-                                .bottom = kPaper,
-                                .border = kHairline,
-                                .borderWidth = 2.0f,
-                                .shadow = kShade,
-                                .shadowOffset = 6.0f});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "button-secondary",
+                     .shape = SpriteShape::Pill,
+                     .top = p.surfaceTop,
+                     .bottom = p.surfaceBottom,
+                     .border = p.hairline,
+                     .borderWidth = p.lineWidth,
+                     .shadow = p.shade,
+                     .shadowOffset = 6.0f};
+    });
 }
 
 engine::SpriteRef ButtonRound() {
-    static const auto s = Make({.name = "button-round",
-                                .shape = SpriteShape::Circle,
-                                .top = kWhite,
-                                .bottom = kPaper,
-                                .border = kHairline,
-                                .borderWidth = 2.0f,
-                                .shadow = kShade,
-                                .shadowOffset = 6.0f,
-                                .inset = 4.0f});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "button-round",
+                     .shape = SpriteShape::Circle,
+                     .top = p.surfaceTop,
+                     .bottom = p.surfaceBottom,
+                     .border = p.hairline,
+                     .borderWidth = p.lineWidth,
+                     .shadow = p.shade,
+                     .shadowOffset = 6.0f,
+                     .inset = 4.0f};
+    });
 }
 
 engine::Rgba8 ButtonText() {
-    return kWhite;
+    return Look::Colours().onAccent;
 }
 
 engine::SpriteRef PanelDim() {
-    static const auto s = Make({.name = "panel-dim",
-                                .shape = SpriteShape::Rect,
-                                .top = {34, 30, 72, 140},
-                                .bottom = {34, 30, 72, 160}});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "panel-dim",
+                     .shape = SpriteShape::Rect,
+                     .top = p.dimTop,
+                     .bottom = p.dimBottom};
+    });
 }
 
 engine::SpriteRef PanelCard() {
-    static const auto s = Make({.name = "panel-card",
-                                .shape = SpriteShape::RoundedRect,
-                                .top = kWhite,
-                                .bottom = {249, 248, 255, 255},
-                                .radius = 56.0f,
-                                .shadow = {34, 30, 90, 64},
-                                .shadowOffset = 18.0f});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "panel-card",
+                     .shape = SpriteShape::RoundedRect,
+                     .top = p.cardTop,
+                     .bottom = p.cardBottom,
+                     .radius = 56.0f,
+                     .border = p.cardBorder,
+                     .borderWidth = p.cardBorderWidth,
+                     .shadow = p.cardShadow,
+                     .shadowOffset = 18.0f};
+    });
 }
 
 engine::Rgba8 PanelText() {
-    return kInk;
+    return Look::Colours().ink;
 }
 
 engine::SpriteRef SliderTrack() {
-    static const auto s = Make({.name = "slider-track",
-                                .shape = SpriteShape::Pill,
-                                .top = {222, 220, 244, 255},
-                                .bottom = {232, 230, 250, 255}});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "slider-track",
+                     .shape = SpriteShape::Pill,
+                     .top = p.trackTop,
+                     .bottom = p.trackBottom};
+    });
 }
 
 engine::SpriteRef SliderFill() {
-    static const auto s = Make({.name = "slider-fill",
-                                .shape = SpriteShape::Pill,
-                                .top = kAccentTop,
-                                .bottom = kAccentBottom});
-    return s;
+    return PerLook([](const Palette& p) {
+        // High contrast fills with the found colour: its accent is the background's black.
+        const bool plain = p.accentTop == p.backgroundTop;
+        return Shape{.name = "slider-fill",
+                     .shape = SpriteShape::Pill,
+                     .top = plain ? p.wordFound : p.accentTop,
+                     .bottom = plain ? p.wordFound : p.accentBottom};
+    });
 }
 
 engine::SpriteRef SliderHandle() {
-    static const auto s = Make({.name = "slider-handle",
-                                .shape = SpriteShape::Circle,
-                                .top = kWhite,
-                                .bottom = kPaper,
-                                .border = {208, 204, 238, 255},
-                                .borderWidth = 2.0f,
-                                .shadow = {60, 50, 140, 70},
-                                .shadowOffset = 5.0f,
-                                .inset = 4.0f});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "slider-handle",
+                     .shape = SpriteShape::Circle,
+                     .top = p.surfaceTop,
+                     .bottom = p.surfaceBottom,
+                     .border = p.handleBorder,
+                     .borderWidth = p.lineWidth,
+                     .shadow = p.handleShadow,
+                     .shadowOffset = 5.0f,
+                     .inset = 4.0f};
+    });
 }
 
 engine::Rgba8 TitleText() {
-    return kInk;
+    return Look::Colours().ink;
 }
 
 engine::Rgba8 CaptionText() {
-    return kInkSoft;
+    return Look::Colours().inkSoft;
 }
 
 engine::SpriteRef Star() {
-    static const auto s = Make({.name = "star",
-                                .shape = SpriteShape::Star,
-                                .top = {255, 214, 96, 255},
-                                .bottom = {255, 166, 58, 255},
-                                .border = {234, 146, 40, 255},
-                                .borderWidth = 3.0f,
-                                .shadow = {180, 110, 30, 70},
-                                .shadowOffset = 8.0f});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "star",
+                     .shape = SpriteShape::Star,
+                     .top = p.starTop,
+                     .bottom = p.starBottom,
+                     .border = p.starBorder,
+                     .borderWidth = 3.0f,
+                     .shadow = p.starShadow,
+                     .shadowOffset = 8.0f};
+    });
 }
 
 engine::SpriteRef FocusRing() {
-    static const auto s =
-        Make(RingLook("focus-ring", SpriteShape::RoundedRect, kTileRadius + 8.0f));
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "focus-ring",
+                     .shape = SpriteShape::RoundedRect,
+                     .top = {0, 0, 0, 0},
+                     .bottom = {0, 0, 0, 0},
+                     .radius = kTileRadius + 8.0f,
+                     .border = p.focusOuter,
+                     .borderWidth = 10.0f,
+                     .innerBorder = p.focusInner,
+                     .innerBorderWidth = 6.0f,
+                     .innerInset = 10.0f};
+    });
 }
 
 engine::SpriteRef FocusRingRound() {
-    static const auto s = Make(RingLook("focus-ring-round", SpriteShape::Pill, 0.0f));
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "focus-ring-round",
+                     .shape = SpriteShape::Pill,
+                     .top = {0, 0, 0, 0},
+                     .bottom = {0, 0, 0, 0},
+                     .radius = 0.0f,
+                     .border = p.focusOuter,
+                     .borderWidth = 10.0f,
+                     .innerBorder = p.focusInner,
+                     .innerBorderWidth = 6.0f,
+                     .innerInset = 10.0f};
+    });
 }
 
 engine::SpriteRef SaveNoticeStrip() {
-    static const auto s = Make({.name = "save-notice",
-                                .shape = SpriteShape::RoundedRect,
-                                .top = {49, 46, 92, 240},
-                                .bottom = {40, 37, 78, 240},
-                                .radius = 28.0f,
-                                .border = {255, 255, 255, 200},
-                                .borderWidth = 3.0f});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "save-notice",
+                     .shape = SpriteShape::RoundedRect,
+                     .top = p.noticeTop,
+                     .bottom = p.noticeBottom,
+                     .radius = 28.0f,
+                     .border = p.noticeBorder,
+                     .borderWidth = 3.0f};
+    });
 }
 
 engine::SpriteRef SaveNoticeBadge() {
-    static const auto s = Make({.name = "save-notice-badge",
-                                .shape = SpriteShape::Circle,
-                                .top = {255, 200, 80, 255},
-                                .bottom = {255, 184, 60, 255}});
-    return s;
+    return PerLook([](const Palette& p) {
+        return Shape{.name = "save-notice-badge",
+                     .shape = SpriteShape::Circle,
+                     .top = p.noticeBadgeTop,
+                     .bottom = p.noticeBadgeBottom};
+    });
 }
 
 engine::Rgba8 SaveNoticeText() {
-    return kWhite;
+    return Look::Colours().onAccent;
+}
+
+engine::SpriteRef Restyled(const engine::SpriteRef& sprite) {
+    static const std::map<std::string, engine::SpriteRef (*)()> named = {
+        {"background", Background},
+        {"tile", TileDefault},
+        {"tile-correct", TileCorrect},
+        {"tile-found-mark", TileFoundMark},
+        {"word-slot", WordSlot},
+        {"check-badge", CheckBadge},
+        {"check-tick", CheckTick},
+        {"button-primary", ButtonPrimary},
+        {"button-secondary", ButtonSecondary},
+        {"button-round", ButtonRound},
+        {"panel-dim", PanelDim},
+        {"panel-card", PanelCard},
+        {"slider-track", SliderTrack},
+        {"slider-fill", SliderFill},
+        {"slider-handle", SliderHandle},
+        {"star", Star},
+        {"focus-ring", FocusRing},
+        {"save-notice", SaveNoticeStrip},
+        {"save-notice-badge", SaveNoticeBadge},
+    };
+    if (sprite == nullptr) {
+        return sprite;
+    }
+    const auto it = named.find(sprite->name);
+    return it == named.end() ? sprite : it->second();
 }
 
 }  // namespace wordloop::theme

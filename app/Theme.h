@@ -1,5 +1,6 @@
 #pragma once
-// The game's look: colours and sprite shapes shared by both scenes and every front end.
+// The game's look: sprite shapes and text colours shared by both scenes and every front end,
+// each drawn in the colours of the look now shown (services/Look.h holds the palettes).
 #include "platform/engine/Math.h"
 #include "platform/engine/Sprite.h"
 
@@ -10,9 +11,11 @@ engine::SpriteRef Background();
 // Letter tiles.
 engine::SpriteRef TileDefault();
 engine::SpriteRef TileCorrect();
+// The tick a found tile shows in its corner.
+engine::SpriteRef TileFoundMark();
 engine::Rgba8 TileLetter();
-// Rounded pill behind a target word, and the check mark a found word's slot shows: a dark
-// badge with a white tick.
+// Rounded pill behind a target word, and the check mark a found word's slot shows: a badge
+// with a tick of the opposite lightness.
 engine::SpriteRef WordSlot();
 engine::SpriteRef CheckBadge();
 engine::SpriteRef CheckTick();
@@ -35,8 +38,8 @@ engine::SpriteRef SliderHandle();
 engine::Rgba8 TitleText();
 engine::Rgba8 CaptionText();
 engine::SpriteRef Star();
-// The keyboard's cursor around a tile: a thick dark ring with a light one inside it, so it
-// shows on light and dark tiles alike and needs no colour to be seen.
+// The keyboard's cursor around a tile: a thick ring with one of the opposite lightness inside
+// it, so it shows on light and dark tiles alike and needs no colour to be seen.
 engine::SpriteRef FocusRing();
 // The same ring, round-ended, around a focused pill or round button or a slider.
 engine::SpriteRef FocusRingRound();
@@ -47,5 +50,9 @@ engine::SpriteRef FocusRingRound();
 engine::SpriteRef SaveNoticeStrip();
 engine::SpriteRef SaveNoticeBadge();
 engine::Rgba8 SaveNoticeText();
+
+// The sprite of the look now shown that stands where `sprite` (of any look) stood; a sprite
+// not of this theme comes back as it is.
+engine::SpriteRef Restyled(const engine::SpriteRef& sprite);
 
 }  // namespace wordloop::theme

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameParts.h"
+#include "app/LookStyle.h"
 #include "app/Theme.h"
 #include "gameplay/Main.h"
 #include "platform/engine/Component.h"
@@ -77,6 +78,7 @@ void BuildWordSlots(engine::Scene& scene, Main& main) {
         label.transform().Stretch();
         engine::Text& text = AddText(label, "", 54, Main::kWordGrey);
         text.fitMargin = kWordMargin;
+        look_style::FollowTextSize(text);
         main.wordTexts.at(static_cast<std::size_t>(i)) = &text;
         main.wordBgObjs.at(static_cast<std::size_t>(i)) = &slot;
         main.wordFoundMarks.at(static_cast<std::size_t>(i)) = &AddCheckBadge(slot, "Word" + n);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/IconArt.h"
+#include "platform/engine/SystemLook.h"
 #include "platform/sdl/Offscreen.h"
 
 namespace {
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
         std::string error;
+        // The look "system" draws, asked to be the picture's.
+        engine::SystemLook::SetPrefersDark(p.look == wordloop::LookShown::Dark);
         const auto picture =
             engine::sdl::RenderOffscreen(wordloop::icon::Frame(p.shape), p.size, p.size, error);
         if (!picture || !engine::sdl::SavePng(*picture, file.string(), error)) {

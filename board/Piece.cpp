@@ -8,6 +8,7 @@
 #include "content/Config.h"
 #include "content/GameState.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Motion.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
@@ -33,6 +34,7 @@ void Piece::Initialize(int32_t x_, int32_t y_, const std::string& randLetter,
     mover = Mover::instance;
     rect = &transform();
     letterText = &object().child(0).Require<engine::Text>();
+    foundMark = object().children().size() > 1 ? &object().child(1) : nullptr;
     letterText->text = randLetter;
     rect->SetOffset(GetPosition(x_, y_));
     SetCoord(x_, y_);
@@ -66,6 +68,11 @@ void Piece::MoveAnchoredPosition(engine::Vec2 move) {
     // An overlong frame (even one whose product overflows) finishes the step; a meaningless
     // frame time does too, so a tile can never be left gliding forever.
     t = std::isnan(t) ? 1.0f : std::clamp(t, 0.0f, 1.0f);
+    // Reduced motion: the tile lands in one step; the move still ends a tick later, as after
+    // a long frame.
+    if (engine::Motion::Reduced()) {
+        t = 1.0f;
+    }
     const engine::Vec2 cur = rect->offset();
     // A full step lands exactly on the target rather than a rounding error away from it.
     rect->SetOffset(t >= 1.0f ? move : cur + (move - cur) * t);
@@ -87,12 +94,18 @@ void Piece::SetIncorrect() {
     if (image->sprite != defaultSprite) {
         image->sprite = defaultSprite;
     }
+    if (foundMark != nullptr) {
+        foundMark->SetShown(false);
+    }
     isSolved = false;
 }
 
 void Piece::SetSolved(const std::string& word) {
     if (image->sprite != correctSprite) {
         image->sprite = correctSprite;
+    }
+    if (foundMark != nullptr) {
+        foundMark->SetShown(true);
     }
     isSolved = true;
     if (solvedWord != word) {

@@ -48,6 +48,7 @@ class Piece : public engine::CopyableComponent<Piece>, public engine::PointerTar
     int32_t width = 0;
     int32_t height = 0;
     engine::Image* image = nullptr;
+    engine::SceneObject* foundMark = nullptr;  // the template's optional second child
     Mover* mover = nullptr;
 };
 

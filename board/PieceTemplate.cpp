@@ -12,12 +12,15 @@ namespace {
 
 // The letter fills most of the tile.
 constexpr float kLetterShareOfTile = 0.6f;
+// The found mark: small, tucked into the top-right corner inside the tile's rounding.
+constexpr float kMarkSize = 30.0f;
+constexpr float kMarkInset = 20.0f;
 
 }  // namespace
 
 engine::SceneObject& BuildPieceTemplate(engine::Scene& scene, engine::SpriteRef defaultSprite,
-                                        engine::SpriteRef correctSprite,
-                                        engine::Rgba8 letterColor) {
+                                        engine::SpriteRef correctSprite, engine::Rgba8 letterColor,
+                                        engine::SpriteRef foundMark) {
     const auto settings = Config::GetSettings();
     const engine::Vec2 size{static_cast<float>(settings->pieceWidth),
                             static_cast<float>(settings->pieceHeight)};
@@ -46,6 +49,18 @@ engine::SceneObject& BuildPieceTemplate(engine::Scene& scene, engine::SpriteRef 
     text.fontSize = size.y * kLetterShareOfTile;
     text.alignment = engine::TextAlign::Center;
     text.SetRgba8(letterColor);
+
+    if (foundMark != nullptr) {
+        engine::SceneObject& mark = tile.CreateChild("FoundMark");
+        mark.transform().PinTo({1.0f, 1.0f});
+        mark.transform().origin = {1.0f, 1.0f};
+        mark.transform().extraSize = {kMarkSize, kMarkSize};
+        mark.transform().SetOffset({-kMarkInset, -kMarkInset});
+        engine::Image& markImage = mark.Add<engine::Image>();
+        markImage.sprite = std::move(foundMark);
+        markImage.takesInput = false;
+        mark.SetShown(false);
+    }
     return tile;
 }
 

@@ -16,6 +16,7 @@
 #include "rules/Readability.h"
 #include "services/Ads.h"
 #include "services/DailyPlay.h"
+#include "services/Look.h"
 #include "services/PlatformServices.h"
 #include "services/Pref.h"
 
@@ -270,8 +271,9 @@ void Main::UpdateLevelWordsColor(const std::vector<std::string>& correctWords) {
     const auto& texts = wordTexts;
     const auto mark = [&](std::size_t i, bool found) {
         engine::Text* text = texts.at(i);
-        text->SetRgba8(found ? kWordGreen : kWordGrey);
-        text->outlineColor = engine::Color::From(kWordFoundOutline);
+        const Palette& colours = Look::Colours();
+        text->SetRgba8(found ? colours.wordFound : colours.wordNotFound);
+        text->outlineColor = engine::Color::From(colours.wordFoundOutline);
         text->outlineWidth = found ? kWordFoundOutlineWidth : 0.0f;
         if (engine::SceneObject* check = wordFoundMarks.at(i); check != nullptr) {
             check->SetShown(found);

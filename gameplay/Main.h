@@ -53,7 +53,8 @@ class Main : public engine::Component, public BoardModel {
     // The scene the pause panel's Menu goes back to.
     static constexpr const char* kMenuSceneName = "Menu";
 
-    // Label colours of words not found and found.
+    // Label colours of words not found and found in the light look (every look's are in its
+    // palette, services/Look.h).
     static constexpr engine::Rgba8 kWordGrey{90, 90, 90, 255};
     static constexpr engine::Rgba8 kWordGreen{0, 190, 30, 255};
     // A found word's letters also get a dark outline, which lifts the green clear of the light

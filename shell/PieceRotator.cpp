@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Motion.h"
 #include "platform/engine/SharedRandom.h"
 
 namespace wordloop {
@@ -24,11 +25,23 @@ constexpr double kLongGap = 4.0;
 }  // namespace
 
 double PieceRotator::SecondsToNextChange() const {
+    if (engine::Motion::Reduced()) {
+        return rect != nullptr && rect->angle() != 0.0f ? 0.0 : kNever;
+    }
     const double next = lastStep_ + 1.0 / kStepsPerSecond - engine::Clock::gameSeconds();
     return std::max(0.0, next - kEarly);
 }
 
 void PieceRotator::Update() {
+    // Reduced motion: the element stands upright and still; the swing picks up again, from
+    // where it would be now, once motion is allowed back.
+    if (engine::Motion::Reduced()) {
+        if (rect->angle() != 0.0f) {
+            rect->SetAngle(0.0f);
+        }
+        lastStep_ = engine::Clock::gameSeconds();
+        return;
+    }
     // A frame of no length turns nothing, but still checks the target, as it always has.
     if (engine::Clock::frameSeconds() <= 0.0f) {
         Turn(0.0f);

@@ -10,7 +10,8 @@ namespace wordloop {
 // The swing is slow (about a third of a degree per frame at the usual rate), so it is drawn at a
 // lower rate of its own and the loop rests between its steps. A step replays the frames it
 // skipped, each of the current frame's length, so the angle at every step is the one frame-by-
-// frame turning would have reached, targets drawn at the same moments.
+// frame turning would have reached, targets drawn at the same moments. Under reduced motion it
+// stands upright.
 class PieceRotator : public engine::Component {
   public:
     // Steps per second; frames in between leave the picture as it is.

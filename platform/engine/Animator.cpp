@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Motion.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 
@@ -71,7 +72,9 @@ void Panel::Apply() {
             cardShownPosition_ = card->offset();
             cardPositionKnown_ = true;
         }
-        card->SetOffset(cardShownPosition_ + hiddenOffset * (1.0f - eased));
+        // Under reduced motion the card only fades.
+        const Vec2 away = Motion::Reduced() ? Vec2{0.0f, 0.0f} : hiddenOffset;
+        card->SetOffset(cardShownPosition_ + away * (1.0f - eased));
     }
 }
 

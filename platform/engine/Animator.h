@@ -28,7 +28,7 @@ class Animator : public Component {
 // Requires an Animator and a Fade on the same object (added on OnCreated if missing).
 // The panel starts hidden ("isHidden" true) unless the scene set the parameter otherwise.
 // `card`, when set, slides from `hiddenOffset` (relative to its shown position) to its shown
-// position; the whole panel fades through its Fade.
+// position (under reduced motion it stays in place); the whole panel fades through its Fade.
 class Panel : public Component {
   public:
     Transform* card = nullptr;

@@ -25,6 +25,7 @@ class Scene {
     SceneObject& CreateObject(std::string name);    // a new root object
     SceneObject& CreateTemplate(std::string name);  // a detached template object
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    const std::vector<std::unique_ptr<SceneObject>>& templates() const { return templates_; }
 
   private:
     friend class Engine;

@@ -14,6 +14,7 @@
 #include "platform/engine/Pointer.h"
 #include "platform/engine/Share.h"
 #include "platform/web/LocalStoragePrefs.h"
+#include "platform/web/PageLook.h"
 
 // clang-format off
 EM_JS(void, wl_js_started, (), { Module.wl.started(); });
@@ -93,6 +94,7 @@ void BrowserApp::Start() {
         prefs_ = prefs.get();
         engine_ = std::make_unique<Engine>(frontEnd_, std::move(prefs));
         game_.assemble(*engine_);
+        ReadPagePreferences();
         engine_->Start();
     } catch (const std::exception& e) {
         engine_.reset();
@@ -114,7 +116,9 @@ bool BrowserApp::OnAnimationFrame(double nowMs) {
         return true;
     }
     try {
+        ReadPagePreferences();
         engine_->Frame(*seconds);
+        ShowChrome();
     } catch (const std::exception& e) {
         // One frame's fault; the page keeps running, as the other front ends do.
         Log::Line(std::string("error in a frame: ") + e.what());

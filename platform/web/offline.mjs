@@ -16,6 +16,7 @@ export const PAGE_FILES = [
     'font.ttf',
     'manifest.webmanifest',
     'favicon.png',
+    'favicon-dark.png',
     'icon-192.png',
     'icon-512.png',
     'icon-maskable-512.png',

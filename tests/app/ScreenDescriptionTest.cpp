@@ -223,7 +223,8 @@ TEST_F(ScreenDescriberTest, TheMenuOffersItsButtonsAndTitle) {
     EXPECT_EQ(Seen().panel, "Settings");
     // The settings card lies over the menu's buttons.
     EXPECT_THAT(Labels(),
-                ElementsAre("Music volume", "Sound volume", "Long drags: off", "Close settings"));
+                ElementsAre("Music volume", "Sound volume", "Look: System", "Reduced motion: Off",
+                            "Text size: 100 %", "Long drags: off", "Close settings"));
     EXPECT_FLOAT_EQ(Seen().controls.at(0).value, 0.7f);
     EXPECT_THAT(harness.frontEnd().TakeAnnouncements(), Contains("Settings"));
 }

@@ -158,6 +158,33 @@ TEST_F(WholeAppTest, ABadLineExitsTwoAndKeepsWhatWasStored) {
     EXPECT_EQ(next.dumps[0].at("state").get<std::string>(), "Active");
 }
 
+// The look, reduced motion and text size chosen in the settings panel are there at the next
+// launch, kept as settings records beside the five preferences.
+TEST_F(WholeAppTest, TheLookSettingsAreThereAtTheNextLaunch) {
+    const Result first = Play(
+        "tap SettingsButton\nframes 30\n"
+        "tap LookButton\ntap LookButton\n"          // light, then dark
+        "tap ReducedMotionButton\n"                 // on
+        "tap TextSizeButton\ntap TextSizeButton\n"  // 125 %, then 150 %
+        "dump\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const Json want = {{"choice", "dark"},
+                       {"shown", "dark"},
+                       {"reducedMotion", true},
+                       {"reducedMotionSetting", true},
+                       {"textSize", 150}};
+    ASSERT_EQ(first.dumps.size(), 1u);
+    EXPECT_EQ(first.dumps[0].at("look"), want);
+
+    const Result next = Play("dump\n");
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    ASSERT_EQ(next.dumps.size(), 1u);
+    EXPECT_EQ(next.dumps[0].at("look"), want);
+    for (const char* key : {"look", "reduced_motion", "text_size"}) {
+        EXPECT_FALSE(next.dumps[0].at("prefs").contains(key)) << key;
+    }
+}
+
 TEST_F(WholeAppTest, CommandLine) {
     const Result version = Wordloop("--version");
     EXPECT_EQ(version.exitCode, 0);

@@ -14,7 +14,8 @@ import {writeSection} from './report.mjs';
 
 const BUDGET_BYTES = 400 * 1024;
 const CODE_FILES = ['index.html', 'wordloop.js', 'wordloop.wasm', 'sw.js', 'manifest.webmanifest'];
-const APART_FILES = ['font.ttf', 'favicon.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+const APART_FILES = ['font.ttf', 'favicon.png', 'favicon-dark.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+const REPORT = path.join(repoRoot, 'docs/performance.md');
 const HEADING = '## Browser build size';
 
 function measure(name) {

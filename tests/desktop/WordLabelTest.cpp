@@ -10,6 +10,8 @@
 #include "content/Config.h"
 #include "platform/engine/FrontEnd.h"
 #include "platform/sdl/Offscreen.h"
+#include "services/Look.h"
+#include "tests/desktop/PixelMeasures.h"
 #include "tests/gameplay/GameSceneFixture.h"
 
 namespace wordloop::desktop_test {
@@ -29,65 +31,6 @@ std::vector<std::string> AllWords() {
         all.insert(all.end(), list().begin(), list().end());
     }
     return all;
-}
-
-// WCAG's relative luminance of an sRGB colour, and the contrast ratio of two.
-double Luminance(Rgba8 c) {
-    const auto lin = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
-}
-
-double Contrast(Rgba8 a, Rgba8 b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-int Distance(Rgba8 a, Rgba8 b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-// The channel-wise median: the colour most of a set of pixels share, antialiased edges aside.
-Rgba8 Median(std::vector<Rgba8> px) {
-    if (px.empty()) {
-        return {};
-    }
-    const auto channel = [&](auto get) {
-        std::vector<int> v;
-        v.reserve(px.size());
-        for (const Rgba8& p : px) {
-            v.push_back(get(p));
-        }
-        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-        return static_cast<uint8_t>(v[v.size() / 2]);
-    };
-    return {channel([](Rgba8 p) { return p.r; }), channel([](Rgba8 p) { return p.g; }),
-            channel([](Rgba8 p) { return p.b; }), 255};
-}
-
-std::string Hex(Rgba8 c) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
-    return text;
-}
-
-// The whole pixels of an object's rectangle in a picture of this size.
-struct Box {
-    int x0, y0, x1, y1;
-};
-
-Box PixelsOf(const engine::SceneObject& o, int w, int h) {
-    const engine::CanvasFit fit =
-        engine::CanvasFit::For(static_cast<float>(w), static_cast<float>(h));
-    const auto g = o.transform().WorldGeometry();
-    const engine::Vec2 c = fit.CanvasToScreen(g.center);
-    const float hx = g.size.x * fit.scale / 2;
-    const float hy = g.size.y * fit.scale / 2;
-    return {static_cast<int>(std::ceil(c.x - hx)), static_cast<int>(std::ceil(h - c.y - hy)),
-            static_cast<int>(std::floor(c.x + hx)), static_cast<int>(std::floor(h - c.y + hy))};
 }
 
 class WordLabelTest : public testing::GameSceneFixture {
@@ -132,77 +75,87 @@ constexpr Screen kScreens[] = {{1080, 1920}, {765, 1360}, {390, 693}};
 
 TEST_F(WordLabelTest, EveryWordFitsItsSlotInsideTheMarginFoundOrNot) {
     LaunchCatLevel();
-    const DrawCommand unfound = LabelCommand("CAT");
-    ASSERT_GT(unfound.fitMargin, 0.0f) << "word labels keep a margin from their slot's ends";
-    DrawCommand found = unfound;
-    found.outlineColor = engine::Color::From(Main::kWordFoundOutline);
-    found.outlineWidth = Main::kWordFoundOutlineWidth;
-    ASSERT_LT(found.outlineWidth, found.fitMargin) << "the outline lies inside the margin";
+    Look::Forget();
+    // At every text size the labels grow to, 150 % the largest.
+    for (const int32_t textSize : {100, 150}) {
+        SCOPED_TRACE("text size " + std::to_string(textSize));
+        Look::SetTextSizePercent(textSize);
+        h().Frames(1);
+        const DrawCommand unfound = LabelCommand("CAT");
+        ASSERT_GT(unfound.fitMargin, 0.0f) << "word labels keep a margin from their slot's ends";
+        DrawCommand found = unfound;
+        found.outlineColor = engine::Color::From(Main::kWordFoundOutline);
+        found.outlineWidth = Main::kWordFoundOutlineWidth;
+        ASSERT_LT(found.outlineWidth, found.fitMargin) << "the outline lies inside the margin";
 
-    const std::vector<std::string> words = AllWords();
-    ASSERT_EQ(words.size(), 3016u);
-    for (const Screen& screen : kScreens) {
-        SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
-        std::string error;
-        const auto canvas = OffscreenCanvas::Open(screen.w, screen.h, error);
-        ASSERT_NE(canvas, nullptr) << error;
-        const float scale =
-            engine::CanvasFit::For(static_cast<float>(screen.w), static_cast<float>(screen.h))
-                .scale;
-        const float margin = unfound.fitMargin * scale;
-        std::vector<std::string> faults;
-        std::vector<std::string> shrunk;
-        int fullSize = 0;
-        for (const std::string& word : words) {
-            DrawCommand plain = unfound;
-            plain.text = word;
-            DrawCommand outlined = found;
-            outlined.text = word;
-            DrawCommand unbounded = plain;
-            unbounded.size.x = 100000.0f;  // the word at its full size, nothing to fit
-            const auto p = canvas->MeasureText(plain);
-            const auto o = canvas->MeasureText(outlined);
-            const auto u = canvas->MeasureText(unbounded);
-            ASSERT_TRUE(p && o && u) << word;
-            fullSize = u->pixelSize;
-            const float room = p->boxRight - p->boxLeft - 2 * margin;
-            const auto fault = [&](const std::string& what) {
-                faults.push_back(word + ": " + what);
-            };
-            for (const auto* e : {&*p, &*o}) {
-                if (e->right - e->left > room) {
-                    fault("letters " + std::to_string(e->right - e->left) + " px wide, room " +
-                          std::to_string(room));
+        const std::vector<std::string> words = AllWords();
+        ASSERT_EQ(words.size(), 3016u);
+        for (const Screen& screen : kScreens) {
+            SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+            std::string error;
+            const auto canvas = OffscreenCanvas::Open(screen.w, screen.h, error);
+            ASSERT_NE(canvas, nullptr) << error;
+            const float scale =
+                engine::CanvasFit::For(static_cast<float>(screen.w), static_cast<float>(screen.h))
+                    .scale;
+            const float margin = unfound.fitMargin * scale;
+            std::vector<std::string> faults;
+            std::vector<std::string> shrunk;
+            int fullSize = 0;
+            for (const std::string& word : words) {
+                DrawCommand plain = unfound;
+                plain.text = word;
+                DrawCommand outlined = found;
+                outlined.text = word;
+                DrawCommand unbounded = plain;
+                unbounded.size.x = 100000.0f;  // the word at its full size, nothing to fit
+                const auto p = canvas->MeasureText(plain);
+                const auto o = canvas->MeasureText(outlined);
+                const auto u = canvas->MeasureText(unbounded);
+                ASSERT_TRUE(p && o && u) << word;
+                fullSize = u->pixelSize;
+                const float room = p->boxRight - p->boxLeft - 2 * margin;
+                const auto fault = [&](const std::string& what) {
+                    faults.push_back(word + ": " + what);
+                };
+                for (const auto* e : {&*p, &*o}) {
+                    if (e->right - e->left > room) {
+                        fault("letters " + std::to_string(e->right - e->left) + " px wide, room " +
+                              std::to_string(room));
+                    }
+                    // Placed on whole pixels: half a pixel either way.
+                    if (e->left < e->boxLeft + margin - 1 || e->right > e->boxRight - margin + 1) {
+                        fault("letters reach into the margin");
+                    }
+                    if (e->outerLeft <= e->boxLeft || e->outerRight >= e->boxRight) {
+                        fault("the outline touches the slot's end");
+                    }
                 }
-                // Placed on whole pixels: half a pixel either way.
-                if (e->left < e->boxLeft + margin - 1 || e->right > e->boxRight - margin + 1) {
-                    fault("letters reach into the margin");
+                if (o->pixelSize != p->pixelSize) {
+                    fault("found at " + std::to_string(o->pixelSize) + " px, not found at " +
+                          std::to_string(p->pixelSize));
                 }
-                if (e->outerLeft <= e->boxLeft || e->outerRight >= e->boxRight) {
-                    fault("the outline touches the slot's end");
+                if (u->right - u->left <= room && p->pixelSize != u->pixelSize) {
+                    fault("fits at full size but drawn smaller");
+                }
+                if (p->pixelSize < u->pixelSize) {
+                    shrunk.push_back(word + " " + std::to_string(p->pixelSize));
                 }
             }
-            if (o->pixelSize != p->pixelSize) {
-                fault("found at " + std::to_string(o->pixelSize) + " px, not found at " +
-                      std::to_string(p->pixelSize));
+            EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
+            std::string list;
+            for (const std::string& s : shrunk) {
+                list += (list.empty() ? "" : ", ") + s;
             }
-            if (u->right - u->left <= room && p->pixelSize != u->pixelSize) {
-                fault("fits at full size but drawn smaller");
-            }
-            if (p->pixelSize < u->pixelSize) {
-                shrunk.push_back(word + " " + std::to_string(p->pixelSize));
-            }
+            std::printf(
+                "[ label fit ] %d %%, %dx%d: letters at %d px, margin %.1f px; %zu of %zu words "
+                "drawn "
+                "smaller to fit: %s\n",
+                textSize, screen.w, screen.h, fullSize, margin, shrunk.size(), words.size(),
+                list.c_str());
         }
-        EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
-        std::string list;
-        for (const std::string& s : shrunk) {
-            list += (list.empty() ? "" : ", ") + s;
-        }
-        std::printf(
-            "[ label fit ] %dx%d: letters at %d px, margin %.1f px; %zu of %zu words drawn "
-            "smaller to fit: %s\n",
-            screen.w, screen.h, fullSize, margin, shrunk.size(), words.size(), list.c_str());
     }
+    Look::Forget();
 }
 
 TEST_F(WordLabelTest, AFoundWordCarriesAnOutlineAndACheckMarkOnlyWhileFound) {
