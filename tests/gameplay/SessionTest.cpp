@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,7 +23,11 @@ class MemoryStore final : public LevelStore {
   public:
     int32_t GetLevel() const override { return level; }
     void SetLevel(int32_t l) override { level = l; }
+    std::optional<std::string> GetBoard() const override { return board; }
+    void SetBoard(const std::string& text) override { board = text; }
+    void EraseBoard() override { board.reset(); }
     int32_t level = 1;
+    std::optional<std::string> board;
 };
 
 // One player's run: everything a session is handed.
