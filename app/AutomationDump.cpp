@@ -253,6 +253,17 @@ void WritePrefsStore(JsonWriter& json) {
         WritePrefValue(json, value);
     }
     json.EndObject();
+    json.Key("pendingRecords").Int(static_cast<int64_t>(status.pendingRecords));
+    // The records this run reads, by table: their keys only, as a board's text is long.
+    json.Key("records").BeginObject();
+    for (const std::string_view table : engine::kRecordTables) {
+        json.Key(table).BeginArray();
+        for (const std::string& key : engine::Engine::Get().prefs().TextKeys(std::string(table))) {
+            json.String(key);
+        }
+        json.EndArray();
+    }
+    json.EndObject();
     json.Key("commits").Int(status.commits);
     json.EndObject();
 }

@@ -84,6 +84,14 @@ std::vector<std::string> PrefsStore::TextKeys(const std::string& table) const {
     return keys;
 }
 
+std::size_t PrefsStore::RecordCount() const {
+    std::size_t count = 0;
+    for (const auto& [table, records] : records_) {
+        count += records.size();
+    }
+    return count;
+}
+
 const char* ModeName(PrefsStatus::Mode mode) {
     switch (mode) {
         case PrefsStatus::Mode::File:
@@ -120,6 +128,7 @@ PrefsStatus MemoryPrefsStore::Status() const {
         for (const std::string& key : order_) {
             status.pending.emplace_back(key, values_.at(key));
         }
+        status.pendingRecords = RecordCount();
     }
     return status;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Stored preferences: 32-bit integers and floats under string keys, with a default on every read.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,6 +26,8 @@ struct PrefsStatus {
     std::string problem;
     // Values written this run that are not in the file yet, oldest first.
     std::vector<std::pair<std::string, PrefValue>> pending;
+    // Records written or erased this run that are not in the file yet.
+    std::size_t pendingRecords = 0;
     int64_t commits = 0;  // transactions that reached the file this run
 };
 
@@ -33,6 +36,10 @@ const char* ModeName(PrefsStatus::Mode mode);
 // The tables of records kept beside the preferences: the board in play, the daily results,
 // the settings. A closed set, so a table name never comes from anywhere but here.
 inline constexpr std::array<std::string_view, 3> kRecordTables = {"board", "daily", "settings"};
+// The most one record may hold in a store's file. A board with its whole history is tens of
+// kilobytes; a value far beyond this was not written by us and is read as missing, and one
+// written this large is kept for the run only.
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
 
 class PrefsStore {
   public:
@@ -78,6 +85,8 @@ class PrefsStore {
     // Logs `line` the first time this store reports `what`; later reports of it stay quiet, so
     // a bad value read every frame does not flood the log.
     void ReportOnce(const std::string& what, const std::string& line) const;
+    // How many records this base holds, in every table.
+    std::size_t RecordCount() const;
 
   private:
     mutable std::set<std::string> reported_;

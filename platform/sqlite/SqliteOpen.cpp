@@ -8,12 +8,15 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/sqlite/SqliteRecords.h"
 
 namespace engine::sqlite {
 namespace {
@@ -64,10 +67,22 @@ std::optional<OpenFailure> CheckIntegrity(sqlite3* db) {
     return std::nullopt;
 }
 
-// The table we create and nothing else: a `prefs` of another shape belongs to someone else.
-std::optional<OpenFailure> CheckShape(sqlite3* db) {
+struct Column {
+    const char* name;
+    const char* type;
+    int notNull;
+    int primaryKey;
+};
+
+// `table` as we create it, when it is there: a table of ours in another shape belongs to
+// someone else. `table` is one of our own names, never text from outside.
+std::optional<OpenFailure> CheckTableShape(sqlite3* db, const std::string& table,
+                                           std::span<const Column> expected) {
     Statement list;
-    int rc = Prepare(db, "SELECT type, ncol, wr FROM pragma_table_list('prefs')", list);
+    int rc = Prepare(db, "SELECT type, ncol, wr FROM pragma_table_list(?1)", list);
+    if (rc == SQLITE_OK) {
+        rc = BindKey(list.get(), table);
+    }
     if (rc != SQLITE_OK) {
         return FailureFrom(db, rc, "reading its tables");
     }
@@ -78,34 +93,45 @@ std::optional<OpenFailure> CheckShape(sqlite3* db) {
     if (rc != SQLITE_ROW) {
         return FailureFrom(db, rc, "reading its tables");
     }
-    const OpenFailure foreign{true, false, "its prefs table has another shape"};
-    if (ColumnText(list.get(), 0) != "table" || sqlite3_column_int(list.get(), 1) != 2 ||
+    const OpenFailure foreign{true, false, "its " + table + " table has another shape"};
+    if (ColumnText(list.get(), 0) != "table" ||
+        sqlite3_column_int(list.get(), 1) != static_cast<int>(expected.size()) ||
         sqlite3_column_int(list.get(), 2) != 1) {
         return foreign;
     }
     Statement info;
-    rc = Prepare(db, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('prefs')",
-                 info);
+    rc = Prepare(db, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info(?1)", info);
+    if (rc == SQLITE_OK) {
+        rc = BindKey(info.get(), table);
+    }
     if (rc != SQLITE_OK) {
         return FailureFrom(db, rc, "reading its tables");
     }
-    struct Column {
-        const char* name;
-        const char* type;
-        int notNull;
-        int primaryKey;
-    };
-    constexpr Column kExpected[] = {{"key", "TEXT", 1, 1}, {"value", "", 1, 0}};
-    for (const Column& expected : kExpected) {
+    for (const Column& column : expected) {
         rc = sqlite3_step(info.get());
         if (rc != SQLITE_ROW) {
             return rc == SQLITE_DONE ? foreign : FailureFrom(db, rc, "reading its tables");
         }
-        if (ColumnText(info.get(), 0) != expected.name ||
-            ColumnText(info.get(), 1) != expected.type ||
-            sqlite3_column_int(info.get(), 2) != expected.notNull ||
-            sqlite3_column_int(info.get(), 3) != expected.primaryKey) {
+        if (ColumnText(info.get(), 0) != column.name || ColumnText(info.get(), 1) != column.type ||
+            sqlite3_column_int(info.get(), 2) != column.notNull ||
+            sqlite3_column_int(info.get(), 3) != column.primaryKey) {
             return foreign;
+        }
+    }
+    return std::nullopt;
+}
+
+// The tables we create, each in our shape where it is there.
+std::optional<OpenFailure> CheckShape(sqlite3* db) {
+    constexpr Column kPrefs[] = {{"key", "TEXT", 1, 1}, {"value", "", 1, 0}};
+    constexpr Column kRecords[] = {{"key", "TEXT", 1, 1}, {"value", "TEXT", 1, 0}};
+    if (std::optional<OpenFailure> failure = CheckTableShape(db, "prefs", kPrefs)) {
+        return failure;
+    }
+    for (const std::string_view table : kRecordTables) {
+        if (std::optional<OpenFailure> failure =
+                CheckTableShape(db, std::string(table), kRecords)) {
+            return failure;
         }
     }
     return std::nullopt;
@@ -212,9 +238,18 @@ std::optional<std::string> ReadBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Every row of `prefs` in `db` that can still be read, up to the first unreadable page.
-std::vector<SalvagedRow> ScanRows(sqlite3* db) {
-    std::vector<SalvagedRow> rows;
+// What a damaged file still gives: its preferences and its records.
+struct Salvaged {
+    std::vector<SalvagedRow> prefs;
+    std::vector<RecordRow> records;
+    bool empty() const { return prefs.empty() && records.empty(); }
+};
+
+// Every row of `prefs` and of the record tables in `db` that can still be read, up to the
+// first unreadable page of each.
+Salvaged ScanRows(sqlite3* db) {
+    Salvaged rows;
+    rows.records = ScanRecords(db);
     Statement scan;
     if (db == nullptr || Prepare(db, "SELECT key, value FROM prefs", scan) != SQLITE_OK) {
         return rows;
@@ -225,8 +260,8 @@ std::vector<SalvagedRow> ScanRows(sqlite3* db) {
             (type != SQLITE_INTEGER && type != SQLITE_FLOAT)) {
             continue;
         }
-        rows.push_back({ColumnText(scan.get(), 0),
-                        Value(sqlite3_value_dup(sqlite3_column_value(scan.get(), 1)))});
+        rows.prefs.push_back({ColumnText(scan.get(), 0),
+                              Value(sqlite3_value_dup(sqlite3_column_value(scan.get(), 1)))});
     }
     return rows;
 }
@@ -241,8 +276,8 @@ bool HeaderFieldsValid(std::string_view header) {
 
 // Every row that can still be read: from the file as it lies, else from a copy in memory with
 // those header fields set right.
-std::vector<SalvagedRow> Salvage(const std::string& path) {
-    std::vector<SalvagedRow> rows = ScanRows(OpenImmutable(path).get());
+Salvaged Salvage(const std::string& path) {
+    Salvaged rows = ScanRows(OpenImmutable(path).get());
     std::error_code ec;
     if (!rows.empty() || fs::file_size(path, ec) > kSnapshotLimit || ec) {
         return rows;
@@ -426,9 +461,12 @@ Tried TryOpen(const std::string& path, LockWait& wait) {
         rc = RunOnce(db.get(),
                      "CREATE TABLE IF NOT EXISTS prefs "
                      "(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
+        if (rc == SQLITE_OK) {
+            rc = CreateRecordTables(db.get());
+        }
         if (rc != SQLITE_OK) {
-            OpenFailure failure = FailureFrom(db.get(), rc, "making its table");
-            // Another object already holds the name (an index or a view): not our database.
+            OpenFailure failure = FailureFrom(db.get(), rc, "making its tables");
+            // Another object already holds a name (an index or a view): not our database.
             failure.corrupt = failure.corrupt || (rc & 0xff) == SQLITE_ERROR;
             return {nullptr, failure};
         }
@@ -471,6 +509,40 @@ bool Readable(const std::string& path) {
     return in && in.peek() != std::ifstream::traits_type::eof();
 }
 
+// Writes what a salvage kept into the fresh store, all or nothing; returns how many rows.
+std::size_t SaveRows(sqlite3* db, const Salvaged& rows) {
+    if (rows.empty() || RunOnce(db, "BEGIN") != SQLITE_OK) {
+        return 0;
+    }
+    std::size_t saved = 0;
+    Statement insert;
+    if (Prepare(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", insert) ==
+        SQLITE_OK) {
+        for (const SalvagedRow& row : rows.prefs) {
+            const ResetOnExit reset(insert.get());
+            BindKey(insert.get(), row.key);
+            sqlite3_bind_value(insert.get(), 2, row.value.get());
+            saved += sqlite3_step(insert.get()) == SQLITE_DONE ? 1 : 0;
+        }
+    }
+    for (const RecordRow& row : rows.records) {
+        RecordStatements statements;
+        if (PrepareRecordStatements(db, row.table, /*readOnly=*/false, statements) != SQLITE_OK) {
+            continue;
+        }
+        sqlite3_stmt* const upsert = statements.upsert.get();
+        BindKey(upsert, row.key);
+        sqlite3_bind_text64(upsert, 2, row.value.data(), row.value.size(), SQLITE_STATIC,
+                            SQLITE_UTF8);
+        saved += sqlite3_step(upsert) == SQLITE_DONE ? 1 : 0;
+    }
+    if (RunOnce(db, "COMMIT") != SQLITE_OK) {
+        RunOnce(db, "ROLLBACK");
+        return 0;
+    }
+    return saved;
+}
+
 }  // namespace
 
 OpenOutcome OpenPrefsFile(const std::string& path, LockWait& wait, bool atLaunch) {
@@ -510,7 +582,7 @@ OpenOutcome OpenPrefsFile(const std::string& path, LockWait& wait, bool atLaunch
     }
     // Damaged or foreign: take what can still be read, keep the original aside untouched,
     // and start a fresh store holding what was saved.
-    std::vector<SalvagedRow> rows = Salvage(path);
+    const Salvaged rows = Salvage(path);
     std::string error;
     const std::optional<std::string> aside = KeepAside(path, shot, error);
     if (!aside) {
@@ -523,24 +595,7 @@ OpenOutcome OpenPrefsFile(const std::string& path, LockWait& wait, bool atLaunch
                 failure.reason + "; moved it to " + *aside +
                     ", but a fresh store failed too: " + fresh.failure->reason};
     }
-    std::size_t saved = 0;
-    if (!rows.empty()) {
-        Statement insert;
-        if (RunOnce(fresh.db.get(), "BEGIN") == SQLITE_OK &&
-            Prepare(fresh.db.get(), "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)",
-                    insert) == SQLITE_OK) {
-            for (const SalvagedRow& row : rows) {
-                const ResetOnExit reset(insert.get());
-                BindKey(insert.get(), row.key);
-                sqlite3_bind_value(insert.get(), 2, row.value.get());
-                saved += sqlite3_step(insert.get()) == SQLITE_DONE ? 1 : 0;
-            }
-            if (RunOnce(fresh.db.get(), "COMMIT") != SQLITE_OK) {
-                RunOnce(fresh.db.get(), "ROLLBACK");
-                saved = 0;
-            }
-        }
-    }
+    const std::size_t saved = SaveRows(fresh.db.get(), rows);
     Log::Line("Prefs: " + path + " is not a usable preferences database (" + failure.reason +
               "); kept it as " + *aside +
               (saved > 0 ? ", saved " + std::to_string(saved) + " readable values from it"
@@ -565,11 +620,16 @@ std::string ForeignFileReason(const std::string& path) {
     if (!db) {
         return {};  // damaged: the store salvages it
     }
+    // Our tables are ours only as tables: an index, a view or a trigger under any name is not.
+    std::string ours = "'prefs'";
+    for (const std::string_view table : kRecordTables) {
+        ours += ", '" + std::string(table) + "'";
+    }
+    const std::string sql =
+        "SELECT type || ' ' || name FROM sqlite_schema WHERE NOT (type = 'table' AND name IN (" +
+        ours + ")) AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name LIMIT 1";
     Statement others;
-    if (Prepare(db.get(),
-                "SELECT type || ' ' || name FROM sqlite_schema WHERE name <> 'prefs' "
-                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name LIMIT 1",
-                others) != SQLITE_OK) {
+    if (Prepare(db.get(), sql.c_str(), others) != SQLITE_OK) {
         return {};
     }
     if (sqlite3_step(others.get()) == SQLITE_ROW) {

@@ -26,8 +26,8 @@ struct OpenOutcome {
 OpenOutcome OpenPrefsFile(const std::string& path, LockWait& wait, bool atLaunch);
 
 // Why a file a user named is not a preferences database we may use, or "" when it may be
-// used (missing, empty, damaged, or holding our `prefs` table and nothing else, journal
-// applied). Touches nothing, journal included.
+// used (missing, empty, damaged, or holding our `prefs` table, any of our record tables and
+// nothing else, each in our shape, journal applied). Touches nothing, journal included.
 std::string ForeignFileReason(const std::string& path);
 
 }  // namespace engine::sqlite

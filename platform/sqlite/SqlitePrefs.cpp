@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/sqlite/SqliteOpen.h"
+#include "platform/sqlite/SqliteRecords.h"
 
 namespace engine {
 
@@ -147,10 +149,19 @@ class SqlitePrefsStore final : public PrefsStore {
     PrefsStatus Status() const override;
     const std::string& Problem() const override { return problem_; }
 
+    std::optional<std::string> GetText(const std::string& table,
+                                       const std::string& key) const override;
+    void SetText(const std::string& table, const std::string& key, std::string value) override;
+    void EraseText(const std::string& table, const std::string& key) override;
+    std::vector<std::string> TextKeys(const std::string& table) const override;
+
     // The launch: the file now, or a background wait when another process holds it.
     void Open();
 
   private:
+    // A record by its table and key.
+    using RecordId = std::pair<std::string, std::string>;
+
     // Takes an opened file. `atLaunch` is false for a later reopen of a read-only file.
     void Adopt(OpenOutcome outcome, bool afterWaiting);
     void Set(const std::string& key, PrefValue value);
@@ -162,15 +173,36 @@ class SqlitePrefsStore final : public PrefsStore {
     std::optional<PrefValue> ReadFile(const std::string& key, bool& ok) const;
     std::optional<PrefValue> Decode(const std::string& key, sqlite3_stmt* row, int column) const;
     std::map<std::string, PrefValue> LoadAll() const;
+    std::map<RecordId, std::string> LoadAllRecords() const;
+    void AdoptRecords(bool afterWaiting, std::vector<std::string>& kept);
+    void PutRecord(const std::string& table, const std::string& key,
+                   std::optional<std::string> value);
+    int WritePendingRecords();
+    std::optional<std::string> ReadRecord(const RecordId& id, bool& ok) const;
+    std::optional<std::string> DecodeRecord(const RecordId& id, sqlite3_stmt* row,
+                                            int column) const;
+    const sqlite::RecordStatements& StatementsOf(const std::string& table) const;
+    bool RecordIsMine(const RecordId& id) const;
+    bool NothingPending() const { return pending_.empty() && recordsPending_.empty(); }
+    std::size_t PendingCount() const { return pending_.size() + recordsPending_.size(); }
+    bool NothingKept() const { return keptStored_.empty() && recordsKept_.empty(); }
+    void DropStatements();
     void SetProblem(std::string problem);
     void ReportFailure(int kind, const std::string& line) const;
-    static std::optional<PrefValue> Find(const std::map<std::string, PrefValue>& m,
-                                         const std::string& key);
+    template <typename Key, typename Value>
+    static std::optional<Value> Find(const std::map<Key, Value>& m, const Key& key) {
+        const auto it = m.find(key);
+        if (it == m.end()) {
+            return std::nullopt;
+        }
+        return it->second;
+    }
 
     // Not SQLite codes: NaN cannot be stored as REAL; the file was removed under the store.
     static constexpr int kNanKind = -1;
     static constexpr int kGoneKind = -2;
     static constexpr int kJournalGoneKind = -3;
+    static constexpr int kRecordTooLargeKind = -4;
 
     std::string path_;
     LockWait wait_;
@@ -180,6 +212,7 @@ class SqlitePrefsStore final : public PrefsStore {
     Statement upsert_;
     Statement begin_;
     Statement commit_;
+    std::array<sqlite::RecordStatements, kRecordTables.size()> recordStatements_;
     bool readOnly_ = false;
     bool inMemory_ = false;  // no file can be used this run
     std::unique_ptr<BackgroundOpen> opening_;
@@ -204,19 +237,19 @@ class SqlitePrefsStore final : public PrefsStore {
     std::set<std::string> keptStored_;
     // Keys read while the file could not be read yet.
     mutable std::set<std::string> readBlind_;
+
+    // The records' counterparts of the above; a record absent from recordsSeen_ but pending
+    // is an erase waiting to be made.
+    mutable std::map<RecordId, std::string> recordsSeen_;
+    mutable std::map<RecordId, std::string> recordsOnDisk_;
+    std::vector<RecordId> recordsPending_;
+    std::set<RecordId> recordsMemoryOnly_;  // larger than a record may be
+    std::set<RecordId> recordsKept_;
+    mutable std::set<RecordId> recordsReadBlind_;
     std::string problem_;
     int64_t commits_ = 0;
     mutable std::set<int> reportedFailures_;
 };
-
-std::optional<PrefValue> SqlitePrefsStore::Find(const std::map<std::string, PrefValue>& m,
-                                                const std::string& key) {
-    const auto it = m.find(key);
-    if (it == m.end()) {
-        return std::nullopt;
-    }
-    return it->second;
-}
 
 void SqlitePrefsStore::Open() {
     const sqlite::SleepBudget budget(kFrameDeadline);
@@ -267,6 +300,11 @@ void SqlitePrefsStore::Adopt(OpenOutcome outcome, bool afterWaiting) {
             rc = sqlite::Prepare(db.get(), "COMMIT", commit);
         }
     }
+    std::array<sqlite::RecordStatements, kRecordTables.size()> records;
+    for (std::size_t i = 0; rc == SQLITE_OK && i < records.size(); ++i) {
+        rc = sqlite::PrepareRecordStatements(db.get(), kRecordTables.at(i), outcome.readOnly,
+                                             records.at(i));
+    }
     if (rc != SQLITE_OK) {
         inMemory_ = true;
         Log::Line("Prefs: cannot use " + path_ + " (preparing it: " + sqlite3_errmsg(db.get()) +
@@ -274,16 +312,13 @@ void SqlitePrefsStore::Adopt(OpenOutcome outcome, bool afterWaiting) {
         SetProblem("the preferences file cannot be used");
         return;
     }
-    // Statements go before the connection they belong to.
-    select_.reset();
-    upsert_.reset();
-    begin_.reset();
-    commit_.reset();
+    DropStatements();
     db_ = std::move(db);
     select_ = std::move(select);
     upsert_ = std::move(upsert);
     begin_ = std::move(begin);
     commit_ = std::move(commit);
+    recordStatements_ = std::move(records);
     const bool wasReadOnly = readOnly_;
     readOnly_ = outcome.readOnly;
     inMemory_ = false;
@@ -293,10 +328,11 @@ void SqlitePrefsStore::Adopt(OpenOutcome outcome, bool afterWaiting) {
     walMode_ = !readOnly_ && InWalMode(db_.get());
     wal_ = walMode_ ? IdOf(path_ + "-wal") : std::nullopt;
     journalLost_ = false;
+    std::vector<std::string> kept;
+    AdoptRecords(afterWaiting, kept);
     if (afterWaiting) {
         // The game has been running on defaults: values it has not looked at yet are taken
         // from the file; values it has read and that differ are left stored as they are.
-        std::vector<std::string> kept;
         for (const auto& [key, value] : stored) {
             if (NeverLowered(key) &&
                 std::find(pending_.begin(), pending_.end(), key) != pending_.end()) {
@@ -341,7 +377,7 @@ void SqlitePrefsStore::Adopt(OpenOutcome outcome, bool afterWaiting) {
                       "); changes are kept until it can be written");
         }
         SetProblem("the preferences file can only be read (" + outcome.reason + ")");
-    } else if (keptStored_.empty()) {
+    } else if (NothingKept()) {
         SetProblem({});
     }
 }
@@ -364,20 +400,20 @@ std::map<std::string, PrefValue> SqlitePrefsStore::LoadAll() const {
 SqlitePrefsStore::~SqlitePrefsStore() {
     opening_.reset();
     const sqlite::SleepBudget budget(kExitWait);
-    if (journalLost_ && !pending_.empty()) {
+    if (journalLost_ && !NothingPending()) {
         framesSinceReopen_ = kReopenEveryFrames;
         TryReopen();
     }
-    if (pending_.empty() || !db_ || readOnly_) {
-        if (!pending_.empty()) {
-            Log::Line("Prefs: " + std::to_string(pending_.size()) +
+    if (NothingPending() || !db_ || readOnly_) {
+        if (!NothingPending()) {
+            Log::Line("Prefs: " + std::to_string(PendingCount()) +
                       " changed values could not be saved to " + path_ + " (" + problem_ + ")");
         }
         return;
     }
     wait_.SetBudget(kExitWait);
     if (!Commit()) {
-        Log::Line("Prefs: " + std::to_string(pending_.size()) +
+        Log::Line("Prefs: " + std::to_string(PendingCount()) +
                   " changed values could not be saved to " + path_ + " before exit (" + problem_ +
                   ")");
     }
@@ -513,7 +549,7 @@ void SqlitePrefsStore::Flush() {
         JournalLost();                            // everything is pending again
         framesSinceReopen_ = kReopenEveryFrames;  // reopened at once, then at the usual pace
     }
-    if (pending_.empty()) {
+    if (NothingPending()) {
         return;
     }
     if (readOnly_ || journalLost_) {
@@ -553,10 +589,15 @@ bool SqlitePrefsStore::JournalLost() {
             pending_.push_back(key);
         }
     }
-    select_.reset();
-    upsert_.reset();
-    begin_.reset();
-    commit_.reset();
+    for (const auto& [id, value] : recordsOnDisk_) {
+        if (std::find(recordsPending_.begin(), recordsPending_.end(), id) ==
+                recordsPending_.end() &&
+            !recordsMemoryOnly_.contains(id) && !recordsKept_.contains(id)) {
+            recordsSeen_.try_emplace(id, value);
+            recordsPending_.push_back(id);
+        }
+    }
+    DropStatements();
     db_.reset();
     journalLost_ = true;
     return false;
@@ -582,6 +623,9 @@ bool SqlitePrefsStore::Commit() {
     if (rc == SQLITE_DONE) {
         rc = WritePending(raised);
         if (rc == SQLITE_DONE) {
+            rc = WritePendingRecords();
+        }
+        if (rc == SQLITE_DONE) {
             rc = sqlite3_step(commit_.get());
             sqlite3_reset(commit_.get());
         }
@@ -599,8 +643,16 @@ bool SqlitePrefsStore::Commit() {
             onDisk_[key] = values_.at(key);
         }
         pending_.clear();
+        for (const RecordId& id : recordsPending_) {
+            if (const auto it = recordsSeen_.find(id); it != recordsSeen_.end()) {
+                recordsOnDisk_[id] = it->second;
+            } else {
+                recordsOnDisk_.erase(id);
+            }
+        }
+        recordsPending_.clear();
         ++commits_;
-        if (!problem_.empty() && keptStored_.empty()) {
+        if (!problem_.empty() && NothingKept()) {
             Log::Line("Prefs: saved to " + path_ + " again");
             reportedFailures_.clear();
             SetProblem({});
@@ -615,7 +667,7 @@ bool SqlitePrefsStore::Commit() {
     }
     ReportFailure(rc & 0xff, "Prefs: could not save to " + path_ + " (" + message +
                                  "); trying again every frame");
-    if (keptStored_.empty()) {
+    if (NothingKept()) {
         SetProblem(PlainReason(rc));
     }
     return false;
@@ -655,6 +707,249 @@ int SqlitePrefsStore::WritePending(std::vector<std::string>& raised) {
     return SQLITE_DONE;
 }
 
+void SqlitePrefsStore::DropStatements() {
+    // Statements go before the connection they belong to.
+    select_.reset();
+    upsert_.reset();
+    begin_.reset();
+    commit_.reset();
+    recordStatements_ = {};
+}
+
+const sqlite::RecordStatements& SqlitePrefsStore::StatementsOf(const std::string& table) const {
+    const auto it = std::find(kRecordTables.begin(), kRecordTables.end(), table);
+    return recordStatements_.at(static_cast<std::size_t>(it - kRecordTables.begin()));
+}
+
+bool SqlitePrefsStore::RecordIsMine(const RecordId& id) const {
+    return recordsMemoryOnly_.contains(id) || recordsKept_.contains(id) ||
+           std::find(recordsPending_.begin(), recordsPending_.end(), id) != recordsPending_.end();
+}
+
+std::string RecordName(const std::pair<std::string, std::string>& id) {
+    return id.first + "/" + id.second;
+}
+
+std::map<SqlitePrefsStore::RecordId, std::string> SqlitePrefsStore::LoadAllRecords() const {
+    std::map<RecordId, std::string> out;
+    for (sqlite::RecordRow& row : sqlite::ScanRecords(db_.get())) {
+        out.insert_or_assign({std::move(row.table), std::move(row.key)}, std::move(row.value));
+    }
+    return out;
+}
+
+// As Adopt does for the preferences: what the file holds is taken where this run has not
+// written, and after a wait at launch a record read while the file could not be read, and
+// stored otherwise, is left as stored.
+void SqlitePrefsStore::AdoptRecords(bool afterWaiting, std::vector<std::string>& kept) {
+    const std::map<RecordId, std::string> stored = LoadAllRecords();
+    for (const auto& [id, value] : stored) {
+        if (afterWaiting && recordsReadBlind_.contains(id) &&
+            Find(recordsSeen_, id) != std::optional<std::string>(value)) {
+            recordsKept_.insert(id);
+            std::erase(recordsPending_, id);
+            kept.push_back("'" + RecordName(id) + "'");
+        } else if (!RecordIsMine(id)) {
+            recordsSeen_[id] = value;
+        }
+    }
+    recordsOnDisk_ = stored;
+    if (afterWaiting) {
+        recordsReadBlind_.clear();
+    }
+}
+
+std::optional<std::string> SqlitePrefsStore::DecodeRecord(const RecordId& id, sqlite3_stmt* row,
+                                                          int column) const {
+    const std::string name = RecordName(id);
+    if (sqlite3_column_type(row, column) != SQLITE_TEXT) {
+        ReportOnce("record:" + name,
+                   "Prefs: record '" + name + "' holds no text; treating it as missing");
+        return std::nullopt;
+    }
+    const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(row, column));
+    if (bytes > kMaxRecordBytes) {
+        ReportOnce("record:" + name, "Prefs: record '" + name + "' holds " + std::to_string(bytes) +
+                                         " bytes, more than a record " +
+                                         "may; treating it as missing");
+        return std::nullopt;
+    }
+    return sqlite::ColumnText(row, column);
+}
+
+std::optional<std::string> SqlitePrefsStore::ReadRecord(const RecordId& id, bool& ok) const {
+    ok = false;
+    if (!db_) {
+        return std::nullopt;
+    }
+    sqlite3_stmt* const select = StatementsOf(id.first).select.get();
+    int rc = SQLITE_DONE;  // a read-only file from before records holds none
+    std::optional<std::string> value;
+    if (select != nullptr) {
+        const ResetOnExit reset(select);
+        rc = sqlite::BindKey(select, id.second);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(select);
+        }
+        if (rc == SQLITE_ROW) {
+            value = DecodeRecord(id, select, 0);
+        }
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        ReportFailure(rc, "Prefs: could not read " + path_ + " (" + sqlite3_errmsg(db_.get()) +
+                              "); answering from memory");
+        return std::nullopt;
+    }
+    ok = true;
+    if (value) {
+        recordsOnDisk_[id] = *value;
+    } else {
+        recordsOnDisk_.erase(id);
+    }
+    return value;
+}
+
+std::optional<std::string> SqlitePrefsStore::GetText(const std::string& table,
+                                                     const std::string& key) const {
+    CheckTable(table);
+    const sqlite::SleepBudget budget(kFrameDeadline);
+    const RecordId id{table, key};
+    if (RecordIsMine(id) || inMemory_) {
+        return Find(recordsSeen_, id);
+    }
+    if (!db_) {
+        recordsReadBlind_.insert(id);
+        return Find(recordsSeen_, id);
+    }
+    bool ok = false;
+    std::optional<std::string> value = ReadRecord(id, ok);
+    if (!ok) {
+        return Find(recordsSeen_, id);
+    }
+    if (value) {
+        recordsSeen_[id] = *value;
+    } else {
+        recordsSeen_.erase(id);
+    }
+    return value;
+}
+
+void SqlitePrefsStore::SetText(const std::string& table, const std::string& key,
+                               std::string value) {
+    PutRecord(table, key, std::move(value));
+}
+
+void SqlitePrefsStore::EraseText(const std::string& table, const std::string& key) {
+    PutRecord(table, key, std::nullopt);
+}
+
+void SqlitePrefsStore::PutRecord(const std::string& table, const std::string& key,
+                                 std::optional<std::string> value) {
+    CheckTable(table);
+    const RecordId id{table, key};
+    const std::size_t bytes = value ? value->size() : 0;
+    if (value) {
+        recordsSeen_.insert_or_assign(id, std::move(*value));
+    } else {
+        recordsSeen_.erase(id);
+    }
+    if (recordsKept_.contains(id)) {
+        return;
+    }
+    if (bytes > kMaxRecordBytes) {
+        // A later launch would read it as missing; the file keeps what it holds.
+        std::erase(recordsPending_, id);
+        recordsMemoryOnly_.insert(id);
+        ReportFailure(kRecordTooLargeKind,
+                      "Prefs: record '" + RecordName(id) + "' is " + std::to_string(bytes) +
+                          " bytes, more than a record may hold; keeping it in memory for this "
+                          "run only");
+        return;
+    }
+    recordsMemoryOnly_.erase(id);
+    if (std::find(recordsPending_.begin(), recordsPending_.end(), id) == recordsPending_.end()) {
+        recordsPending_.push_back(id);
+    }
+}
+
+std::vector<std::string> SqlitePrefsStore::TextKeys(const std::string& table) const {
+    CheckTable(table);
+    const sqlite::SleepBudget budget(kFrameDeadline);
+    std::set<std::string> keys;
+    bool fromFile = false;
+    if (db_ && !inMemory_) {
+        sqlite3_stmt* const all = StatementsOf(table).keys.get();
+        int rc = SQLITE_DONE;
+        if (all != nullptr) {
+            const ResetOnExit reset(all);
+            rc = sqlite3_bind_int64(all, 1, static_cast<sqlite3_int64>(kMaxRecordBytes));
+            if (rc == SQLITE_OK) {
+                while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+                    if (sqlite3_column_type(all, 0) == SQLITE_TEXT) {
+                        keys.insert(sqlite::ColumnText(all, 0));
+                    }
+                }
+            }
+        }
+        fromFile = rc == SQLITE_DONE;
+        if (!fromFile) {
+            keys.clear();
+            ReportFailure(rc, "Prefs: could not read " + path_ + " (" + sqlite3_errmsg(db_.get()) +
+                                  "); answering from memory");
+        }
+    }
+    if (!fromFile) {
+        for (const auto* known : {&recordsOnDisk_, &recordsSeen_}) {
+            for (const auto& [id, value] : *known) {
+                if (id.first == table) {
+                    keys.insert(id.second);
+                }
+            }
+        }
+    }
+    // This run's own writes stand over what the file holds.
+    const auto mine = [&](const RecordId& id) {
+        if (id.first != table) {
+            return;
+        }
+        if (recordsSeen_.contains(id)) {
+            keys.insert(id.second);
+        } else {
+            keys.erase(id.second);
+        }
+    };
+    std::for_each(recordsPending_.begin(), recordsPending_.end(), mine);
+    std::for_each(recordsMemoryOnly_.begin(), recordsMemoryOnly_.end(), mine);
+    std::for_each(recordsKept_.begin(), recordsKept_.end(), mine);
+    return {keys.begin(), keys.end()};
+}
+
+// Inside the commit's transaction, after the preferences.
+int SqlitePrefsStore::WritePendingRecords() {
+    for (const RecordId& id : recordsPending_) {
+        const sqlite::RecordStatements& statements = StatementsOf(id.first);
+        const auto value = recordsSeen_.find(id);
+        const bool erase = value == recordsSeen_.end();
+        sqlite3_stmt* const statement = erase ? statements.erase.get() : statements.upsert.get();
+        if (statement == nullptr) {
+            return SQLITE_READONLY;  // only a read-only connection lacks them
+        }
+        const ResetOnExit reset(statement);
+        int rc = sqlite::BindKey(statement, id.second);
+        if (rc == SQLITE_OK && !erase) {
+            rc = sqlite3_bind_text64(statement, 2, value->second.data(), value->second.size(),
+                                     SQLITE_STATIC, SQLITE_UTF8);
+        }
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(statement);
+        }
+        if (rc != SQLITE_DONE) {
+            return rc;
+        }
+    }
+    return SQLITE_DONE;
+}
+
 PrefsStatus SqlitePrefsStore::Status() const {
     PrefsStatus status;
     status.mode = inMemory_ || (!db_) ? PrefsStatus::Mode::Memory
@@ -671,6 +966,8 @@ PrefsStatus SqlitePrefsStore::Status() const {
             }
         }
     }
+    status.pendingRecords =
+        recordsPending_.size() + recordsMemoryOnly_.size() + recordsKept_.size();
     status.commits = commits_;
     return status;
 }

@@ -1,66 +1,12 @@
 #include "platform/web/LocalStoragePrefs.h"
 
-#include <emscripten/emscripten.h>
-
 #include <algorithm>
+#include <set>
+#include <string_view>
 
 #include "platform/engine/Log.h"
+#include "platform/web/PageStorage.h"
 #include "platform/web/PrefCodec.h"
-
-// clang-format off
-// Writes the item's text into buf (up to cap bytes with the terminator) and returns its
-// length in bytes; -1 when there is no such item, -2 when storage cannot be read.
-EM_JS(int, wl_js_storage_get, (const char* key, char* buf, int cap), {
-    var storage = Module.wl.storage;
-    if (!storage) {
-        return -2;
-    }
-    var value;
-    try {
-        value = storage.getItem(UTF8ToString(key));
-    } catch (e) {
-        return -2;
-    }
-    if (value === null) {
-        return -1;
-    }
-    var length = lengthBytesUTF8(value);
-    if (length < cap) {
-        stringToUTF8(value, buf, cap);
-    }
-    return length;
-});
-// 0 when stored; 1 when storage is full, 2 when it refused for another reason (logged once).
-EM_JS(int, wl_js_storage_set, (const char* key, const char* value), {
-    var storage = Module.wl.storage;
-    if (!storage) {
-        return 2;
-    }
-    try {
-        storage.setItem(UTF8ToString(key), UTF8ToString(value));
-        return 0;
-    } catch (e) {
-        if (!Module.wl.storageWarned) {
-            Module.wl.storageWarned = true;
-            console.warn('wordloop: storage refused a write: ' + e);
-        }
-        var full = e && (e.name === 'QuotaExceededError' || e.code === 22);
-        return full ? 1 : 2;
-    }
-});
-// 0 when removed (or already missing), 1 otherwise.
-EM_JS(int, wl_js_storage_remove, (const char* key), {
-    try {
-        Module.wl.storage.removeItem(UTF8ToString(key));
-        return 0;
-    } catch (e) {
-        return 1;
-    }
-});
-EM_JS(int, wl_js_storage_available, (), { return Module.wl.storage ? 1 : 0; });
-// Whether this tab still runs the game (another tab may have taken it over).
-EM_JS(int, wl_js_store_owned, (), { return Module.wl.storeOwned === false ? 0 : 1; });
-// clang-format on
 
 namespace engine::web {
 namespace {
@@ -72,11 +18,13 @@ constexpr const char* kUnreadableProblem =
 constexpr const char* kOffProblem = "the browser's storage is switched off for this page";
 constexpr const char* kOtherTabProblem = "Wordloop is open in another tab";
 
-// The item's text; nullopt when missing or unreadable (`unreadable` tells which).
-std::optional<std::string> ReadItem(const std::string& name, bool& unreadable) {
+// Text from the page: `get` fills a buffer of the given size and returns the text's length, or
+// below 0 when there is none (-2: storage cannot be read).
+template <typename Get>
+std::optional<std::string> ReadFromPage(const Get& get, bool& unreadable) {
     std::vector<char> buf(64);
     for (;;) {
-        const int n = wl_js_storage_get(name.c_str(), buf.data(), static_cast<int>(buf.size()));
+        const int n = get(buf.data(), static_cast<int>(buf.size()));
         if (n < 0) {
             unreadable = n == -2;
             return std::nullopt;
@@ -88,6 +36,16 @@ std::optional<std::string> ReadItem(const std::string& name, bool& unreadable) {
     }
 }
 
+// The item's text; nullopt when missing or unreadable (`unreadable` tells which).
+std::optional<std::string> ReadItem(const std::string& name, bool& unreadable) {
+    return ReadFromPage(
+        [&](char* buf, int cap) { return page::StorageGet(name.c_str(), buf, cap); }, unreadable);
+}
+
+std::string RecordName(const std::pair<std::string, std::string>& id) {
+    return id.first + "/" + id.second;
+}
+
 std::string Prefixed(const std::string& key) {
     return LocalStoragePrefs::kPrefix + key;
 }
@@ -95,7 +53,7 @@ std::string Prefixed(const std::string& key) {
 }  // namespace
 
 LocalStoragePrefs::LocalStoragePrefs() {
-    if (wl_js_storage_available() == 0) {
+    if (page::StorageAvailable() == 0) {
         mode_ = PrefsStatus::Mode::Memory;
         problem_ = kOffProblem;
         Log::Line(
@@ -179,18 +137,18 @@ void LocalStoragePrefs::MoveOldItems() {
         if (unreadable) {
             return;
         }
-        if (old && !current && wl_js_storage_set(Prefixed(key).c_str(), old->c_str()) != 0) {
+        if (old && !current && page::StorageSet(Prefixed(key).c_str(), old->c_str()) != 0) {
             return;  // storage full: the bare item still holds it; tried again later
         }
         if (old && DecodePref(*old)) {
-            wl_js_storage_remove(key.c_str());
+            page::StorageRemove(key.c_str());
         }
         toMove_.erase(toMove_.begin());
     }
 }
 
 void LocalStoragePrefs::Flush() {
-    if (mode_ == PrefsStatus::Mode::File && wl_js_store_owned() == 0) {
+    if (mode_ == PrefsStatus::Mode::File && page::StoreOwned() == 0) {
         TurnReadOnly(kOtherTabProblem);
     }
     if (mode_ != PrefsStatus::Mode::File) {
@@ -200,15 +158,9 @@ void LocalStoragePrefs::Flush() {
     bool wrote = false;
     while (!pending_.empty()) {
         const auto& [key, value] = pending_.front();
-        const int result = wl_js_storage_set(Prefixed(key).c_str(), EncodePref(value).c_str());
+        const int result = page::StorageSet(Prefixed(key).c_str(), EncodePref(value).c_str());
         if (result != 0) {
-            const std::string problem = result == 1 ? kFullProblem : kRefusedProblem;
-            if (problem_ != problem) {
-                problem_ = problem;
-                Log::Line("Prefs: " + problem_ +
-                          "; changed values are kept and saved as soon as "
-                          "it takes them");
-            }
+            SayRefused(result);
             break;
         }
         // A value moved from an older version's item is superseded now.
@@ -216,10 +168,14 @@ void LocalStoragePrefs::Flush() {
         pending_.erase(pending_.begin());
         wrote = true;
     }
+    // The frame's records follow its preferences, once those are all written.
+    if (pending_.empty() && !pendingRecords_.empty()) {
+        wrote = WriteRecords() || wrote;
+    }
     if (wrote) {
         ++commits_;
     }
-    if (pending_.empty() && !problem_.empty()) {
+    if (!hasPending() && !problem_.empty()) {
         problem_.clear();
         Log::Line("Prefs: the browser's storage takes changes again; everything is saved");
     }
@@ -230,8 +186,143 @@ PrefsStatus LocalStoragePrefs::Status() const {
     status.mode = mode_;
     status.problem = problem_;
     status.pending = pending_;
+    status.pendingRecords = pendingRecords_.size() + memoryOnly_.size();
     status.commits = commits_;
     return status;
+}
+
+void LocalStoragePrefs::SayRefused(int result) {
+    const std::string problem = result == 1 ? kFullProblem : kRefusedProblem;
+    if (problem_ != problem) {
+        problem_ = problem;
+        Log::Line("Prefs: " + problem_ +
+                  "; changed values are kept and saved as soon as "
+                  "it takes them");
+    }
+}
+
+bool LocalStoragePrefs::WriteRecords() {
+    bool wrote = false;
+    while (!pendingRecords_.empty()) {
+        const auto& [id, value] = pendingRecords_.front();
+        const std::string name = RecordItemName(kPrefix, id.first, id.second);
+        const int result = value ? page::StorageSet(name.c_str(), EncodeRecord(*value).c_str())
+                                 : page::StorageRemove(name.c_str()) * 2;
+        if (result != 0) {
+            SayRefused(result);
+            break;
+        }
+        pendingRecords_.erase(pendingRecords_.begin());
+        wrote = true;
+    }
+    return wrote;
+}
+
+std::optional<std::string> LocalStoragePrefs::ReadRecord(const RecordId& id) const {
+    if (mode_ == PrefsStatus::Mode::Memory) {
+        return std::nullopt;
+    }
+    bool unreadable = false;
+    const std::optional<std::string> text =
+        ReadItem(RecordItemName(kPrefix, id.first, id.second), unreadable);
+    if (unreadable) {
+        TurnReadOnly(kUnreadableProblem);
+    }
+    if (!text) {
+        return std::nullopt;
+    }
+    std::optional<std::string> value = DecodeRecord(*text);
+    if (!value || value->size() > kMaxRecordBytes) {
+        ReportOnce("record:" + RecordName(id), "Prefs: the stored record '" + RecordName(id) +
+                                                   "' is not understood ('" + text->substr(0, 40) +
+                                                   "'); reading it as missing");
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::string> LocalStoragePrefs::GetText(const std::string& table,
+                                                      const std::string& key) const {
+    CheckTable(table);
+    const RecordId id{table, key};
+    for (const auto& [pendingId, value] : pendingRecords_) {
+        if (pendingId == id) {
+            return value;
+        }
+    }
+    if (const auto kept = memoryOnly_.find(id); kept != memoryOnly_.end()) {
+        return kept->second;
+    }
+    return ReadRecord(id);
+}
+
+void LocalStoragePrefs::SetText(const std::string& table, const std::string& key,
+                                std::string value) {
+    PutRecord(table, key, std::move(value));
+}
+
+void LocalStoragePrefs::EraseText(const std::string& table, const std::string& key) {
+    PutRecord(table, key, std::nullopt);
+}
+
+void LocalStoragePrefs::PutRecord(const std::string& table, const std::string& key,
+                                  std::optional<std::string> value) {
+    CheckTable(table);
+    RecordId id{table, key};
+    std::erase_if(pendingRecords_, [&](const auto& pending) { return pending.first == id; });
+    memoryOnly_.erase(id);
+    if (value && value->size() > kMaxRecordBytes) {
+        // A later visit would read it as missing; storage keeps what it holds.
+        ReportOnce("too large:" + RecordName(id),
+                   "Prefs: the record '" + RecordName(id) + "' is " +
+                       std::to_string(value->size()) +
+                       " bytes, more than a record may hold; keeping it until the page closes");
+        memoryOnly_.emplace(std::move(id), std::move(*value));
+        return;
+    }
+    // Last of the queue: the frame's writes land in the order they were made.
+    pendingRecords_.emplace_back(std::move(id), std::move(value));
+}
+
+std::vector<std::string> LocalStoragePrefs::TextKeys(const std::string& table) const {
+    CheckTable(table);
+    std::set<std::string> keys;
+    if (mode_ != PrefsStatus::Mode::Memory) {
+        const std::string itemPrefix = RecordItemPrefix(kPrefix, table);
+        bool unreadable = false;
+        const std::optional<std::string> names = ReadFromPage(
+            [&](char* buf, int cap) { return page::StorageNames(itemPrefix.c_str(), buf, cap); },
+            unreadable);
+        if (unreadable) {
+            TurnReadOnly(kUnreadableProblem);
+        }
+        std::size_t start = 0;
+        while (names && start < names->size()) {
+            const std::size_t end = std::min(names->find('\n', start), names->size());
+            const std::optional<std::string> key =
+                RecordKeyOfItem(itemPrefix, std::string_view(*names).substr(start, end - start));
+            // Only records that read as records.
+            if (key && ReadRecord({table, *key})) {
+                keys.insert(*key);
+            }
+            start = end + 1;
+        }
+    }
+    for (const auto& [id, value] : pendingRecords_) {
+        if (id.first == table) {
+            if (value) {
+                keys.insert(id.second);
+            } else {
+                keys.erase(id.second);
+            }
+        }
+    }
+    for (const auto& [id, value] : memoryOnly_) {
+        if (id.first == table) {
+            keys.insert(id.second);
+        }
+    }
+    return {keys.begin(), keys.end()};
 }
 
 }  // namespace engine::web

@@ -13,7 +13,14 @@
 // - an item this store cannot decode: one log line per key; it reads as missing.
 // A value an older version left under the bare key name is read from there and moved under
 // the prefix; a bare item in another format is another app's and is never touched.
+//
+// Records live in items of their own, "wordloop.rec.<table>.<key>" (PrefCodec says how), and
+// go the same way: seen at once, written at the end of the frame right after the preferences
+// (nothing of the frame is written once storage refuses a write), pending while storage
+// refuses them, and never written once another tab holds the game. An item that does not
+// decode, or is larger than kMaxRecordBytes, reads as missing with one log line.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,9 +44,15 @@ class LocalStoragePrefs : public PrefsStore {
     PrefsStatus Status() const override;
     const std::string& Problem() const override { return problem_; }
 
+    std::optional<std::string> GetText(const std::string& table,
+                                       const std::string& key) const override;
+    void SetText(const std::string& table, const std::string& key, std::string value) override;
+    void EraseText(const std::string& table, const std::string& key) override;
+    std::vector<std::string> TextKeys(const std::string& table) const override;
+
     bool persistent() const { return mode_ == PrefsStatus::Mode::File; }
     // Writes storage refused, still to be tried again.
-    bool hasPending() const { return !pending_.empty(); }
+    bool hasPending() const { return !pending_.empty() || !pendingRecords_.empty(); }
 
   private:
     void Put(const std::string& key, const PrefValue& value);
@@ -50,10 +63,21 @@ class LocalStoragePrefs : public PrefsStore {
     void TurnReadOnly(std::string problem) const;
     void MoveOldItems();
 
+    // A record by its table and key; a pending nullopt is an erase.
+    using RecordId = std::pair<std::string, std::string>;
+    void PutRecord(const std::string& table, const std::string& key,
+                   std::optional<std::string> value);
+    std::optional<std::string> ReadRecord(const RecordId& id) const;
+    // Writes the pending records, oldest first; false once storage refuses one.
+    bool WriteRecords();
+    void SayRefused(int result);
+
     mutable PrefsStatus::Mode mode_ = PrefsStatus::Mode::File;
     mutable std::string problem_;
     std::vector<std::pair<std::string, PrefValue>> pending_;  // oldest first, one per key
     mutable std::vector<std::string> toMove_;  // bare items of an older version, to move
+    std::vector<std::pair<RecordId, std::optional<std::string>>> pendingRecords_;
+    std::map<RecordId, std::string> memoryOnly_;  // too large to store
     int64_t commits_ = 0;
 };
 

@@ -16,4 +16,16 @@ std::string EncodePref(const PrefValue& value);
 // an integer outside 32 bits, a float that is not finite or too large for a float.
 std::optional<PrefValue> DecodePref(std::string_view text);
 
+// Records: one item per record, named "<prefix>rec.<table>.<key>", the key with every byte
+// outside '!'..'~' (and '%') written as %XX, so that any key makes a plain item name and comes
+// back exactly. The value is "text:<value>" when it is UTF-8 without NUL (what a page's
+// storage holds as it is), else "hex:<bytes in hex>".
+std::string RecordItemPrefix(std::string_view prefix, std::string_view table);
+std::string RecordItemName(std::string_view prefix, std::string_view table, std::string_view key);
+// The key of an item named by RecordItemName under `itemPrefix`; nullopt for any other name.
+std::optional<std::string> RecordKeyOfItem(std::string_view itemPrefix, std::string_view name);
+std::string EncodeRecord(std::string_view value);
+// Nullopt for anything EncodeRecord would not write.
+std::optional<std::string> DecodeRecord(std::string_view text);
+
 }  // namespace engine::web

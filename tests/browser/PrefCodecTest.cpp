@@ -89,5 +89,57 @@ TEST(PrefCodec, RejectsAnythingItWouldNotWrite) {
     }
 }
 
+// Any bytes come back exactly: plain text as it is, anything a page's storage would mangle
+// (NUL, broken UTF-8, surrogates) in hex.
+TEST(PrefCodec, RecordsComeBackByteForByte) {
+    const struct {
+        std::string value;
+        const char* form;  // how it is written
+    } cases[] = {
+        {"WL1 3 CAT DOG", "text:"},
+        {"", "text:"},
+        {"text:nested", "text:"},
+        {"ключ \xF0\x9F\x94\x91", "text:"},  // two- and four-byte sequences
+        {std::string("a\0b", 3), "hex:"},
+        {"\xff\xfe", "hex:"},
+        {"\xC0\xAF", "hex:"},          // an overlong '/'
+        {"\xED\xA0\x80", "hex:"},      // a surrogate
+        {"\xF4\x90\x80\x80", "hex:"},  // past U+10FFFF
+        {"\xE2\x82", "hex:"},          // cut short
+    };
+    for (const auto& c : cases) {
+        const std::string text = EncodeRecord(c.value);
+        EXPECT_EQ(text.rfind(c.form, 0), 0u) << text;
+        EXPECT_EQ(DecodeRecord(text), c.value) << text;
+    }
+    EXPECT_EQ(EncodeRecord(std::string("\x01\xAB", 2)), "hex:01AB");
+}
+
+TEST(PrefCodec, RejectsRecordsItWouldNotWrite) {
+    for (const char* text : {"", "WL1 3", "int:3", "TEXT:x", "hex:1", "hex:0G", "hex:ab"}) {
+        EXPECT_FALSE(DecodeRecord(text).has_value()) << '"' << text << '"';
+    }
+}
+
+// Every key makes a plain item name under its table's prefix and is read back from it; names
+// that no key makes are not records of the table.
+TEST(PrefCodec, RecordItemNamesHoldAnyKey) {
+    const std::string prefix = RecordItemPrefix("wordloop.", "board");
+    EXPECT_EQ(prefix, "wordloop.rec.board.");
+    EXPECT_EQ(RecordItemName("wordloop.", "daily", "2026-12-26"), "wordloop.rec.daily.2026-12-26");
+    EXPECT_EQ(RecordItemName("wordloop.", "board", "a b%"), "wordloop.rec.board.a%20b%25");
+    for (const std::string& key :
+         {std::string("current"), std::string("a.b"), std::string(""), std::string("x\n\0y", 4),
+          std::string("ключ"), std::string("%41")}) {
+        const std::string name = RecordItemName("wordloop.", "board", key);
+        EXPECT_EQ(name.find_first_of(std::string(" \n\0", 3)), std::string::npos) << name;
+        EXPECT_EQ(RecordKeyOfItem(prefix, name), key) << name;
+    }
+    for (const char* name : {"wordloop.level", "wordloop.rec.daily.x", "wordloop.rec.board.%4",
+                             "wordloop.rec.board.%zz", "wordloop.rec.board.a b"}) {
+        EXPECT_FALSE(RecordKeyOfItem(prefix, name).has_value()) << name;
+    }
+}
+
 }  // namespace
 }  // namespace engine::web

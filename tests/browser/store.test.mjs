@@ -125,6 +125,40 @@ describe('the browser store', () => {
         }
     });
 
+    it('reads records from items of their own, and leaves what it cannot read as it is', async () => {
+        const phone = await Phone.open(url);
+        try {
+            await phone.load();
+            const records = {
+                'wordloop.rec.board.current': 'text:WL1 stored board',
+                'wordloop.rec.daily.2026-12-25': 'text:14 11',
+                'wordloop.rec.daily.2026-12-26': 'hex:610062',
+                'wordloop.rec.daily.torn': 'WL1 without its tag',
+                'wordloop.rec.settings.a%20b': 'text:x',
+                'wordloop.rec.other.key': 'text:no table of ours',
+                'wordloop.level': 'int:3',
+            };
+            await seed(phone, records);
+            await phone.reload();
+            let d = await phone.dump();
+            assert.deepEqual(d.prefsStore.records, {board: ['current'], daily: ['2026-12-25', '2026-12-26'], settings: ['a b']});
+            assert.equal(d.prefsStore.pendingRecords, 0);
+            await enterGame(phone);
+            await restart(phone);  // a frame with writes
+            d = await phone.dump();
+            assert.deepEqual(d.prefsStore.records.daily, ['2026-12-25', '2026-12-26']);
+            const items = await storedItems(phone.page);
+            for (const [key, value] of Object.entries(records)) {
+                if (key !== 'wordloop.level') {
+                    assert.equal(items[key], value, key);
+                }
+            }
+            assert.deepEqual(phone.errors, []);
+        } finally {
+            await phone.close();
+        }
+    });
+
     it('with a full quota, reads the stored progress, keeps writes pending and saves them once there is room', async () => {
         const phone = await Phone.open(url);
         try {

@@ -56,9 +56,9 @@ void StoreProgress(const std::string& path) {
 // A small file system that can be filled up; unmounted and removed at the end.
 class SmallDisk {
   public:
-    explicit SmallDisk(const std::string& path) : path_(path) {
+    explicit SmallDisk(const std::string& path, const char* size = "size=64k") : path_(path) {
         fs::create_directories(path_);
-        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") == 0;
+        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, size) == 0;
     }
     ~SmallDisk() {
         if (mounted_) {
@@ -294,6 +294,46 @@ TEST(FullDiskAtFirstLaunchTest, TheStoreIsMadeOnceSpaceIsFreed) {
     EXPECT_EQ(game.CloseAndWait(std::chrono::seconds(30)), 0) << game.StderrText();
 }
 
+// A full disk under a running game: the frame's records stay pending with its preferences and
+// land together once space is freed.
+TEST(FullDiskTest, RecordsWaitWithThePreferencesAndLandOnceSpaceIsFreed) {
+    TempDir dir("fullrecords");
+    SmallDisk disk(dir.File("disk"), "size=256k");  // room for the journal's index too
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): no full-disk test";
+    }
+    const std::string path = dir.File("disk") + "/prefs.sqlite3";
+    engine::Log::SetEchoToStderr(false);
+    const std::string board(16000, 'b');  // more than the pages a full disk leaves
+    {
+        const std::unique_ptr<engine::PrefsStore> store = engine::OpenSqlitePrefs(path);
+        store->SetInt("level", 4);
+        store->SetText("board", "current", "WL1 before");
+        store->Flush();
+        disk.Fill();
+        store->SetInt("level", 5);
+        store->SetText("board", "current", board);
+        store->EraseText("daily", "none");
+        store->Flush();
+        store->Flush();
+        engine::PrefsStatus status = store->Status();
+        EXPECT_EQ(status.pendingRecords, 2u);
+        EXPECT_EQ(status.pending.size(), 1u);
+        EXPECT_EQ(status.problem, "the disk is full");
+        EXPECT_TRUE(store->GetText("board", "current") == board);
+        disk.Free();
+        store->Flush();
+        status = store->Status();
+        EXPECT_EQ(status.pendingRecords, 0u);
+        EXPECT_TRUE(status.pending.empty());
+        EXPECT_TRUE(status.problem.empty()) << status.problem;
+    }
+    const std::unique_ptr<engine::PrefsStore> reopened = engine::OpenSqlitePrefs(path);
+    EXPECT_EQ(reopened->GetInt("level", 1), 5);
+    EXPECT_TRUE(reopened->GetText("board", "current") == board);
+    engine::Log::SetEchoToStderr(true);
+}
+
 // A database whose last changes are still only in its -wal, as a writer that is still running
 // (or was killed) leaves it: `inFile` runs and is checkpointed, `inJournal` stays in the -wal.
 void MakeWithJournal(const std::string& path, const std::string& inFile,
@@ -320,6 +360,10 @@ void MakeWithJournal(const std::string& path, const std::string& inFile,
 TEST(NamedPrefsFileTest, ADatabaseIsOursOnlyWithExactlyOurTableJournalIncluded) {
     const std::string ours =
         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+    const std::string board =
+        "CREATE TABLE board (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID";
+    const std::string daily =
+        "CREATE TABLE daily (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID";
     struct Named {
         const char* name;
         std::string inFile;
@@ -334,6 +378,15 @@ TEST(NamedPrefsFileTest, ADatabaseIsOursOnlyWithExactlyOurTableJournalIncluded) 
          "DROP TABLE t; CREATE TABLE prefs (k, v)", 2},
         {"ours, with progress only in the journal", ours, "INSERT INTO prefs VALUES ('level', 3)",
          0},
+        {"ours, with our record tables", ours + "; " + board + "; " + daily,
+         "INSERT INTO prefs VALUES ('level', 3); INSERT INTO board VALUES ('current', 'WL1')", 0},
+        {"a record table of another shape", ours + "; " + board,
+         "CREATE TABLE daily (key TEXT PRIMARY KEY, value TEXT NOT NULL)", 2},
+        {"a record table of another shape only in the journal", ours,
+         "CREATE TABLE settings (k, v)", 2},
+        {"an index on a record table", ours + "; " + board,
+         "CREATE INDEX by_board ON board (value)", 2},
+        {"a view under a record table's name", ours, "CREATE VIEW daily AS SELECT 1", 2},
     };
     for (const Named& c : cases) {
         SCOPED_TRACE(c.name);

@@ -64,5 +64,18 @@ TEST_F(MemoryPrefsTest, RecordsAreKeptPerTableApartFromThePreferences) {
     }
 }
 
+// The fallback when no file can be used: every record written is one not saved.
+TEST_F(MemoryPrefsTest, TheFallbackCountsItsRecordsAsNotSaved) {
+    MemoryPrefsStore fallback("no preferences file is named");
+    MemoryPrefsStore double_;
+    for (MemoryPrefsStore* store : {&fallback, &double_}) {
+        store->SetText("board", "current", "WL1 0");
+        store->SetText("daily", "d", "1");
+        store->EraseText("daily", "d");
+    }
+    EXPECT_EQ(fallback.Status().pendingRecords, 1u);
+    EXPECT_EQ(double_.Status().pendingRecords, 0u);
+}
+
 }  // namespace
 }  // namespace engine::testing

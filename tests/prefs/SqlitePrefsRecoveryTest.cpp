@@ -165,16 +165,20 @@ TEST_F(SqlitePrefsRecoveryTest, AJournalRemovedOrReplacedUnderTheGameIsNoticedAn
         const auto store = OpenSqlitePrefs(File().string());
         store->SetFloat("music_value", 0.25f);
         store->SetInt("level", 5);
+        store->SetText("board", "current", "WL1 five");
+        store->SetText("daily", "2026-12-24", "12 10");
         store->Flush();
         ASSERT_TRUE(fs::exists(journal));
         c.disturb(journal);
         store->SetInt("level", 6);
+        store->SetText("board", "current", "WL1 six");
         store->Flush();
         const std::vector<std::string> lines = Log::TakeNewLines();
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
             return line.find("journal") != std::string::npos;
         })) << ::testing::PrintToString(lines);
         EXPECT_TRUE(store->Status().pending.empty());
+        EXPECT_EQ(store->Status().pendingRecords, 0u);
         // What a kill now would leave: the file and whatever journal is at its name.
         const fs::path left = dir_.path() / "left";
         fs::create_directory(left);
@@ -185,6 +189,8 @@ TEST_F(SqlitePrefsRecoveryTest, AJournalRemovedOrReplacedUnderTheGameIsNoticedAn
         RawDb after(left / "prefs.sqlite3");
         EXPECT_EQ(after.Text("SELECT value FROM prefs WHERE key = 'level'"), "6");
         EXPECT_EQ(after.Text("SELECT value FROM prefs WHERE key = 'music_value'"), "0.25");
+        EXPECT_EQ(after.Text("SELECT value FROM board WHERE key = 'current'"), "WL1 six");
+        EXPECT_EQ(after.Text("SELECT value FROM daily WHERE key = '2026-12-24'"), "12 10");
     }
 }
 
@@ -231,6 +237,60 @@ TEST_F(SqlitePrefsRecoveryTest, DamagedHeadersAndStubsAreKeptAsideAndSalvaged) {
     }
 }
 
+// What a salvage keeps of the records: every row whose key and value are text, from our
+// tables whatever their shape.
+TEST_F(SqlitePrefsRecoveryTest, ASalvageKeepsTheReadableRecords) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a damaged header",
+         [](const fs::path& file) {
+             {
+                 const auto store = OpenSqlitePrefs(file.string());
+                 store->SetInt("level", 9);
+                 store->SetText("board", "current", "WL1 kept");
+                 store->SetText("daily", "2026-12-24", "12 10");
+             }
+             std::string bytes = ReadFile(file);
+             bytes[18] ^= '\xff';
+             WriteFile(file, bytes);
+         }},
+        {"a record table of another shape",
+         [](const fs::path& file) {
+             RawDb raw(file);
+             raw.Exec(
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT "
+                 "ROWID");
+             raw.Exec("INSERT INTO prefs VALUES ('level', 9)");
+             raw.Exec("CREATE TABLE board (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+             raw.Exec("INSERT INTO board VALUES ('current', 'WL1 kept'), ('bad', x'00')");
+             raw.Exec(
+                 "CREATE TABLE daily (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+             raw.Exec("INSERT INTO daily VALUES ('2026-12-24', '12 10')");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_.path());
+        fs::create_directory(dir_.path());
+        c.make(File());
+        Log::TakeNewLines();
+        const auto store = OpenSqlitePrefs(File().string());
+        const std::vector<std::string> lines = Log::TakeNewLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("saved 3 readable values"), std::string::npos) << lines[0];
+        EXPECT_EQ(store->GetInt("level", 1), 9);
+        EXPECT_EQ(store->GetText("board", "current"), "WL1 kept");
+        EXPECT_EQ(store->TextKeys("board"), std::vector<std::string>{"current"});
+        EXPECT_EQ(store->GetText("daily", "2026-12-24"), "12 10");
+        RawDb raw(File());
+        EXPECT_EQ(raw.Text("SELECT sql FROM sqlite_schema WHERE name = 'board'"),
+                  "CREATE TABLE board (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+    }
+}
+
 TEST_F(SqlitePrefsRecoveryTest, AnEmptyFileIsANewStore) {
     WriteFile(File(), "");
     {
@@ -268,6 +328,11 @@ TEST_F(SqlitePrefsRecoveryTest, AForeignPrefsTableIsMovedAside) {
         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
         "CREATE TABLE other (a); CREATE VIEW prefs AS SELECT a AS key, a AS value FROM other",
         "CREATE TABLE other (a); CREATE INDEX prefs ON other (a)",
+        // A record table of ours in another shape is no table of ours either.
+        "CREATE TABLE board (key TEXT PRIMARY KEY, value TEXT NOT NULL)",  // has a rowid
+        "CREATE TABLE daily (key TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID",
+        "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL, extra) WITHOUT ROWID",
+        "CREATE TABLE other (a); CREATE VIEW board AS SELECT a AS key, a AS value FROM other",
     };
     for (const char* schema : schemas) {
         SCOPED_TRACE(schema);

@@ -10,6 +10,26 @@ try {
     wl.storageError = String(e);
 }
 
+// The names of the items that start with `prefix` (the records of one table), or null when
+// storage cannot be read.
+wl.storageNames = function (prefix) {
+    if (!wl.storage) {
+        return null;
+    }
+    try {
+        var names = [];
+        for (var i = 0; i < wl.storage.length; ++i) {
+            var name = wl.storage.key(i);
+            if (name !== null && name.startsWith(prefix)) {
+                names.push(name);
+            }
+        }
+        return names;
+    } catch (e) {
+        return null;
+    }
+};
+
 // One game per browser: the running tab holds a lock named for the game. A second tab says so
 // and waits until the first closes, or until the player chooses to play there; the first tab
 // then stores nothing more (wl.storeOwned), so neither tab can set progress back.
