@@ -1,14 +1,13 @@
 #include "gameplay/SavedBoard.h"
 
 #include <array>
-#include <charconv>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "rules/BoardSize.h"
 #include "rules/MoveBetween.h"
+#include "rules/TextFields.h"
 
 namespace wordloop {
 
@@ -22,29 +21,13 @@ constexpr std::size_t kMinWordLength = 3;
     throw std::invalid_argument("a saved game " + what);
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
-
-int64_t Count(std::string_view field, const char* what, int64_t least) {
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (field.empty() || field[0] == '+' || error != std::errc{} ||
-        end != field.data() + field.size() || value < least ||
-        value > std::numeric_limits<int32_t>::max()) {
+int32_t Count(std::string_view field, const char* what, int32_t least) {
+    const std::optional<int32_t> value = rules::ParseWholeNumber(field);
+    if (!value || *value < least) {
         Refuse("has " + std::string(what) + " \"" + std::string(field) +
                "\", not a whole number from " + std::to_string(least));
     }
-    return value;
+    return *value;
 }
 
 // Which tile shows which letter: a board's letters follow their tiles through every move.
@@ -107,20 +90,21 @@ std::string SavedBoard::ToText() const {
 }
 
 SavedBoard SavedBoard::FromText(std::string_view text) {
-    const std::vector<std::string_view> lines = Split(text, '\n');
-    const std::vector<std::string_view> header = Split(lines.front(), ' ');
+    const std::vector<std::string_view> lines = rules::SplitFields(text, '\n');
+    const std::vector<std::string_view> header = rules::SplitFields(lines.front(), ' ');
     if (header.front() != kTextVersion) {
         Refuse("is not of version " + std::string(kTextVersion));
     }
     if (header.size() != 4) {
         Refuse("has a first line of " + std::to_string(header.size()) + " fields, not 4");
     }
-    const auto level = static_cast<int32_t>(Count(header[1], "the level", 1));
-    const int64_t undoCount = Count(header[2], "an undo count", 0);
-    const int64_t redoCount = Count(header[3], "a redo count", 0);
-    if (static_cast<int64_t>(lines.size()) != 2 + undoCount + redoCount) {
+    const int32_t level = Count(header[1], "the level", 1);
+    const int32_t undoCount = Count(header[2], "an undo count", 0);
+    const int32_t redoCount = Count(header[3], "a redo count", 0);
+    if (lines.size() !=
+        2 + static_cast<std::size_t>(undoCount) + static_cast<std::size_t>(redoCount)) {
         Refuse("has " + std::to_string(lines.size() - 1) + " boards, not " +
-               std::to_string(1 + undoCount + redoCount));
+               std::to_string(1 + static_cast<int64_t>(undoCount) + redoCount));
     }
 
     const auto board = [&](std::size_t line, const std::string& what) {

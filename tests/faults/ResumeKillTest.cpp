@@ -161,12 +161,7 @@ TEST(ResumeKillTest, EveryLaunchTakesUpTheBoardTheLastJudgedStepLeft) {
                         : std::chrono::duration<double>(
                               std::uniform_real_distribution<double>(0.0, delayRange)(rng)));
         while (dumps.size() < steps.size()) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) {
-                break;
-            }
-            const std::optional<std::string> line = game.ReadLine(left);
+            const std::optional<std::string> line = game.ReadLineBy(deadline);
             if (!line) {
                 break;
             }
