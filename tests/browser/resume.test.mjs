@@ -100,20 +100,27 @@ describe('the board in play comes back after the page goes away', () => {
         assert.equal(d.redoDepth, 3);
     });
 
-    step('a reload in the middle of a move leaves the board before it or after it', async () => {
-        for (let round = 0; round < 4; ++round) {
+    step('a reload in the middle of a move leaves the board before it or after it', async (t) => {
+        const cut = {before: 0, after: 0};
+        // From at once to well after the glide's end.
+        const delays = [0, 30, 80, 200, 500];
+        for (let round = 0; round < delays.length; ++round) {
             const before = kept(await phone.dump());
             const from = await phone.centreOf('Piece [3, 2]');
-            const step160 = 160 * from.scale;
-            // The finger lifts and the page goes at once, a little later each round.
-            const swipe = phone.touchDrag(from, {x: from.x, y: from.y + step160});
-            await new Promise((resolve) => setTimeout(resolve, 60 + 70 * round));
-            await phone.page.reload().catch(() => {});
-            await swipe.catch(() => {});
+            // A swipe, and the page goes a little later each round: before the move is judged
+            // (its tiles still gliding) or after.
+            const touch = (type, points) => phone.cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+            await touch('touchStart', [{x: from.x, y: from.y, id: 1}]);
+            await phone.page.waitForTimeout(40);
+            await touch('touchMove', [{x: from.x, y: from.y + 80 * from.scale, id: 1}]);
+            await touch('touchEnd', []);
+            await phone.page.waitForTimeout(delays[round]);
+            await phone.page.reload({waitUntil: 'commit'});
             await phone.waitReady();
             const d = await play();
             const now = kept(d);
             const moved = shifted(before.board, 3, 2, 'down');
+            cut[d.moves === before.moves ? 'before' : 'after'] += 1;
             if (d.moves === before.moves) {
                 assert.deepEqual(now, before, `round ${round}: the board before the move, whole`);
             } else {
@@ -124,6 +131,7 @@ describe('the board in play comes back after the page goes away', () => {
             }
             assert.equal(d.resumed, true);
         }
+        t.diagnostic(`reloads before the move was judged: ${cut.before}, after: ${cut.after}`);
     });
 
     step('Restart lets the board go: the next launch deals the level afresh', async () => {
