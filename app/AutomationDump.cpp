@@ -277,6 +277,24 @@ void WritePrefsStore(JsonWriter& json) {
     json.EndObject();
 }
 
+// Whether the board was taken up from the last launch, and the board in play as the game
+// saves it (marks by word, which `solved` cannot tell apart).
+void WriteResume(JsonWriter& json, const Main* main) {
+    const bool board = main != nullptr && main->session().HasLevel();
+    json.Key("resumed");
+    if (main != nullptr) {
+        json.Bool(main->resumed());
+    } else {
+        json.Null();
+    }
+    json.Key("boardState");
+    if (board) {
+        json.String(main->state().ToText());
+    } else {
+        json.Null();
+    }
+}
+
 // The keyboard's cursor, the moves made on this board and what undo and redo could replay.
 void WritePlay(JsonWriter& json, engine::Engine& engine, const Main* main) {
     const KeyboardPlay* keys =
@@ -307,6 +325,7 @@ void WritePlay(JsonWriter& json, engine::Engine& engine, const Main* main) {
     count("moves", main != nullptr ? main->moveCount() : 0);
     count("undoDepth", main != nullptr ? main->undoDepth() : 0);
     count("redoDepth", main != nullptr ? main->redoDepth() : 0);
+    WriteResume(json, main);
     WriteHints(json, main);
 }
 

@@ -1,5 +1,6 @@
 #include "gameplay/LevelStore.h"
 
+#include "services/BoardRecord.h"
 #include "services/Pref.h"
 
 namespace wordloop {
@@ -10,6 +11,18 @@ int32_t PrefLevelStore::GetLevel() const {
 
 void PrefLevelStore::SetLevel(int32_t level) {
     Pref::SetLevel(level);
+}
+
+std::optional<std::string> PrefLevelStore::GetBoard() const {
+    return BoardRecord::Get();
+}
+
+void PrefLevelStore::SetBoard(const std::string& text) {
+    BoardRecord::Set(text);
+}
+
+void PrefLevelStore::EraseBoard() {
+    BoardRecord::Erase();
 }
 
 }  // namespace wordloop

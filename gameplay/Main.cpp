@@ -107,6 +107,8 @@ void Main::Start() {
     finishMoveToken = Mover::finishMoveEvent.Subscribe([this] { ProcessFinishedMove(); });
     subscribed = true;
 
+    // The first set-up takes up the board the last launch left, when there is one.
+    resumeAtSetUp = true;
     InitializeLevel();
 }
 
@@ -141,14 +143,21 @@ void Main::InitializeLevel() {
     }
     // Tools may have set the level number here; the session deals that one.
     session().SetLevel(currentLevel);
-    session().SetUp(given);
+    resumed_ = std::exchange(resumeAtSetUp, false) && session().Resume();
+    if (!resumed_) {
+        session().SetUp(given);
+    }
     currentLevelParams = session().params();
     GameState::SetLvlParams(currentLevelParams);
 
     gameBoard->Show(*this);
     UpdateMoveCount();
     InitLevelWords(currentLevelParams);
-    hintPlan.Reset(session().state());
+    if (resumed_) {
+        ShowVerdict(session().state().MarkedWords());
+    }
+    // Par is the dealt board's; the hint follows from the board on screen at the next frame.
+    hintPlan.Reset(session().dealt());
     hintShown_ = false;
     hintsUsed_ = 0;
     stars_.reset();

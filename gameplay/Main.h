@@ -167,6 +167,9 @@ class Main : public engine::Component, public BoardModel {
     std::size_t redoDepth() const { return session().redoDepth(); }
     // Moves made on this board: a shift adds one, an undo takes one off, a redo adds one.
     int32_t moveCount() const { return session().moves(); }
+    // This level's board was taken up from the last launch rather than dealt: until the next
+    // level set-up.
+    bool resumed() const { return resumed_; }
 
     // The game in play: the level, its words and board, the history. Made at the first use,
     // drawing from Config's and Util's sources and storing through Pref.
@@ -247,6 +250,9 @@ class Main : public engine::Component, public BoardModel {
     MoveEvent::Token finishMoveToken = 0;
     bool subscribed = false;
 
+    // Set by the scene's start for its first set-up only; Next and Restart deal anew.
+    bool resumeAtSetUp = false;
+    bool resumed_ = false;
     HintPlan hintPlan;
     bool hintShown_ = false;
     int32_t hintsUsed_ = 0;

@@ -1,5 +1,6 @@
 #include "gameplay/Session.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -11,7 +12,10 @@ namespace wordloop {
 
 Session::Session(RandomSource& wordSource, RandomSource& letterSource,
                  std::vector<std::string>& usedWords, LevelStore& store)
-    : recipe_(wordSource, letterSource, usedWords), letterSource_(letterSource), store_(store) {}
+    : recipe_(wordSource, letterSource, usedWords),
+      letterSource_(letterSource),
+      usedWords_(usedWords),
+      store_(store) {}
 
 void Session::LoadLevel() {
     level_ = store_.GetLevel();
@@ -31,6 +35,44 @@ void Session::SetUp(const std::optional<GivenDeal>& given) {
     redo_.clear();
     pending_ = Step::None;
     before_.reset();
+    store_.EraseBoard();
+}
+
+bool Session::Resume() {
+    const std::optional<std::string> text = store_.GetBoard();
+    if (!text) {
+        return false;
+    }
+    std::optional<SavedBoard> saved;
+    try {
+        saved = SavedBoard::FromText(*text);
+    } catch (const std::invalid_argument& e) {
+        engine::Log::Line(std::string("SAVED GAME DROPPED: ") + e.what());
+        return false;
+    }
+    if (saved->level != level_) {
+        engine::Log::Line("SAVED GAME DROPPED: it is of level " + std::to_string(saved->level) +
+                          ", the player is on level " + std::to_string(level_));
+        return false;
+    }
+    // The words are this level's as if just drawn: the next levels do not draw them again soon.
+    recipe_.ClearOldUsedWords();
+    for (const std::string& word : saved->state.words()) {
+        if (std::find(usedWords_.begin(), usedWords_.end(), word) == usedWords_.end()) {
+            usedWords_.push_back(word);
+        }
+    }
+    params_ = std::make_shared<LevelParams>(LevelParams{saved->state.words()});
+    state_.emplace(std::move(saved->state));
+    undo_ = std::move(saved->undo);
+    redo_ = std::move(saved->redo);
+    pending_ = Step::None;
+    before_.reset();
+    return true;
+}
+
+SavedBoard Session::Saved() const {
+    return SavedBoard{level_, state(), undo_, redo_};
 }
 
 std::vector<std::string> Session::DealLetters(const std::vector<std::string>& words) {
@@ -92,7 +134,15 @@ void Session::Shift(const rules::Move& move) {
 rules::MatchResult Session::Evaluate() {
     static_cast<void>(state());
     CommitStep();
-    return state_->Evaluate();
+    rules::MatchResult result = state_->Evaluate();
+    // Kept in the same frame's commit as the preferences: a kill leaves the board before the
+    // step or after it. A completed level has nothing left to take up.
+    if (result.complete) {
+        store_.EraseBoard();
+    } else {
+        store_.SetBoard(Saved().ToText());
+    }
+    return result;
 }
 
 bool Session::Undo() {

@@ -14,6 +14,7 @@
 #include "content/LevelRecipe.h"
 #include "content/RandomSource.h"
 #include "gameplay/LevelStore.h"
+#include "gameplay/SavedBoard.h"
 #include "rules/LevelState.h"
 #include "rules/Move.h"
 #include "rules/WordMatch.h"
@@ -44,8 +45,14 @@ class Session {
     void SetLevel(int32_t level) { level_ = level; }
 
     // A new board for the level: old words forgotten, words drawn (or given), letters dealt
-    // (or given), the history emptied.
+    // (or given), the history emptied, the saved board dropped.
     void SetUp(const std::optional<GivenDeal>& given = std::nullopt);
+    // Takes up the board the store keeps, when it is one of this level: words, board, marks,
+    // moves and history as they were. A saved board that cannot be read, or is another
+    // level's, is dropped with one log line, and false tells the caller to set up as usual.
+    bool Resume();
+    // The board in play and its history, as the store keeps them.
+    SavedBoard Saved() const;
     // The level's letters dealt for `words` from the letter source, reshuffled (with the log
     // line " RESHUFFLE") while a word can be read.
     std::vector<std::string> DealLetters(const std::vector<std::string>& words);
@@ -59,13 +66,16 @@ class Session {
     // judged: the state before it goes on the undo list, redo is forgotten.
     void Shift(const rules::Move& move);
     // The verdict after a finished move (or undo, or redo), its marks kept in the state; the
-    // history takes the step now.
+    // history takes the step now, and the store the board (or, once the level is complete,
+    // forgets it).
     rules::MatchResult Evaluate();
     // The board as it was before the last move, and back again: its tiles and move count, each
     // tile keeping its mark for the next evaluation, as after a drag. False, and nothing
     // changes, when there is none.
     bool Undo();
     bool Redo();
+    // The board the level was dealt: where the history starts.
+    const rules::LevelState& dealt() const { return undo_.empty() ? state() : undo_.front(); }
     // The states Undo and Redo would restore, or null.
     const rules::LevelState* UndoTarget() const { return undo_.empty() ? nullptr : &undo_.back(); }
     const rules::LevelState* RedoTarget() const { return redo_.empty() ? nullptr : &redo_.back(); }
@@ -90,6 +100,7 @@ class Session {
 
     LevelRecipe recipe_;
     RandomSource& letterSource_;
+    std::vector<std::string>& usedWords_;
     LevelStore& store_;
     int32_t level_ = 1;
     std::shared_ptr<LevelParams> params_;

@@ -1,11 +1,12 @@
 #include "rules/LevelState.h"
 
 #include <array>
-#include <charconv>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "rules/BoardSize.h"
+#include "rules/TextFields.h"
 
 namespace wordloop::rules {
 
@@ -22,32 +23,18 @@ bool IsUpper(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
-std::vector<std::string_view> Fields(std::string_view text, char separator) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        fields.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) {
-            return fields;
-        }
-        start = end + 1;
-    }
-}
-
 int32_t Number(std::string_view field, const char* what) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (error != std::errc{} || end != field.data() + field.size() || field.empty() || value < 0) {
+    const std::optional<int32_t> value = ParseWholeNumber(field);
+    if (!value) {
         Refuse("has " + std::string(what) + " \"" + std::string(field) +
                "\", not a whole number from 0");
     }
-    return value;
+    return *value;
 }
 
 std::vector<std::string> ReadWords(std::string_view field) {
     std::vector<std::string> words;
-    for (const std::string_view word : Fields(field, ',')) {
+    for (const std::string_view word : SplitFields(field, ',')) {
         bool letters = !word.empty() && word.size() <= static_cast<std::size_t>(kRows);
         for (const char c : word) {
             letters = letters && IsUpper(c);
@@ -151,7 +138,7 @@ std::string LevelState::ToText() const {
 }
 
 LevelState LevelState::FromText(std::string_view text) {
-    const std::vector<std::string_view> fields = Fields(text, ' ');
+    const std::vector<std::string_view> fields = SplitFields(text, ' ');
     if (fields.empty() || fields[0] != kTextVersion) {
         Refuse("is not of version " + std::string(kTextVersion));
     }

@@ -4,36 +4,24 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rules/BoardSize.h"
+#include "rules/FullSpelling.h"
+#include "rules/MatchResult.h"
 #include "rules/Reading.h"
 
 namespace wordloop::rules {
 
-// The mark a tile carries into an evaluation from the previous one.
-struct TileMark {
-    bool isSolved = false;
-    std::string_view solvedWord;
-};
-
-struct MatchedCell {
-    int32_t x = 0;
-    int32_t y = 0;
-    std::size_t wordIndex = 0;  // index into the target words of the word that claimed it
-};
-
-struct MatchResult {
-    std::vector<std::string> foundWords;   // in the order found
-    std::vector<MatchedCell> solvedCells;  // in the order marked
-    bool complete = false;                 // every target word found in this evaluation
-};
-
 // For each target word in list order, the first of its readings (Reading.h) whose tiles carry
 // the right letters and are not claimed by another word: neither earlier in this evaluation nor
 // by a mark carried from the previous one. A word listed twice is matched once.
+// When that leaves a word unfound although the board reads every word at once in tiles of
+// their own (FullSpelling), the level is complete all the same, marked by that reading.
 // letterAt(x, y) gives the tile's letter (a one-character string), markAt(x, y) its TileMark.
 template <class LetterAt, class MarkAt>
 MatchResult MatchWords(const std::vector<std::string>& words, LetterAt&& letterAt,
@@ -45,20 +33,20 @@ MatchResult MatchWords(const std::vector<std::string>& words, LetterAt&& letterA
     const auto claimedAt = [&](int32_t x, int32_t y) -> std::size_t& {
         return claimed[static_cast<std::size_t>(CellOf(x, y))];
     };
-    const auto usable = [&](int32_t x, int32_t y, std::size_t wi, char letter) {
-        const std::size_t c = claimedAt(x, y);
-        if (c != 0 && c != wi + 1) {
-            return false;
-        }
-        if (c == 0) {
-            const TileMark mark = markAt(x, y);
-            if (mark.isSolved && mark.solvedWord != words[wi]) {
-                return false;
-            }
-        }
+    const auto spells = [&](int32_t x, int32_t y, char letter) {
         const std::string_view tileLetter = letterAt(x, y);
         return tileLetter.size() == 1 && tileLetter[0] == letter;
     };
+    const auto mayTake = [&](int32_t x, int32_t y, std::size_t wi) {
+        const std::size_t c = claimedAt(x, y);
+        if (c != 0) {
+            return c == wi + 1;
+        }
+        const TileMark mark = markAt(x, y);
+        return !mark.isSolved || mark.solvedWord == words[wi];
+    };
+    // Whether every word reads somewhere, claims aside: only then can a held-back word matter.
+    bool everySpelled = true;
 
     for (std::size_t wi = 0; wi < words.size(); ++wi) {
         const std::string& w = words[wi];
@@ -73,13 +61,20 @@ MatchResult MatchWords(const std::vector<std::string>& words, LetterAt&& letterA
             continue;
         }
         const auto len = static_cast<int32_t>(w.size());
+        bool spelled = false;
         VisitReadings(len, [&](int32_t x, int32_t y, auto way) {
             constexpr int32_t dx = decltype(way)::dx;
             constexpr int32_t dy = decltype(way)::dy;
+            bool held = false;
             for (int32_t k = 0; k < len; ++k) {
-                if (!usable(x + dx * k, y + dy * k, wi, w[static_cast<std::size_t>(k)])) {
+                if (!spells(x + dx * k, y + dy * k, w[static_cast<std::size_t>(k)])) {
                     return false;
                 }
+                held = held || !mayTake(x + dx * k, y + dy * k, wi);
+            }
+            spelled = true;
+            if (held) {
+                return false;
             }
             for (int32_t k = 0; k < len; ++k) {
                 claimedAt(x + dx * k, y + dy * k) = wi + 1;
@@ -88,8 +83,16 @@ MatchResult MatchWords(const std::vector<std::string>& words, LetterAt&& letterA
             result.foundWords.push_back(w);
             return true;
         });
+        everySpelled = everySpelled && spelled;
     }
     result.complete = result.foundWords.size() >= words.size();
+    if (!result.complete && everySpelled) {
+        if (std::optional<std::vector<MatchedCell>> cells = FullSpelling(words, letterAt)) {
+            result.foundWords = words;
+            result.solvedCells = std::move(*cells);
+            result.complete = true;
+        }
+    }
     return result;
 }
 

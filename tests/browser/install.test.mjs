@@ -247,6 +247,29 @@ describe('the phone app', () => {
         assert.deepEqual(await buzzes(phone.page), []);
         assert.deepEqual(phone.errors, []);
     });
+
+    step('a new build taking over brings back the board in play, history and all', async () => {
+        // A level of five words, so two shifts leave it open.
+        await phone.page.evaluate(() => localStorage.setItem('wordloop.level', 'int:66'));
+        await phone.reload();
+        await phone.tap('PlayButton');
+        await phone.waitFor('the game', (x) => x.scene === 'Game' && x.state === 'Active' && x.mover === 'idle');
+        await phone.dragTile(1, 4, 'left');
+        const played = await phone.dragTile(4, 0, 'down');
+        const thirdBuild = site.rebuild('third');
+        await phone.reload();
+        await waitForCaches(phone.page, [`wordloop-${thirdBuild}`]);
+        await phone.reload();
+        const mark = await phone.page.evaluate(() => document.querySelector('meta[name=wordloop-build]')?.content);
+        assert.equal(mark, 'third');
+        await phone.tap('PlayButton');
+        const d = await phone.waitFor('the game', (x) => x.scene === 'Game' && x.state === 'Active');
+        assert.equal(d.resumed, true);
+        for (const field of ['level', 'words', 'board', 'solved', 'labels', 'moves', 'undoDepth', 'boardState']) {
+            assert.deepEqual(d[field], played[field], field);
+        }
+        assert.deepEqual(phone.errors, []);
+    });
 });
 
 describe('a phone with a notch', () => {

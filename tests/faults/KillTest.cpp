@@ -125,12 +125,7 @@ std::vector<GameView> RunAndKill(PipedGame& game, const std::vector<Step>& steps
              ? std::chrono::duration_cast<Clock::duration>(delay)
              : std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(120)));
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
-            break;
-        }
-        const std::optional<std::string> line = game.ReadLine(left);
+        const std::optional<std::string> line = game.ReadLineBy(deadline);
         if (!line) {
             break;
         }

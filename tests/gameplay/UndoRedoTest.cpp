@@ -11,15 +11,13 @@ namespace {
 
 using rules::Direction;
 
-// TOE reads twice (rows 0 and 5); CAT needs column 2 down, through the T of the first TOE.
-// After row 7 (all Z) goes right, TOE holds that T; column 2 down then spells CAT through it,
-// which keeps CAT from being found in that evaluation. A later board with the same letters,
-// reached from elsewhere, is complete.
-Rows HeldTileRows() {
+// CAT along row 0 and TOE along row 3, as dealt. A board that spells every word ends the level
+// whatever the marks, so the dealt board, never judged, is the one an undo can complete on:
+// a move that breaks CAT, then its undo.
+Rows SpelledDealRows() {
     Rows rows = ZRows();
-    rows[0] = "ZZTOEZ";
-    rows[1] = "CAZZZZ";
-    rows[5] = "ZZZTOE";
+    rows[0] = "CATZZZ";
+    rows[3] = "ZZZTOE";
     return rows;
 }
 
@@ -96,9 +94,8 @@ TEST_F(UndoRedoTest, UndoAndRedoLeaveWhatTheDragWouldLeave) {
           UndoStep("button", 0), RedoStep("Ctrl+Y", 1), RedoStep("Ctrl+Y", 2)}},
         {"AnUndoThatCompletesTheLevel",
          {"CAT", "TOE"},
-         HeldTileRows(),
-         {DragStep({0, 7, Direction::Right}, 1), DragStep({2, 0, Direction::Down}, 2),
-          DragStep({0, 5, Direction::Right}, 3), UndoStep("Ctrl+Z", 2)}},
+         SpelledDealRows(),
+         {DragStep({0, 0, Direction::Down}, 1), UndoStep("Ctrl+Z", 0)}},
     };
     for (const Replay& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,10 +158,8 @@ TEST_F(UndoRedoTest, AnUndoUnfindsTheWordTheShiftFound) {
 // A level completed by an undo ends like any other: the win, the next level stored, and the
 // panel that counts the moves the board took.
 TEST_F(UndoRedoTest, ALevelCompletedByAnUndoEndsAsAfterADrag) {
-    Start({"CAT", "TOE"}, HeldTileRows());
-    Drag({0, 7, Direction::Right});
-    Drag({2, 0, Direction::Down});
-    Drag({0, 5, Direction::Right});
+    Start({"CAT", "TOE"}, SpelledDealRows());
+    Drag({0, 0, Direction::Down});
     ASSERT_TRUE(GameState::IsState(GameState::Active));
     KeyAndSettle("Ctrl+Z");
     EXPECT_TRUE(GameState::IsState(GameState::NextAwait));
@@ -172,7 +167,7 @@ TEST_F(UndoRedoTest, ALevelCompletedByAnUndoEndsAsAfterADrag) {
     EXPECT_EQ(StoredInt("level"), 2);
     ASSERT_TRUE(h().RunUntil([] { return PanelShown(controller().levelCompleteAnimator); }, 120));
     EXPECT_EQ(Object("LevelCompleteMessage").Require<engine::Text>().text,
-              "Every word found in 2 moves! Par 1.");
+              "Every word found in 0 moves! Par 1.");
 }
 
 // A new shift forgets what could be redone; every level set-up forgets both lists and the count.

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/GameState.h"
 #include "gameplay/testing/MainTesting.h"
 #include "rules/BoardSize.h"
 #include "tests/gameplay/GameSceneFixture.h"
@@ -82,6 +83,31 @@ TEST_F(WordMatchingTest, LabelsFollowTheWordsInListOrderAndEmptySlotsNeverTurnGr
     EXPECT_FALSE(MainTesting::IsLevelComplete(controller()));
     EXPECT_EQ(Label(1).color.ToRgba8(), Main::kWordGrey);
     EXPECT_EQ(Label(2).color.ToRgba8(), Main::kWordGreen);
+}
+
+// The board of a level-213 deal that stayed open with every word spelled: row 2 moved left and
+// back, the I that FRIDAY marked lands in EVICTION's column. That move ends the level.
+TEST_F(WordMatchingTest, TheMoveThatSpellsEveryWordEndsTheLevel) {
+    const std::vector<std::string> words = {"EVICTION", "PARTNER",  "FRIDAY",
+                                            "VACATION", "BELIEVER", "SHARP"};
+    const Rows spelled = {"VBPSFE", "AEAHRV", "CLRAII", "AITRDC",
+                          "TENPAT", "IVEOYI", "OERNGO", "NRMJKN"};
+    ForceDeal(words, spelled);
+    Launch();
+    Drag(0, 2, Dir::Left);
+    ASSERT_TRUE(GameState::IsState(GameState::Active));
+    EXPECT_EQ(Label(3).color.ToRgba8(), Main::kWordGreen) << "FRIDAY";
+    Drag(0, 2, Dir::Right);
+    EXPECT_EQ(BoardRows(), spelled);
+    EXPECT_TRUE(GameState::IsState(GameState::NextAwait));
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(Label(i).color.ToRgba8(), Main::kWordGreen) << Label(i).text;
+    }
+    for (int y = 0; y < rules::kRows; ++y) {
+        EXPECT_TRUE(TileAt(5, y).isSolved) << "EVICTION down the right-hand column, row " << y;
+    }
+    EXPECT_EQ(StoredInt("level"), 2);
+    EXPECT_TRUE(h().RunUntil([] { return PanelShown(controller().levelCompleteAnimator); }, 120));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "gameplay/Main.h"
 #include "rules/LetterGrid.h"
+#include "rules/LevelState.h"
 #include "solver/Solver.h"
 
 namespace wordloop::player {
@@ -112,7 +113,11 @@ void AutoPlayer::EnterGame(bool freshInstall) {
     Expect(view_.scene == "Game", "Play loads the game scene");
     Expect(view_.adsInitialized >= 1, "the game scene initialises the advertising service");
     const int32_t level = stored.level.value_or(1);
-    CheckFreshLevel(level, {});
+    if (view_.resumed.value_or(false)) {
+        CheckResumedLevel(level);
+    } else {
+        CheckFreshLevel(level, {});
+    }
     reviewPrepared_ = level == 13;
     Expect(view_.reviewRequests == (level == 13 ? 1 : 0),
            "the review information is requested when, and only when, level 13 is set up");
@@ -201,6 +206,36 @@ void AutoPlayer::CheckFreshLevel(int32_t level,
     Expect(view_.mover == "idle", "the mover is idle after a level set-up");
 }
 
+void AutoPlayer::CheckResumedLevel(int32_t level) const {
+    Expect(view_.level == level, "level " + std::to_string(level) + " is taken up");
+    Expect(view_.boardState.has_value(), "the dump has the board's state");
+    const rules::LevelState state = rules::LevelState::FromText(*view_.boardState);
+    Expect(view_.words == state.words(), "the words are the saved board's");
+    const std::vector<std::string> found = state.MarkedWords();
+    for (std::size_t i = 0; i < view_.words.size() && i < view_.labels.size(); ++i) {
+        const LabelView& l = view_.labels[i];
+        Expect(l.shown && l.text == view_.words[i],
+               "word slot " + std::to_string(i + 1) + " shows '" + view_.words[i] + "'");
+        Expect(Is(l.color, Contains(found, view_.words[i]) ? Main::kWordGreen : Main::kWordGrey),
+               "the label of '" + view_.words[i] + "' is as the marks say");
+        Expect(Contains(view_.usedWords, view_.words[i]),
+               "'" + view_.words[i] + "' is in the memory of used words");
+    }
+    for (int32_t y = 0; y < kRows; ++y) {
+        Expect(view_.board.at(static_cast<std::size_t>(y)) == state.grid().Row(y),
+               "row " + std::to_string(y) + " is the saved board's");
+        for (int32_t x = 0; x < kCols; ++x) {
+            const bool solved =
+                view_.solved.at(static_cast<std::size_t>(y)).at(static_cast<std::size_t>(x)) == '1';
+            Expect(solved == (state.grid().Mark(x, y) != rules::LetterGrid::kNoMark),
+                   "the tile marks are the saved board's");
+        }
+    }
+    Expect(view_.moves == state.moves() && view_.undoDepth == state.moves(),
+           "the move count and the undo history are the saved board's");
+    Expect(view_.mover == "idle", "the mover is idle after a level set-up");
+}
+
 int AutoPlayer::CompleteLevel() {
     Refresh();
     Expect(view_.Is("Game", "Active") && view_.mover == "idle" && !view_.OverlayShown() &&
@@ -209,7 +244,10 @@ int AutoPlayer::CompleteLevel() {
     const int32_t level = *view_.level;
     const std::optional<int32_t> stored = view_.prefs.level;
     const std::vector<std::string> words = view_.words;
-    rules::LetterGrid model(view_.Letters());
+    // The board's own marks: a board taken up from the last launch carries them.
+    rules::LetterGrid model = view_.boardState
+                                  ? rules::LevelState::FromText(*view_.boardState).grid()
+                                  : rules::LetterGrid(view_.Letters());
     const Solution solution = Solver::Solve(view_.Letters(), words);
     Expect(!solution.moves.empty(), "the solver finds moves");
 

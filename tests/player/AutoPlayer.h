@@ -66,6 +66,9 @@ class AutoPlayer {
     void Expect(bool condition, const std::string& what) const;
     // After a level set-up: the board, the words and the labels of a new, untouched level.
     void CheckFreshLevel(int32_t level, const std::vector<std::string>& previousWords) const;
+    // After the scene's start took up the last launch's board: what the board shows is that
+    // board, marks and labels included.
+    void CheckResumedLevel(int32_t level) const;
     // Before a press of Next or Restart (counter `before`): afterwards the stored counter and
     // the number of interstitials shown must follow the pacing.
     void CheckPacing(const GameView& before) const;

@@ -66,6 +66,13 @@ GameView Read(const Json& j) {
     if (!j.at("mover").is_null()) {
         v.mover = j.at("mover").get<std::string>();
     }
+    v.moves = OptionalInt(j.at("moves"));
+    v.undoDepth = OptionalInt(j.at("undoDepth"));
+    v.redoDepth = OptionalInt(j.at("redoDepth"));
+    v.resumed = OptionalBool(j.at("resumed"));
+    if (!j.at("boardState").is_null()) {
+        v.boardState = j.at("boardState").get<std::string>();
+    }
     const Json& panels = j.at("panels");
     v.tutorialPanel = OptionalBool(panels.at("tutorial"));
     v.pausePanel = OptionalBool(panels.at("pause"));

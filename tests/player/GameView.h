@@ -41,6 +41,14 @@ struct GameView {
     // Where cell (0, 0) rests on the screen, in pixels with y up; cells lie kCellPx apart.
     std::optional<std::array<float, 2>> boardOrigin;
     std::optional<std::string> mover;
+    // The moves made on this board and the history's depths; nullopt in the menu.
+    std::optional<int32_t> moves;
+    std::optional<int32_t> undoDepth;
+    std::optional<int32_t> redoDepth;
+    // Whether the board was taken up from the last launch, and the board in the text form
+    // the game saves it in (marks by word).
+    std::optional<bool> resumed;
+    std::optional<std::string> boardState;
     std::optional<bool> tutorialPanel;
     std::optional<bool> pausePanel;
     std::optional<bool> levelCompletePanel;

@@ -94,6 +94,15 @@ bool PipedGame::Send(const std::string& line) {
     return true;
 }
 
+std::optional<std::string> PipedGame::ReadLineBy(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+        return std::nullopt;
+    }
+    return ReadLine(left);
+}
+
 std::optional<std::string> PipedGame::ReadLine(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {

@@ -28,6 +28,8 @@ class PipedGame final : public GameDriver {
     bool Send(const std::string& line);
     // The next line of standard output, or nullopt at its end or after `timeout`.
     std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
+    // The same, waiting until `deadline` at most (nothing once it has passed).
+    std::optional<std::string> ReadLineBy(std::chrono::steady_clock::time_point deadline);
 
     // SIGKILL, then reaps the process.
     void Kill();

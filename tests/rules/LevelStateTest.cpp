@@ -52,6 +52,31 @@ TEST(LevelStateTest, EvaluationMarksFoundWordsAndTheirTilesCarryTheMarks) {
     EXPECT_TRUE(state.MarkedWords().empty());
 }
 
+// A level-213 board one move from spelling all six words down the columns. The I that moves
+// from FRIDAY's column into EVICTION's still carries FRIDAY's mark, which held EVICTION back
+// for one more move although every word reads in tiles of its own.
+TEST(LevelStateTest, TheMoveThatSpellsEveryWordEndsTheLevelWhateverTheCarriedMarks) {
+    LevelState state({"EVICTION", "PARTNER", "FRIDAY", "VACATION", "BELIEVER", "SHARP"},
+                     LettersOf({"VBPSFE", "AEAHRV", "LRAIIC", "AITRDC", "TENPAT", "IVEOYI",
+                                "OERNGO", "NRMJKN"}));
+    EXPECT_EQ(state.Evaluate().foundWords, std::vector<std::string>{"FRIDAY"});
+    state.Apply(Move{0, 2, Direction::Right});
+    EXPECT_EQ(state.grid().Mark(5, 2), 2) << "FRIDAY's I, carried into EVICTION's column";
+
+    const MatchResult result = state.Evaluate();
+    EXPECT_TRUE(result.complete);
+    EXPECT_EQ(result.foundWords, state.words());
+    EXPECT_EQ(state.MarkedWords(), state.words());
+    // Each word down its column: EVICTION 5, PARTNER 2, FRIDAY 4, VACATION 0, BELIEVER 1, SHARP 3.
+    const std::vector<int32_t> columnOf = {5, 2, 4, 0, 1, 3};
+    for (std::size_t w = 0; w < columnOf.size(); ++w) {
+        for (int32_t k = 0; k < static_cast<int32_t>(state.words()[w].size()); ++k) {
+            EXPECT_EQ(state.grid().Mark(columnOf[w], k), static_cast<int32_t>(w))
+                << state.words()[w] << " letter " << k;
+        }
+    }
+}
+
 TEST(LevelStateTest, EqualOnlyWhenWordsTilesMarksAndMovesAllAgree) {
     const LevelState a = Fixture();
     LevelState moved = a;

@@ -29,6 +29,9 @@ inline std::vector<MatchCase> MatchCases() {
     const Rows catAndTop = ZRowsWith({{0, "CATZZZ"}, {1, "ZZOZZZ"}, {2, "ZZPZZZ"}});
     const Rows topOnly = ZRowsWith({{0, "ZZTZZZ"}, {1, "ZZOZZZ"}, {2, "ZZPZZZ"}});
     const Rows catOnly = ZRowsWith({{0, "CATZZZ"}});
+    // As catAndTop, with a second CAT along row 5 that shares nothing.
+    const Rows twoCatsAndTop =
+        ZRowsWith({{0, "CATZZZ"}, {1, "ZZOZZZ"}, {2, "ZZPZZZ"}, {5, "CATZZZ"}});
     return {
         {"claim order: the earlier word takes the shared tile",
          {"CAT", "TOP"},
@@ -78,6 +81,27 @@ inline std::vector<MatchCase> MatchCases() {
         {"a row end does not continue into the next row",
          {"BALLOON"},
          {{ZRowsWith({{0, "BALLOO"}, {1, "NZZZZZ"}}), {}, {}, false}}},
+        // A board that spells every word, each in tiles of its own, ends the level whatever
+        // the claims: the first such choice, words in list order, readings in visiting order.
+        {"every word spelled: a first reading that takes a later word's tile gives way",
+         {"CAT", "TOP"},
+         {{twoCatsAndTop, {"CAT", "TOP"}, Join(RowCells(5, 0, 3), ColumnCells(2, 0, 3)), true}}},
+        {"every word spelled: no choice needed when the list order already finds them",
+         {"TOP", "CAT"},
+         {{twoCatsAndTop, {"TOP", "CAT"}, Join(ColumnCells(2, 0, 3), RowCells(5, 0, 3)), true}}},
+        {"every word spelled: the search goes back to an earlier word's later reading",
+         {"CAT", "DOG", "TEN"},
+         {{ZRowsWith({{0, "CATZZZ"}, {1, "ZZEZZZ"}, {2, "ZZNZZZ"}, {4, "ZZZDOG"}, {6, "ZZZCAT"}}),
+           {"CAT", "DOG", "TEN"},
+           Join(Join(RowCells(6, 3, 3), RowCells(4, 3, 3)), ColumnCells(2, 0, 3)),
+           true}}},
+        {"every word spelled: a tile still marked for a word found elsewhere holds nothing back",
+         {"CAT", "TOP"},
+         {{topOnly, {"TOP"}, ColumnCells(2, 0, 3), false},
+          {ZRowsWith({{0, "CATZTZ"}, {1, "ZZZZOZ"}, {2, "ZZZZPZ"}}),
+           {"CAT", "TOP"},
+           Join(RowCells(0, 0, 3), ColumnCells(4, 0, 3)),
+           true}}},
         {"seven and eight letters are found only in columns",
          {"ELEPHANT", "BALLOON"},
          {{ZRowsWith({{0, "EZZZZZ"},
