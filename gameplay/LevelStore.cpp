@@ -14,15 +14,19 @@ void PrefLevelStore::SetLevel(int32_t level) {
 }
 
 std::optional<std::string> PrefLevelStore::GetBoard() const {
-    return BoardRecord::Get();
+    return keepsBoards_ ? BoardRecord::Get() : std::nullopt;
 }
 
 void PrefLevelStore::SetBoard(const std::string& text) {
-    BoardRecord::Set(text);
+    if (keepsBoards_) {
+        BoardRecord::Set(text);
+    }
 }
 
 void PrefLevelStore::EraseBoard() {
-    BoardRecord::Erase();
+    if (keepsBoards_) {
+        BoardRecord::Erase();
+    }
 }
 
 }  // namespace wordloop

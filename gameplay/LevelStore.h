@@ -26,6 +26,12 @@ class PrefLevelStore final : public LevelStore {
     std::optional<std::string> GetBoard() const override;
     void SetBoard(const std::string& text) override;
     void EraseBoard() override;
+    // While off (a daily board in play), the saved board is neither read nor written: the
+    // level's board waits, kept as it was, for the next Play.
+    void KeepBoards(bool keep) { keepsBoards_ = keep; }
+
+  private:
+    bool keepsBoards_ = true;
 };
 
 }  // namespace wordloop

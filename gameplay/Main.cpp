@@ -95,6 +95,7 @@ void Main::Start() {
     dailyDate_ = DailyPlay::Chosen();
     dailyWasToday_ = dailyDate_ == DailyPlay::Today();
     DailyPlay::Choose(std::nullopt);
+    levelStore.KeepBoards(!dailyDate_);
     session().LoadLevel();
     currentLevel = session().level();
 

@@ -151,6 +151,31 @@ TEST_F(DailyFlowTest, APastDayIsPlayedButNotCountedAndPlayStillPlaysTheLevels) {
     EXPECT_EQ(d.at("level"), 1) << "the level in play waits";
 }
 
+// A daily between two visits to a level leaves the level's saved board as it was: Play takes it
+// up again, moves and all, and the daily's own moves go nowhere.
+TEST_F(DailyFlowTest, ADailyPlayedMidLevelLeavesTheLevelsBoardToComeBackTo) {
+    Pref::SetLevel(66);
+    Json d = Run("frames 2\ntap PlayButton\nwait 0.5\ndrag 2 3 right\n");
+    ASSERT_EQ(d.at("level"), 66);
+    ASSERT_EQ(d.at("moves"), 1);
+    const Json level = d.at("board");
+    d =
+        Run("tap PauseButton\nwait 0.5\ntap MenuButton\nwait 0.6\ntap DailyButton\n"
+            "wait 0.5\ntap DailyDay0\nframes 3\n");
+    ASSERT_EQ(d.at("scene"), "Game");
+    ASSERT_FALSE(d.at("daily").is_null());
+    EXPECT_FALSE(d.at("resumed").get<bool>()) << "the daily is dealt from its date";
+    EXPECT_EQ(d.at("words").get<std::vector<std::string>>(), board.words);
+    d =
+        Run("drag 1 1 down\ntap PauseButton\nwait 0.5\ntap MenuButton\nwait 0.6\n"
+            "tap PlayButton\nwait 0.5\n");
+    EXPECT_TRUE(d.at("daily").is_null());
+    EXPECT_TRUE(d.at("resumed").get<bool>());
+    EXPECT_EQ(d.at("level"), 66);
+    EXPECT_EQ(d.at("moves"), 1);
+    EXPECT_EQ(d.at("board"), level);
+}
+
 TEST_F(DailyFlowTest, ABoardBegunTodayAndFinishedPastMidnightCountsForItsDay) {
     Json d = Run("frames 2\ntap DailyButton\nwait 0.5\ntap DailyDay0\nframes 3\n");
     ASSERT_EQ(d.at("daily").at("date"), "2026-12-26");
