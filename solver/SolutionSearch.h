@@ -1,11 +1,13 @@
 #pragma once
 // Short solutions from any board of a level in play, for par and hints. A beam search over
 // moves, seeded by the constructive solver so that it always holds an answer once the seed
-// replays, widened round after round while its budget lasts. The budget counts search steps
+// replays, widened round after round while its budget lasts; small levels are first searched
+// exactly (ExactSearch). The budget counts search steps
 // (one step: one move tried and judged), every estimate is an integer and moves are tried in a
 // fixed order, so a state and a budget give the same answer on every machine and build, in one
 // run or in many slices.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -17,13 +19,21 @@
 
 namespace wordloop {
 
+class ExactSearch;
+
 class SolutionSearch {
   public:
-    // What the game spends on par and on a hint: a few tens of milliseconds on one core.
+    // What the game spends on a hint: a few tens of milliseconds on one core.
     static constexpr int64_t kGameSteps = 8000;
+    // What it spends on par, in the background after set-up: eight times as much, under half
+    // a second on one core. Hints from the dealt board follow par's solution.
+    static constexpr int64_t kParSteps = 8 * kGameSteps;
 
     // Takes the state as it is (words, tiles, carried marks). Nothing is worked out yet.
     SolutionSearch(const rules::LevelState& start, int64_t budget);
+    ~SolutionSearch();
+    SolutionSearch(SolutionSearch&&) noexcept;
+    SolutionSearch& operator=(SolutionSearch&&) noexcept;
 
     // Spends up to `steps` more of the budget (the move in hand is always finished) and tells
     // whether the search is over: the budget spent or nothing shorter left to look for. The
@@ -55,6 +65,7 @@ class SolutionSearch {
         Step step;
     };
 
+    void RunExact(int64_t stop);
     void StartRound();
     void Expand(int32_t node);
     void NextLayer();
@@ -80,6 +91,7 @@ class SolutionSearch {
     std::unordered_set<uint64_t> seen_;
     int32_t nextNode_ = 0;
     bool roundOver_ = true;
+    std::unique_ptr<ExactSearch> exact_;  // while the exact search has budget left
 };
 
 }  // namespace wordloop
