@@ -1,5 +1,7 @@
 #include "gameplay/SolutionWorker.h"
 
+#include <chrono>
+
 #include "platform/engine/App.h"
 
 namespace wordloop {
@@ -11,7 +13,7 @@ constexpr int64_t kStopCheckSteps = 200;
 
 SolutionWorker::Mode& ChosenMode() {
 #if defined(__EMSCRIPTEN__)
-    static SolutionWorker::Mode mode = SolutionWorker::Mode::Slices;
+    static SolutionWorker::Mode mode = SolutionWorker::Mode::Paced;
 #else
     static SolutionWorker::Mode mode = SolutionWorker::Mode::Thread;
 #endif
@@ -29,7 +31,7 @@ void SolutionWorker::SetDefaultMode(Mode mode) {
 }
 
 SolutionWorker::SolutionWorker(const rules::LevelState& board, int64_t budget, Mode mode)
-    : board_(board), search_(board_, budget) {
+    : board_(board), search_(board_, budget), paced_(mode == Mode::Paced) {
     if (mode == Mode::Thread) {
         // The thread owns the search until it says it is finished; the frame thread reads
         // the answer only then.
@@ -58,11 +60,26 @@ bool SolutionWorker::Poll() {
             return false;
         }
         thread_.join();
-    } else if (!search_.Run(kSliceSteps)) {
+    } else if (!RunSlices()) {
         return false;
     }
     best_ = search_.best();
     taken_ = true;
+    return true;
+}
+
+bool SolutionWorker::RunSlices() {
+    if (!paced_) {
+        return search_.Run(kSliceSteps);
+    }
+    // A slice at least, then more while the frame's share lasts: the answer is the same,
+    // only sooner.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kPaceMicros);
+    while (!search_.Run(kPacedSteps)) {
+        if (std::chrono::steady_clock::now() >= until) {
+            return false;
+        }
+    }
     return true;
 }
 
