@@ -27,12 +27,12 @@ class SolutionWorker {
     static void SetDefaultMode(Mode mode);
     // Steps per frame in fixed slices: par's budget in about twenty frames, each taking a few
     // milliseconds natively.
-    static constexpr int64_t kSliceSteps = 3200;
+    static constexpr int64_t kSliceSteps = 6400;
     // Paced slices run in steps of this many, well under a millisecond in the browser, while
     // they may take this much of a frame in microseconds (the rest of 16.7 ms is the frame's
     // own work).
     static constexpr int64_t kPacedSteps = 200;
-    static constexpr int64_t kPaceMicros = 4000;
+    static constexpr int64_t kPaceMicros = 6000;
 
     SolutionWorker(const rules::LevelState& board, int64_t budget, Mode mode = DefaultMode());
     // Stops the search and waits for its thread.

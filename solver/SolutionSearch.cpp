@@ -15,12 +15,12 @@ namespace wordloop {
 namespace {
 
 // The first round's beam; each later round doubles it, up to the last.
-constexpr int32_t kFirstWidth = 4;
+constexpr int32_t kFirstWidth = 8;
 constexpr int32_t kLastWidth = 1 << 16;
 // What a run of the constructive solver counts for: about as long as this many steps.
 constexpr int64_t kRollOutSteps = 400;
 // Boards of each layer the constructive solver finishes.
-constexpr int32_t kRollOuts = 3;
+constexpr int32_t kRollOuts = 2;
 // Levels whose words hold at most this many letters are searched exactly first, with up to
 // this share of the budget: their shortest solutions are a few moves long, and once proven
 // nothing is left to look for.
@@ -143,7 +143,11 @@ bool SolutionSearch::Run(int64_t steps) {
             StartRound();
             continue;
         }
-        if (nextNode_ < static_cast<int32_t>(layer_.size())) {
+        if (nextRollOut_ < rollOuts_) {
+            // One finish at a time: each is the longest piece of work between two looks at
+            // the budget.
+            RollOut(nextRollOut_++);
+        } else if (nextNode_ < static_cast<int32_t>(layer_.size())) {
             Expand(nextNode_++);
         } else {
             NextLayer();
@@ -185,6 +189,8 @@ void SolutionSearch::StartRound() {
     seen_.clear();
     seen_.insert(Fingerprint(startGrid_));
     nextNode_ = 0;
+    rollOuts_ = 0;
+    nextRollOut_ = 0;
     roundOver_ = false;
 }
 
@@ -233,18 +239,15 @@ void SolutionSearch::Found(int32_t node, const rules::Move& last) {
     roundOver_ = true;
 }
 
-void SolutionSearch::RollOut() {
+void SolutionSearch::RollOut(std::size_t node) {
     // The constructive solver finishes the most promising boards of the layer: the beam
     // brings letters close cheaply, the solver's cycles place the last ones.
-    const auto count = std::min(layer_.size(), static_cast<std::size_t>(kRollOuts));
-    for (std::size_t node = 0; node < count; ++node) {
-        std::vector<rules::Move> moves = PathTo(static_cast<int32_t>(node));
-        const std::vector<rules::Move> tail = Constructive(layer_[node], words_);
-        spent_ += kRollOutSteps;
-        if (!best_ || moves.size() + tail.size() < best_->size()) {
-            moves.insert(moves.end(), tail.begin(), tail.end());
-            Offer(moves);
-        }
+    std::vector<rules::Move> moves = PathTo(static_cast<int32_t>(node));
+    const std::vector<rules::Move> tail = Constructive(layer_[node], words_);
+    spent_ += kRollOutSteps;
+    if (!best_ || moves.size() + tail.size() < best_->size()) {
+        moves.insert(moves.end(), tail.begin(), tail.end());
+        Offer(moves);
     }
 }
 
@@ -277,7 +280,8 @@ void SolutionSearch::NextLayer() {
     trail_.push_back(std::move(steps));
     candidates_.clear();
     nextNode_ = 0;
-    RollOut();
+    rollOuts_ = std::min(layer_.size(), static_cast<std::size_t>(kRollOuts));
+    nextRollOut_ = 0;
 }
 
 }  // namespace wordloop

@@ -25,9 +25,10 @@ class SolutionSearch {
   public:
     // What the game spends on a hint: a few tens of milliseconds on one core.
     static constexpr int64_t kGameSteps = 8000;
-    // What it spends on par, in the background after set-up: eight times as much, under half
-    // a second on one core. Hints from the dealt board follow par's solution.
-    static constexpr int64_t kParSteps = 8 * kGameSteps;
+    // What it spends on par, in the background after set-up: sixteen times as much, about
+    // half a second on one core, for solutions a third shorter at the highest levels than
+    // the hint's budget finds. Hints from the dealt board follow par's solution.
+    static constexpr int64_t kParSteps = 16 * kGameSteps;
 
     // Takes the state as it is (words, tiles, carried marks). Nothing is worked out yet.
     SolutionSearch(const rules::LevelState& start, int64_t budget);
@@ -71,7 +72,7 @@ class SolutionSearch {
     void NextLayer();
     std::vector<rules::Move> PathTo(int32_t node) const;
     void Found(int32_t node, const rules::Move& last);
-    void RollOut();
+    void RollOut(std::size_t node);
     void Offer(const std::vector<rules::Move>& moves);
 
     std::vector<std::string> words_;
@@ -90,6 +91,9 @@ class SolutionSearch {
     std::vector<Candidate> candidates_;
     std::unordered_set<uint64_t> seen_;
     int32_t nextNode_ = 0;
+    // The layer's boards the constructive solver finishes before it is expanded.
+    std::size_t rollOuts_ = 0;
+    std::size_t nextRollOut_ = 0;
     bool roundOver_ = true;
     std::unique_ptr<ExactSearch> exact_;  // while the exact search has budget left
 };
