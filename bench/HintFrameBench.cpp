@@ -15,8 +15,8 @@ namespace wordloop::bench {
 namespace {
 
 constexpr int32_t kLevels[] = {25, 66, 121, 201};
-// Far more frames than any search takes; the figure counts only frames while it runs.
-constexpr int kMaxFrames = 3000;
+// Far longer than any search takes; the figure counts only frames while it runs.
+constexpr auto kGiveUp = std::chrono::seconds(60);
 
 void BM_FramesWhileParIsWorkedOut(benchmark::State& state, SolutionWorker::Mode mode) {
     const SolutionWorker::Mode before = SolutionWorker::DefaultMode();
@@ -27,7 +27,8 @@ void BM_FramesWhileParIsWorkedOut(benchmark::State& state, SolutionWorker::Mode 
         for (const int32_t level : kLevels) {
             GameRig rig(GameRig::AtLevel(level, 11));
             rig.SetUpLevel(level);
-            for (int i = 0; i < kMaxFrames && !rig.main().par(); ++i) {
+            const auto giveUp = std::chrono::steady_clock::now() + kGiveUp;
+            while (!rig.main().par() && std::chrono::steady_clock::now() < giveUp) {
                 const auto start = std::chrono::steady_clock::now();
                 rig.harness().Frames(1);
                 ms.push_back(std::chrono::duration<double, std::milli>(

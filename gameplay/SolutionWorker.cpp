@@ -1,5 +1,6 @@
 #include "gameplay/SolutionWorker.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/engine/App.h"
@@ -72,15 +73,21 @@ bool SolutionWorker::RunSlices() {
     if (!paced_) {
         return search_.Run(kSliceSteps);
     }
-    // A slice at least, then more while the frame's share lasts: the answer is the same,
-    // only sooner.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kPaceMicros);
-    while (!search_.Run(kPacedSteps)) {
-        if (std::chrono::steady_clock::now() >= until) {
+    // A slice at least, then more while the longest slice seen still fits in the frame's
+    // share: the answer is the same, only sooner.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::microseconds(kPaceMicros);
+    for (;;) {
+        const Clock::time_point start = Clock::now();
+        if (search_.Run(kPacedSteps)) {
+            return true;
+        }
+        const Clock::time_point end = Clock::now();
+        longestSlice_ = std::max(longestSlice_, end - start);
+        if (end + longestSlice_ >= until) {
             return false;
         }
     }
-    return true;
 }
 
 void SolutionWorker::Finish() {

@@ -4,6 +4,7 @@
 // slices of search steps between frames. The frame thread polls for the answer. All give the
 // answer the search gives in one run: the budget counts steps, not time.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <thread>
@@ -29,10 +30,11 @@ class SolutionWorker {
     // milliseconds natively.
     static constexpr int64_t kSliceSteps = 6400;
     // Paced slices run in steps of this many, well under a millisecond in the browser, while
-    // they may take this much of a frame in microseconds (the rest of 16.7 ms is the frame's
-    // own work).
+    // they may take this much of a frame in microseconds. Searches run only between moves,
+    // when a frame of the level at rest costs a fraction of a millisecond, so half of the
+    // 16.7 ms still leaves the frame on time.
     static constexpr int64_t kPacedSteps = 200;
-    static constexpr int64_t kPaceMicros = 6000;
+    static constexpr int64_t kPaceMicros = 8000;
 
     SolutionWorker(const rules::LevelState& board, int64_t budget, Mode mode = DefaultMode());
     // Stops the search and waits for its thread.
@@ -62,6 +64,7 @@ class SolutionWorker {
     std::thread thread_;
     bool taken_ = false;
     const bool paced_;
+    std::chrono::steady_clock::duration longestSlice_{};
     std::optional<std::vector<rules::Move>> best_;
 };
 

@@ -25,7 +25,7 @@ rules::Move MoveOf(int32_t index) {
                        index % 2 == 0 ? rules::Direction::Up : rules::Direction::Down};
 }
 
-// The line a move shifts (rows first, then columns) and its step along the line.
+// The line a move shifts: rows first, then columns.
 int32_t LineOf(int32_t index) {
     return index < kRowMoves ? index / 2 : rules::kRows + (index - kRowMoves) / 2;
 }
