@@ -336,7 +336,9 @@ def search_section(micro):
             t += ["", f"Frames of the game scene while par is worked out {how}, levels 25, 66, "
                   f"121 and 201, {m('frames'):.0f} frames: median {m('p50_ms'):.2f} ms, 95th "
                   f"percentile {m('p95_ms'):.2f} ms, slowest {m('max_ms'):.2f} ms (target: "
-                  "under 16.7 ms)."]
+                  f"under 16.7 ms); the frame thread's processor time: median "
+                  f"{m('cpu_p50_ms'):.2f} ms, 95th percentile {m('cpu_p95_ms'):.2f} ms, slowest "
+                  f"{m('cpu_max_ms'):.2f} ms."]
     return t
 
 
@@ -440,6 +442,19 @@ levels:
   `quick_check` it replaced; about 1 to 3 µs more, once per launch.
 - *Solver*: `Solver::Solve` on 32 levels per band dealt by the game (`Config::GetLevelParams`
   and the game's letter deal), taken in turn.
+- *Par and hints*: `SolutionSearch::Solve` from the dealt boards of the same levels (`BM_Par`,
+  `BM_ParLimit`, one run each: their figures are move counts), and from boards in the middle
+  of a level (`BM_HintMidLevel`, each search timed on its own, on the clock and in processor
+  time). The search counts its budget in steps, so its answers are the same on every machine;
+  only the times depend on the machine. Levels whose words hold at most 8 letters are first
+  searched exactly (`ExactSearch`, iterative deepening with a bound that never overestimates)
+  with up to a quarter of the budget; a solution it finds is the shortest. In the game the
+  search runs on a worker thread (desktop), in paced slices of `SolutionWorker::kPacedSteps`
+  steps while `SolutionWorker::kPaceMicros` of the frame last (browser), or in fixed slices of
+  `SolutionWorker::kSliceSteps` per frame (any scripted run). `BM_FramesWhileParIsWorkedOut`
+  times every frame of the game scene from set-up until par is known, both ways.
+  `wl_par_stats [levels] [budget] [first band] [last band]` prints par against the
+  constructive solver for any budget.
 
 Whole-process figures (`bench/process_figures.py`) launch the Release `wordloop` executable:
 - *Exec to first frame, headless*: from just before the launch until the first line of

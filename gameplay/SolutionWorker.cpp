@@ -73,18 +73,19 @@ bool SolutionWorker::RunSlices() {
     if (!paced_) {
         return search_.Run(kSliceSteps);
     }
-    // A slice at least, then more while the longest slice seen still fits in the frame's
-    // share: the answer is the same, only sooner.
+    // A slice at least, then more while this frame's longest slice still fits in its share:
+    // the answer is the same, only sooner.
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until = Clock::now() + std::chrono::microseconds(kPaceMicros);
+    Clock::duration longest{};
     for (;;) {
         const Clock::time_point start = Clock::now();
         if (search_.Run(kPacedSteps)) {
             return true;
         }
         const Clock::time_point end = Clock::now();
-        longestSlice_ = std::max(longestSlice_, end - start);
-        if (end + longestSlice_ >= until) {
+        longest = std::max(longest, end - start);
+        if (end + longest >= until) {
             return false;
         }
     }

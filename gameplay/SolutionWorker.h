@@ -4,7 +4,6 @@
 // slices of search steps between frames. The frame thread polls for the answer. All give the
 // answer the search gives in one run: the budget counts steps, not time.
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <thread>
@@ -64,7 +63,6 @@ class SolutionWorker {
     std::thread thread_;
     bool taken_ = false;
     const bool paced_;
-    std::chrono::steady_clock::duration longestSlice_{};
     std::optional<std::vector<rules::Move>> best_;
 };
 
