@@ -297,7 +297,7 @@ def search_section(micro):
     if not rows:
         return []
     t = ["", "Par (`SolutionSearch`, par's budget of `SolutionSearch::kParSteps` search "
-         "steps, sixteen times a hint's `kGameSteps`) on the first 8 of those levels per band, "
+         "steps, 32 times a hint's `kGameSteps`) on the first 8 of those levels per band, "
          "against the constructive solver on the same boards (target: at most 0.4 × from band "
          "21-25 on), and on the first 2 against a hundred times the budget (target: within "
          "10 %):", "",

@@ -23,12 +23,13 @@ class ExactSearch;
 
 class SolutionSearch {
   public:
-    // What the game spends on a hint: a few tens of milliseconds on one core.
-    static constexpr int64_t kGameSteps = 8000;
-    // What it spends on par, in the background after set-up: sixteen times as much, about
-    // half a second on one core, for solutions a third shorter at the highest levels than
-    // the hint's budget finds. Hints from the dealt board follow par's solution.
-    static constexpr int64_t kParSteps = 16 * kGameSteps;
+    // What the game spends on a hint from a board off the plan: about 25 ms on one core
+    // natively, under 200 ms in the browser's slices.
+    static constexpr int64_t kGameSteps = 4000;
+    // What it spends on par, in the background after set-up: about half a second on one core,
+    // for solutions a quarter shorter at the highest levels than a hint's budget finds. Hints
+    // from the dealt board follow par's solution.
+    static constexpr int64_t kParSteps = 128000;
 
     // Takes the state as it is (words, tiles, carried marks). Nothing is worked out yet.
     SolutionSearch(const rules::LevelState& start, int64_t budget);
