@@ -1,6 +1,5 @@
 #include "gameplay/SolutionWorker.h"
 
-#include <algorithm>
 #include <chrono>
 
 #include "platform/engine/App.h"
@@ -73,22 +72,17 @@ bool SolutionWorker::RunSlices() {
     if (!paced_) {
         return search_.Run(kSliceSteps);
     }
-    // A slice at least, then more while this frame's longest slice still fits in its share:
-    // the answer is the same, only sooner.
+    // Slices until the frame's share is spent: the answer is the same, only sooner. The last
+    // slice may run past the share by one slice, at most one finish by the constructive
+    // solver, which the rest of the frame leaves room for.
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until = Clock::now() + std::chrono::microseconds(kPaceMicros);
-    Clock::duration longest{};
-    for (;;) {
-        const Clock::time_point start = Clock::now();
-        if (search_.Run(kPacedSteps)) {
-            return true;
-        }
-        const Clock::time_point end = Clock::now();
-        longest = std::max(longest, end - start);
-        if (end + longest >= until) {
+    while (!search_.Run(kPacedSteps)) {
+        if (Clock::now() >= until) {
             return false;
         }
     }
+    return true;
 }
 
 void SolutionWorker::Finish() {

@@ -29,11 +29,11 @@ class SolutionWorker {
     // milliseconds natively.
     static constexpr int64_t kSliceSteps = 6400;
     // Paced slices run in steps of this many, well under a millisecond in the browser, while
-    // they may take this much of a frame in microseconds. Searches run only between moves,
-    // when a frame of the level at rest costs a fraction of a millisecond, so half of the
-    // 16.7 ms still leaves the frame on time.
+    // this much of a frame in microseconds lasts. Searches run only between moves, when a
+    // frame of the level at rest costs a fraction of a millisecond, so a share of 7 ms and
+    // one slice past it still leave the frame on time.
     static constexpr int64_t kPacedSteps = 200;
-    static constexpr int64_t kPaceMicros = 8000;
+    static constexpr int64_t kPaceMicros = 7000;
 
     SolutionWorker(const rules::LevelState& board, int64_t budget, Mode mode = DefaultMode());
     // Stops the search and waits for its thread.
