@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,8 @@ void BM_Solve(benchmark::State& state, std::size_t bandIndex) {
     state.counters["moves"] = benchmark::Counter(moves, benchmark::Counter::kAvgIterations);
 }
 
-// Levels per band the search runs on: each takes tens of milliseconds at the game's budget
-// and seconds at a hundred times it.
+// Levels per band the search runs on: each takes a fraction of a second at par's budget and
+// tens of seconds at a hundred times it.
 constexpr std::size_t kParLevels = 8;
 constexpr std::size_t kLimitLevels = 2;
 constexpr int64_t kLimitFactor = 100;
@@ -81,7 +82,7 @@ void MeanPar(benchmark::State& state, std::size_t bandIndex, std::size_t count,
     double others = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < count; ++i) {
-            par += static_cast<double>(ParOf(levels[i], SolutionSearch::kGameSteps));
+            par += static_cast<double>(ParOf(levels[i], SolutionSearch::kParSteps));
             others += static_cast<double>(other(levels[i]));
         }
     }
@@ -96,9 +97,8 @@ void BM_Par(benchmark::State& state, std::size_t bandIndex) {
 }
 
 void BM_ParLimit(benchmark::State& state, std::size_t bandIndex) {
-    MeanPar(state, bandIndex, kLimitLevels, "limit", [](const DealtLevel& l) {
-        return ParOf(l, SolutionSearch::kGameSteps * kLimitFactor);
-    });
+    MeanPar(state, bandIndex, kLimitLevels, "limit",
+            [](const DealtLevel& l) { return ParOf(l, SolutionSearch::kParSteps * kLimitFactor); });
 }
 
 // A board in the middle of a level: half of the constructive solver's moves made and judged,
@@ -114,7 +114,9 @@ rules::LevelState MiddleOf(const DealtLevel& l) {
 }
 
 // The whole search for a hint, from boards in the middle of levels of every band; the
-// counters are the median, the 95th percentile and the slowest, in milliseconds.
+// counters are the median, the 95th percentile and the slowest, in milliseconds, of the time
+// on the clock and of the processor time (what one core spends, whatever else the machine
+// runs).
 void BM_HintMidLevel(benchmark::State& state) {
     std::vector<rules::LevelState> boards;
     for (const LevelBand& band : SampleLevels::Bands()) {
@@ -124,22 +126,30 @@ void BM_HintMidLevel(benchmark::State& state) {
         }
     }
     std::vector<double> ms;
+    std::vector<double> cpuMs;
     for (auto _ : state) {
         for (const rules::LevelState& board : boards) {
             const auto start = std::chrono::steady_clock::now();
+            const std::clock_t cpuStart = std::clock();
             benchmark::DoNotOptimize(SolutionSearch::Solve(board, SolutionSearch::kGameSteps));
+            cpuMs.push_back(1000.0 * static_cast<double>(std::clock() - cpuStart) /
+                            static_cast<double>(CLOCKS_PER_SEC));
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
         }
     }
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&ms](double q) {
-        return ms.at(static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1)));
+    const auto put = [&state](std::vector<double>& values, const std::string& prefix) {
+        std::sort(values.begin(), values.end());
+        const auto at = [&values](double q) {
+            return values.at(static_cast<std::size_t>(q * static_cast<double>(values.size() - 1)));
+        };
+        state.counters[prefix + "p50_ms"] = at(0.5);
+        state.counters[prefix + "p95_ms"] = at(0.95);
+        state.counters[prefix + "max_ms"] = values.back();
     };
-    state.counters["p50_ms"] = at(0.5);
-    state.counters["p95_ms"] = at(0.95);
-    state.counters["max_ms"] = ms.back();
+    put(ms, "");
+    put(cpuMs, "cpu_");
 }
 
 // One benchmark per band, named by its first level. The searches run once: their figures are

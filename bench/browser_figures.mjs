@@ -5,12 +5,10 @@
 // docs/performance.md. Needs the browser build (tests/browser/run or scripts/web) first:
 //
 //   node bench/browser_figures.mjs [--runs N]
-import fs from 'node:fs';
-import path from 'node:path';
+import {Phone, readable, shifted, startServer} from '../tests/browser/harness.mjs';
 
-import {Phone, readable, repoRoot, shifted, startServer} from '../tests/browser/harness.mjs';
+import {writeSection} from './report_section.mjs';
 
-const REPORT = path.join(repoRoot, 'docs/performance.md');
 const HEADING = '## Browser figures';
 const runsArg = process.argv.indexOf('--runs');
 const RUNS = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 3;
@@ -113,14 +111,5 @@ const text = [
     `| task time per animated move (burst minus control) (ms) | ${cell('moveMs', 2)} | measured |`,
     '',
 ].join('\n');
-const doc = fs.readFileSync(REPORT, 'utf8');
-const start = doc.indexOf(HEADING + '\n');
-let next;
-if (start >= 0) {
-    const after = doc.indexOf('\n## ', start + HEADING.length);
-    next = doc.slice(0, start) + text + (after >= 0 ? '\n' + doc.slice(after + 1) : '');
-} else {
-    next = doc.trimEnd() + '\n\n' + text;
-}
-fs.writeFileSync(REPORT, next);
+writeSection(HEADING, text);
 console.log(text);

@@ -187,7 +187,8 @@ def micro_runs(path):
         r["times"].append(b["real_time"] * scale[b["time_unit"]])
         for k, v in b.items():
             if k in ("reshuffles", "moves", "frames", "found", "words", "commands", "par",
-                     "constructive", "limit", "p50_ms", "p95_ms", "max_ms"):
+                     "constructive", "limit", "p50_ms", "p95_ms", "max_ms", "cpu_p50_ms",
+                     "cpu_p95_ms", "cpu_max_ms"):
                 r["counters"].setdefault(k, []).append(v)
     errors = [b["name"] for b in data["benchmarks"] if b.get("error_occurred")]
     return runs, data.get("context", {}), errors
@@ -295,8 +296,8 @@ def search_section(micro):
     rows = search_rows(micro)
     if not rows:
         return []
-    t = ["", "Par (`SolutionSearch`, the game's budget of "
-         "`SolutionSearch::kGameSteps` search steps) on the first 8 of those levels per band, "
+    t = ["", "Par (`SolutionSearch`, par's budget of `SolutionSearch::kParSteps` search "
+         "steps, 32 times a hint's `kGameSteps`) on the first 8 of those levels per band, "
          "against the constructive solver on the same boards (target: at most 0.4 × from band "
          "21-25 on), and on the first 2 against a hundred times the budget (target: within "
          "10 %):", "",
@@ -313,15 +314,31 @@ def search_section(micro):
         cell = lambda v: f"{v:.1f}" if v else "—"
         t.append(f"| {r['band']} | {cell(c)} | {cell(p)} | {ratio} | {cell(lp)} | {cell(lim)} | "
                  f"{lratio} |")
-    hint = micro.get("BM_HintMidLevel")
+    # Runs of one iteration are named with it ("BM_X/iterations:1/repeats:1").
+    named = lambda name: next((r for k, r in micro.items()
+                               if k == name or k.startswith(name + "/")), None)
+    hint = named("BM_HintMidLevel")
     if hint:
         c = hint["counters"]
-        t += ["", "Time to a hint: the whole search at the game's budget from a board in the "
+        m = lambda k: median(c.get(k, [0]))
+        t += ["", "Time to a hint: the whole search at a hint's budget from a board in the "
               "middle of a level (half the constructive solver's moves made and judged), 4 "
-              "levels per band, on one core: median "
-              f"{median(c.get('p50_ms', [0])):.1f} ms, 95th percentile "
-              f"{median(c.get('p95_ms', [0])):.1f} ms (target: at most 50 ms), slowest "
-              f"{median(c.get('max_ms', [0])):.1f} ms."]
+              f"levels per band, on one core: median {m('p50_ms'):.1f} ms, 95th percentile "
+              f"{m('p95_ms'):.1f} ms (target: at most 50 ms), slowest {m('max_ms'):.1f} ms; "
+              f"processor time alone: median {m('cpu_p50_ms'):.1f} ms, 95th percentile "
+              f"{m('cpu_p95_ms'):.1f} ms, slowest {m('cpu_max_ms'):.1f} ms."]
+    for mode, how in (("thread", "on its own thread (the desktop)"),
+                      ("paced", "in paced slices between frames (the browser's way, run natively)")):
+        frames = named("BM_FramesWhileParIsWorkedOut/" + mode)
+        if frames:
+            c = frames["counters"]
+            m = lambda k: median(c.get(k, [0]))
+            t += ["", f"Frames of the game scene while par is worked out {how}, levels 25, 66, "
+                  f"121 and 201, {m('frames'):.0f} frames: median {m('p50_ms'):.2f} ms, 95th "
+                  f"percentile {m('p95_ms'):.2f} ms, slowest {m('max_ms'):.2f} ms (target: "
+                  f"under 16.7 ms); the frame thread's processor time: median "
+                  f"{m('cpu_p50_ms'):.2f} ms, 95th percentile {m('cpu_p95_ms'):.2f} ms, slowest "
+                  f"{m('cpu_max_ms'):.2f} ms."]
     return t
 
 
@@ -425,6 +442,19 @@ levels:
   `quick_check` it replaced; about 1 to 3 µs more, once per launch.
 - *Solver*: `Solver::Solve` on 32 levels per band dealt by the game (`Config::GetLevelParams`
   and the game's letter deal), taken in turn.
+- *Par and hints*: `SolutionSearch::Solve` from the dealt boards of the same levels (`BM_Par`,
+  `BM_ParLimit`, one run each: their figures are move counts), and from boards in the middle
+  of a level (`BM_HintMidLevel`, each search timed on its own, on the clock and in processor
+  time). The search counts its budget in steps, so its answers are the same on every machine;
+  only the times depend on the machine. Levels whose words hold at most 8 letters are first
+  searched exactly (`ExactSearch`, iterative deepening with a bound that never overestimates)
+  with up to a quarter of the budget; a solution it finds is the shortest. In the game the
+  search runs on a worker thread (desktop), in paced slices of `SolutionWorker::kPacedSteps`
+  steps while `SolutionWorker::kPaceMicros` of the frame last (browser), or in fixed slices of
+  `SolutionWorker::kSliceSteps` per frame (any scripted run). `BM_FramesWhileParIsWorkedOut`
+  times every frame of the game scene from set-up until par is known, both ways.
+  `wl_par_stats [levels] [budget] [first band] [last band]` prints par against the
+  constructive solver for any budget.
 
 Whole-process figures (`bench/process_figures.py`) launch the Release `wordloop` executable:
 - *Exec to first frame, headless*: from just before the launch until the first line of

@@ -9,7 +9,7 @@ namespace wordloop {
 void HintPlan::Reset(const rules::LevelState& dealt) {
     Stop();
     par_.reset();
-    worker_ = std::make_unique<SolutionWorker>(dealt, SolutionSearch::kGameSteps,
+    worker_ = std::make_unique<SolutionWorker>(dealt, SolutionSearch::kParSteps,
                                                mode_.value_or(SolutionWorker::DefaultMode()));
     workingOnPar_ = true;
 }

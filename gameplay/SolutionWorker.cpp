@@ -1,5 +1,7 @@
 #include "gameplay/SolutionWorker.h"
 
+#include <chrono>
+
 #include "platform/engine/App.h"
 
 namespace wordloop {
@@ -11,7 +13,7 @@ constexpr int64_t kStopCheckSteps = 200;
 
 SolutionWorker::Mode& ChosenMode() {
 #if defined(__EMSCRIPTEN__)
-    static SolutionWorker::Mode mode = SolutionWorker::Mode::Slices;
+    static SolutionWorker::Mode mode = SolutionWorker::Mode::Paced;
 #else
     static SolutionWorker::Mode mode = SolutionWorker::Mode::Thread;
 #endif
@@ -29,7 +31,7 @@ void SolutionWorker::SetDefaultMode(Mode mode) {
 }
 
 SolutionWorker::SolutionWorker(const rules::LevelState& board, int64_t budget, Mode mode)
-    : board_(board), search_(board_, budget) {
+    : board_(board), search_(board_, budget), paced_(mode == Mode::Paced) {
     if (mode == Mode::Thread) {
         // The thread owns the search until it says it is finished; the frame thread reads
         // the answer only then.
@@ -58,11 +60,28 @@ bool SolutionWorker::Poll() {
             return false;
         }
         thread_.join();
-    } else if (!search_.Run(kSliceSteps)) {
+    } else if (!RunSlices()) {
         return false;
     }
     best_ = search_.best();
     taken_ = true;
+    return true;
+}
+
+bool SolutionWorker::RunSlices() {
+    if (!paced_) {
+        return search_.Run(kSliceSteps);
+    }
+    // Slices until the frame's share is spent: the answer is the same, only sooner. The last
+    // slice may run past the share by one slice, at most one finish by the constructive
+    // solver, which the rest of the frame leaves room for.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::microseconds(kPaceMicros);
+    while (!search_.Run(kPacedSteps)) {
+        if (Clock::now() >= until) {
+            return false;
+        }
+    }
     return true;
 }
 

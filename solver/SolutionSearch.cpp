@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rules/BoardSize.h"
+#include "solver/ExactSearch.h"
 #include "solver/MovesEstimate.h"
 #include "solver/Solver.h"
 
@@ -14,12 +15,25 @@ namespace wordloop {
 namespace {
 
 // The first round's beam; each later round doubles it, up to the last.
-constexpr int32_t kFirstWidth = 4;
+constexpr int32_t kFirstWidth = 8;
 constexpr int32_t kLastWidth = 1 << 16;
 // What a run of the constructive solver counts for: about as long as this many steps.
 constexpr int64_t kRollOutSteps = 400;
 // Boards of each layer the constructive solver finishes.
-constexpr int32_t kRollOuts = 3;
+constexpr int32_t kRollOuts = 2;
+// Levels whose words hold at most this many letters are searched exactly first, with up to
+// this share of the budget: their shortest solutions are a few moves long, and once proven
+// nothing is left to look for.
+constexpr std::size_t kExactLetters = 8;
+constexpr int64_t kExactShareDivisor = 4;
+
+bool Small(const std::vector<std::string>& words) {
+    std::size_t letters = 0;
+    for (const std::string& word : words) {
+        letters += word.size();
+    }
+    return letters <= kExactLetters;
+}
 
 // Every move of the board in one fixed order: each row left and right, then each column up
 // and down. A row move presses the row's tile in column 0, a column move the column's in row 0.
@@ -73,7 +87,15 @@ std::vector<rules::Move> Constructive(const rules::LetterGrid& grid,
 }  // namespace
 
 SolutionSearch::SolutionSearch(const rules::LevelState& start, int64_t budget)
-    : words_(start.words()), startGrid_(start.grid()), budget_(budget), width_(kFirstWidth / 2) {}
+    : words_(start.words()),
+      startGrid_(start.grid()),
+      budget_(budget),
+      width_(kFirstWidth / 2),
+      exact_(Small(start.words()) ? std::make_unique<ExactSearch>(start) : nullptr) {}
+
+SolutionSearch::~SolutionSearch() = default;
+SolutionSearch::SolutionSearch(SolutionSearch&&) noexcept = default;
+SolutionSearch& SolutionSearch::operator=(SolutionSearch&&) noexcept = default;
 
 bool SolutionSearch::Completes(rules::LevelState state, const std::vector<rules::Move>& moves) {
     for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -113,12 +135,19 @@ bool SolutionSearch::Run(int64_t steps) {
         seeded_ = true;
     }
     const int64_t stop = std::min(budget_, spent_ + std::min(steps, budget_));
+    if (exact_ && spent_ < stop) {
+        RunExact(stop);
+    }
     while (!done_ && spent_ < stop) {
         if (roundOver_) {
             StartRound();
             continue;
         }
-        if (nextNode_ < static_cast<int32_t>(layer_.size())) {
+        if (nextRollOut_ < rollOuts_) {
+            // One finish at a time: each is the longest piece of work between two looks at
+            // the budget.
+            RollOut(nextRollOut_++);
+        } else if (nextNode_ < static_cast<int32_t>(layer_.size())) {
             Expand(nextNode_++);
         } else {
             NextLayer();
@@ -128,6 +157,23 @@ bool SolutionSearch::Run(int64_t steps) {
         done_ = true;
     }
     return done_;
+}
+
+void SolutionSearch::RunExact(int64_t stop) {
+    const int64_t share = budget_ / kExactShareDivisor;
+    const int64_t before = exact_->spent();
+    const int64_t give = std::min(stop - spent_, share - before);
+    const int32_t limit = best_ ? static_cast<int32_t>(best_->size()) : ExactSearch::kMaxDepth + 1;
+    const bool over = give > 0 && exact_->Run(give, limit);
+    spent_ += exact_->spent() - before;
+    if (over || exact_->spent() >= share) {
+        if (exact_->best()) {
+            best_ = exact_->best();
+        }
+        // A solution found, or none shorter than the best known: the search is over.
+        done_ = exact_->best().has_value() || exact_->proven();
+        exact_.reset();
+    }
 }
 
 void SolutionSearch::StartRound() {
@@ -143,6 +189,8 @@ void SolutionSearch::StartRound() {
     seen_.clear();
     seen_.insert(Fingerprint(startGrid_));
     nextNode_ = 0;
+    rollOuts_ = 0;
+    nextRollOut_ = 0;
     roundOver_ = false;
 }
 
@@ -191,18 +239,15 @@ void SolutionSearch::Found(int32_t node, const rules::Move& last) {
     roundOver_ = true;
 }
 
-void SolutionSearch::RollOut() {
+void SolutionSearch::RollOut(std::size_t node) {
     // The constructive solver finishes the most promising boards of the layer: the beam
     // brings letters close cheaply, the solver's cycles place the last ones.
-    const auto count = std::min(layer_.size(), static_cast<std::size_t>(kRollOuts));
-    for (std::size_t node = 0; node < count; ++node) {
-        std::vector<rules::Move> moves = PathTo(static_cast<int32_t>(node));
-        const std::vector<rules::Move> tail = Constructive(layer_[node], words_);
-        spent_ += kRollOutSteps;
-        if (!best_ || moves.size() + tail.size() < best_->size()) {
-            moves.insert(moves.end(), tail.begin(), tail.end());
-            Offer(moves);
-        }
+    std::vector<rules::Move> moves = PathTo(static_cast<int32_t>(node));
+    const std::vector<rules::Move> tail = Constructive(layer_[node], words_);
+    spent_ += kRollOutSteps;
+    if (!best_ || moves.size() + tail.size() < best_->size()) {
+        moves.insert(moves.end(), tail.begin(), tail.end());
+        Offer(moves);
     }
 }
 
@@ -235,7 +280,8 @@ void SolutionSearch::NextLayer() {
     trail_.push_back(std::move(steps));
     candidates_.clear();
     nextNode_ = 0;
-    RollOut();
+    rollOuts_ = std::min(layer_.size(), static_cast<std::size_t>(kRollOuts));
+    nextRollOut_ = 0;
 }
 
 }  // namespace wordloop

@@ -79,19 +79,22 @@ TEST(SolutionSearchTest, BoardsReachedByRandomMovesWithTheirMarksStillSolve) {
 }
 
 TEST(SolutionSearchTest, TheSameStateAndBudgetGiveTheSameAnswerInOneRunOrInSlices) {
-    std::mt19937 rng(3);
-    const DealtLevel level = DealFor(SampleLevels::Bands().at(14), rng);
-    const LevelState start(level.words, level.letters);
-    const auto whole = SolutionSearch::Solve(start, kSteps);
+    // Band 14 is searched by the beam alone, band 5 exactly first.
+    for (const std::size_t band : {14u, 5u}) {
+        std::mt19937 rng(3);
+        const DealtLevel level = DealFor(SampleLevels::Bands().at(band), rng);
+        const LevelState start(level.words, level.letters);
+        const auto whole = SolutionSearch::Solve(start, kSteps);
 
-    SolutionSearch sliced(start, kSteps);
-    int32_t slices = 0;
-    while (!sliced.Run(37)) {
-        ++slices;
+        SolutionSearch sliced(start, kSteps);
+        int32_t slices = 0;
+        while (!sliced.Run(37)) {
+            ++slices;
+        }
+        EXPECT_GT(slices, 1) << band;
+        EXPECT_EQ(sliced.best(), whole) << band;
+        EXPECT_EQ(SolutionSearch::Solve(start, kSteps), whole) << band;
     }
-    EXPECT_GT(slices, 1);
-    EXPECT_EQ(sliced.best(), whole);
-    EXPECT_EQ(SolutionSearch::Solve(start, kSteps), whole);
 }
 
 TEST(SolutionSearchTest, AnAnswerFromTheSeedAloneAndNoWorseWithMoreBudget) {
