@@ -52,19 +52,25 @@ function wlFitTransform(ctx) {
     ctx.setTransform(wl.fit.scale, 0, 0, wl.fit.scale, wl.fit.offsetX, wl.fit.offsetY);
 }
 
-wl.beginFrame = function (clear, scale, offsetX, offsetY) {
+// A frame is painted region by region: each is cleared to the background and drawn again with
+// what lies over it, clipped to it, so pixels outside every region keep the last frame's.
+wl.beginRegion = function (x, y, w, h, clear, scale, offsetX, offsetY) {
     var ctx = wl.ctx;
     wl.fit = {scale: scale, offsetX: offsetX, offsetY: offsetY};
+    ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
     ctx.fillStyle = wlRgba(clear[0], clear[1], clear[2], 1);
-    ctx.fillRect(0, 0, wl.canvas.width, wl.canvas.height);
+    ctx.fillRect(x, y, w, h);
     // As on the desktop nothing is clipped to the canvas: the background that fills it is drawn
     // over the whole screen (see WebFrontEnd::Present).
     wlFitTransform(ctx);
 };
 
-wl.endFrame = function () {
-    wl.ctx.setTransform(1, 0, 0, 1, 0, 0);
+wl.endRegion = function () {
+    wl.ctx.restore();
     wl.ctx.globalAlpha = 1;
 };
 
