@@ -3,7 +3,10 @@
 // text is set here with the page's font.
 
 wl.canvas = document.getElementById('game');
-wl.ctx = wl.canvas.getContext('2d', {alpha: false});
+// Desynchronized: the page draws straight into what is shown, so a frame that repaints a band
+// is not followed by a copy of the whole canvas (at 3x density, 12 MB a frame) on its way to
+// the screen.
+wl.ctx = wl.canvas.getContext('2d', {alpha: false, desynchronized: true});
 wl.canvasReset = true;  // the backing store was (re)sized, so its pixels are gone
 
 // The canvas fills the viewport in device pixels; the engine letterboxes its portrait canvas
