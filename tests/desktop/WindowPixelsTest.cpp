@@ -113,7 +113,12 @@ class WindowPixelsTest : public ::testing::Test {
     // whole (a screenshot draws and presents it all, and runs no frame).
     void ExpectShownWhole(const std::string& commands) {
         SCOPED_TRACE(commands);
-        Step(commands);
+        nlohmann::json d = Step(commands);
+        // The hint, worked out in the background, lights its button when it comes: let it come,
+        // so nothing changes between the two pictures.
+        for (int i = 0; i < 600 && d.value("state", "") == "Active" && d["hint"].is_null(); ++i) {
+            d = Step("frames 1");
+        }
         const std::string partial = Screen();
         Step("screenshot " + (dir_ / "whole.png").string());
         const std::string whole = Screen();
