@@ -116,7 +116,7 @@ class WindowPixelsTest : public ::testing::Test {
         nlohmann::json d = Step(commands);
         // The hint, worked out in the background, lights its button when it comes: let it come,
         // so nothing changes between the two pictures.
-        for (int i = 0; i < 600 && d.value("state", "") == "Active" && d["hint"].is_null(); ++i) {
+        for (int i = 0; i < 600 && d["state"] == "Active" && d["hint"].is_null(); ++i) {
             d = Step("frames 1");
         }
         const std::string partial = Screen();
