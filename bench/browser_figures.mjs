@@ -34,12 +34,43 @@ function harmlessRow(board, words) {
     throw new Error('every shift of a row completes the level');
 }
 
+// Every animation frame's callback timed on the page's own clock, so the longest frame of a
+// glide can be read: installed before the page's scripts run.
+function timeFrames() {
+    window.wlFrameMs = [];
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) =>
+        request((t) => {
+            const start = performance.now();
+            try {
+                callback(t);
+            } finally {
+                window.wlFrameMs.push(performance.now() - start);
+            }
+        });
+}
+
+// Navigation start to the first complete frame with the CPU slowed `rate` times, as on a
+// mid-range phone.
+async function throttledFirstFrame(url, rate) {
+    const phone = await Phone.open(url);
+    try {
+        await phone.cdp.send('Emulation.setCPUThrottlingRate', {rate});
+        await phone.load();
+        return await phone.page.evaluate(() => window.wordloop.firstFrameMs);
+    } finally {
+        await phone.close();
+    }
+}
+
 async function session(url) {
     const phone = await Phone.open(url);
     try {
+        await phone.page.addInitScript(timeFrames);
         await phone.cdp.send('Performance.enable');
         await phone.load();
         const out = {firstFrameMs: await phone.page.evaluate(() => window.wordloop.firstFrameMs)};
+        out.throttledFirstFrameMs = await throttledFirstFrame(url, 4);
         await sleep(1000);
         let t = await taskSeconds(phone);
         await sleep(IDLE_S * 1000);
@@ -61,11 +92,15 @@ async function session(url) {
         }
         const control = ((await taskSeconds(phone)) - t) * 1000 / GESTURES;
         t = await taskSeconds(phone);
+        await phone.page.evaluate(() => (window.wlFrameMs = []));
         for (let i = 0; i < GESTURES; ++i) {
             await phone.dragTile(2, row, i % 2 === 0 ? 'right' : 'left');
             await sleep(400);
         }
         const moves = ((await taskSeconds(phone)) - t) * 1000 / GESTURES;
+        const frames = await phone.page.evaluate(() => window.wlFrameMs);
+        out.longestFrameMs = Math.max(...frames);
+        out.framesOver = frames.filter((ms) => ms > 1000 / 60).length;
         out.controlMs = control;
         out.moveMs = moves - control;
         return out;
@@ -93,22 +128,30 @@ const cell = (key, digits) => {
     const v = results.map((r) => r[key]);
     return `${median(v).toFixed(digits)} (${Math.min(...v).toFixed(digits)}–${Math.max(...v).toFixed(digits)})`;
 };
-const first = median(results.map((r) => r.firstFrameMs));
+const mid = (key) => median(results.map((r) => r[key]));
+const met = (yes) => (yes ? 'met' : 'not met');
+const first = mid('firstFrameMs');
 const text = [
     HEADING,
     '',
     `\`bench/browser_figures.mjs\`: ${RUNS} launches of the browser build in headless Chromium as a phone ` +
         '(390×844 CSS pixels at 3× density, touch), served on loopback; median (min–max). Task time is ' +
         'Chromium\'s main-thread TaskDuration metric (script, style, layout, paint of the page); ' +
-        `bursts of ${GESTURES} gestures, 0.4 s apart.`,
+        `bursts of ${GESTURES} gestures, 0.4 s apart. The throttled start uses ` +
+        '`Emulation.setCPUThrottlingRate` (4×). A frame callback is the time the page spends in one ' +
+        'animation frame\'s callback (the game\'s frame: its update, the search slices it runs and ' +
+        'its drawing calls), timed on the page.',
     '',
     '| figure | value | goal |',
     '|---|---|---|',
-    `| navigation start → first complete frame (ms) | ${cell('firstFrameMs', 0)} | < 300 ms: ${first < 300 ? 'met' : 'not met'} |`,
-    `| idle menu with its swinging title, main thread (% of one core) | ${cell('menuIdlePercent', 2)} | — |`,
-    `| idle level, main-thread task time per second (ms) | ${cell('levelIdleMs', 2)} | — |`,
+    `| navigation start → first complete frame (ms) | ${cell('firstFrameMs', 0)} | ≈ 140 ms kept: ${met(first <= 160)} |`,
+    `| the same with the CPU throttled 4× (ms) | ${cell('throttledFirstFrameMs', 0)} | < 300 ms: ${met(mid('throttledFirstFrameMs') < 300)} |`,
+    `| idle menu with its swinging title, main thread (% of one core) | ${cell('menuIdlePercent', 2)} | ≤ 2 %: ${met(mid('menuIdlePercent') <= 2)} |`,
+    `| idle level, main-thread task time per second (ms) | ${cell('levelIdleMs', 2)} | at rest |`,
     `| task time per gesture that moves nothing (ms) | ${cell('controlMs', 2)} | — |`,
-    `| task time per animated move (burst minus control) (ms) | ${cell('moveMs', 2)} | measured |`,
+    `| task time per animated move (burst minus control) (ms) | ${cell('moveMs', 2)} | ≤ 25 ms: ${met(mid('moveMs') <= 25)} |`,
+    `| longest frame callback in the moves' burst (ms) | ${cell('longestFrameMs', 2)} | ≤ 16.7 ms: ${met(mid('longestFrameMs') <= 1000 / 60)} |`,
+    `| frame callbacks over 16.7 ms in the burst | ${cell('framesOver', 0)} | 0: ${met(mid('framesOver') === 0)} |`,
     '',
 ].join('\n');
 writeSection(HEADING, text);

@@ -102,7 +102,7 @@ class VirtualDisplay:
         os.makedirs(self.fbdir, exist_ok=True)
         self.proc = subprocess.Popen(
             ["Xvfb", self.display, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
-             "-br", "-fbdir", self.fbdir],
+             "-br", "-noreset", "-fbdir", self.fbdir],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 10
         while not os.path.exists(f"/tmp/.X11-unix/X{self.display[1:]}"):

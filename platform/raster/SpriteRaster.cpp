@@ -1,6 +1,7 @@
 #include "platform/raster/SpriteRaster.h"
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -95,6 +96,30 @@ class Shape {
                 r_ = shortHalf * 0.13f;  // half the stroke
                 break;
         }
+    }
+
+    // For a row at `py`, the half-width of the run of points at least `depth` inside the shape,
+    // or nothing when the row has none (or the shape is not a box, whose runs are not worked
+    // out). The points of {d <= -depth} of a rounded box make the box shrunk by `depth` with
+    // its corners' radius less `depth` (square once that is gone).
+    std::optional<float> InteriorHalfWidth(float py, float depth) const {
+        if (kind_ != SpriteShape::Rect && kind_ != SpriteShape::RoundedRect &&
+            kind_ != SpriteShape::Pill) {
+            return std::nullopt;
+        }
+        const float hx = hx_ - depth;
+        const float hy = hy_ - depth;
+        const float r = std::max(r_ - depth, 0.0f);
+        const float ay = std::abs(py);
+        if (hx <= 0.0f || hy <= 0.0f || ay > hy) {
+            return std::nullopt;
+        }
+        const float straight = hy - r;
+        if (ay <= straight) {
+            return hx;
+        }
+        const float dy = ay - straight;
+        return hx - r + std::sqrt(std::max(0.0f, r * r - dy * dy));
     }
 
     float Distance(P p) const {
@@ -196,12 +221,42 @@ class Painter {
           innerWidth_(s.innerBorder.a > 0 ? std::max(0.0f, s.innerBorderWidth * ppu) : 0.0f),
           innerInset_(std::max(0.0f, s.innerInset * ppu)) {}
 
-    void PaintRow(int y, uint8_t* row) const {
+    // With `runs`, the pixels deep inside the shape, which all take the row's fill alike, are
+    // worked out once for the row and copied: most of a large button is such pixels.
+    void PaintRow(int y, uint8_t* row, bool runs) const {
         const float py = static_cast<float>(y) + 0.5f - cy_;
         const float t = std::clamp((py + hy_) / (2.0f * hy_), 0.0f, 1.0f);
         const Rgba fill{top_.r + (bottom_.r - top_.r) * t, top_.g + (bottom_.g - top_.g) * t,
                         top_.b + (bottom_.b - top_.b) * t, top_.a + (bottom_.a - top_.a) * t};
+        int runStart = width_;
+        int runEnd = width_;
+        uint8_t inside[4] = {};
+        if (runs) {
+            if (const std::optional<float> half = shape_.InteriorHalfWidth(py, InteriorDepth(fill))) {
+                runStart = std::max(0, static_cast<int>(std::ceil(cx_ - *half - 0.5f)));
+                runEnd = std::min(width_, static_cast<int>(std::floor(cx_ + *half - 0.5f)) + 1);
+                // Deep inside: full cover, no border or inner border, and the shadow (only
+                // under a fill that lets it through) at its full strength.
+                Rgba out{fill.r, fill.g, fill.b, 0.0f};
+                if (hasShadow_ && fill.a < 1.0f) {
+                    Over(out, shadow_, 1.0f);
+                }
+                Over(out, fill, 1.0f);
+                inside[0] = To8(out.r);
+                inside[1] = To8(out.g);
+                inside[2] = To8(out.b);
+                inside[3] = To8(out.a);
+            }
+        }
         for (int x = 0; x < width_; ++x) {
+            if (x == runStart) {
+                for (; x < runEnd; ++x) {
+                    std::copy(inside, inside + 4, row + static_cast<std::size_t>(x) * 4);
+                }
+                if (x >= width_) {
+                    break;
+                }
+            }
             const P p{static_cast<float>(x) + 0.5f - cx_, py};
             const float d = shape_.Distance(p);
             const float cover = Coverage(d);
@@ -233,6 +288,20 @@ class Painter {
     }
 
   private:
+    // How far inside the shape a pixel must lie for every layer over it to be the plain fill's,
+    // with a pixel to spare for rounding.
+    float InteriorDepth(const Rgba& fill) const {
+        float depth = 0.5f + borderWidth_;
+        if (innerWidth_ > 0.0f) {
+            depth = std::max(depth, 0.5f + innerInset_ + innerWidth_);
+        }
+        if (hasShadow_ && fill.a < 1.0f) {
+            // The shadow's field is the shape's moved by its offset.
+            depth = std::max(depth, shadowOffset_ + blur_ / 2.0f + 0.5f);
+        }
+        return depth + 1.0f;
+    }
+
     float cx_;
     float cy_;
     float inset_;
@@ -264,7 +333,9 @@ Rgba8 SpriteImage::At(int x, int y) const {
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-SpriteImage RasterizeSprite(const Sprite& s, float boxWidth, float boxHeight, float ppu) {
+namespace {
+
+SpriteImage Rasterize(const Sprite& s, float boxWidth, float boxHeight, float ppu, bool runs) {
     SpriteImage img;
     if (!std::isfinite(boxWidth) || !std::isfinite(boxHeight) || !std::isfinite(ppu) ||
         boxWidth < 0.5f || boxHeight < 0.5f || boxWidth > kMaxSide || boxHeight > kMaxSide) {
@@ -290,10 +361,22 @@ SpriteImage RasterizeSprite(const Sprite& s, float boxWidth, float boxHeight, fl
 
     const Painter painter(s, img, ppu, hasShadow, shadowOffset, blur);
     for (int y = 0; y < img.height; ++y) {
-        painter.PaintRow(y, img.rgba.data() + static_cast<std::size_t>(y) * img.width * 4);
+        painter.PaintRow(y, img.rgba.data() + static_cast<std::size_t>(y) * img.width * 4, runs);
     }
     return img;
 }
+
+}  // namespace
+
+SpriteImage RasterizeSprite(const Sprite& s, float boxWidth, float boxHeight, float ppu) {
+    return Rasterize(s, boxWidth, boxHeight, ppu, true);
+}
+
+namespace testing {
+SpriteImage RasterizeEveryPixel(const Sprite& s, float boxWidth, float boxHeight, float ppu) {
+    return Rasterize(s, boxWidth, boxHeight, ppu, false);
+}
+}  // namespace testing
 
 SpriteImage FillGradient(const Sprite& s, int width, int height) {
     SpriteImage img;

@@ -36,4 +36,10 @@ SpriteImage RasterizeSprite(const Sprite& sprite, float boxWidth, float boxHeigh
 // full rasteriser over every pixel would cost time for nothing. Sizes are clamped to 1..8192.
 SpriteImage FillGradient(const Sprite& sprite, int width, int height);
 
+namespace testing {
+// The same image with every pixel worked out on its own, as the reference for the runs the
+// rasteriser copies.
+SpriteImage RasterizeEveryPixel(const Sprite& sprite, float boxWidth, float boxHeight, float ppu);
+}  // namespace testing
+
 }  // namespace engine::raster

@@ -1,13 +1,11 @@
 #include "platform/sdl/FrameRenderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <limits>
 #include <memory>
-#include <numbers>
 
 #include "platform/engine/Bleed.h"
+#include "platform/engine/Damage.h"
 #include "platform/sdl/TextureTint.h"
 
 namespace engine::sdl {
@@ -17,41 +15,11 @@ bool Near(float a, float b) {
     return std::abs(a - b) < 0.5f;
 }
 
-// The whole pixels a (possibly turned) rectangle can touch, with a margin for the
-// rasteriser's rounding and smoothed edges.
+// The whole pixels a (possibly turned) rectangle can touch, turned as SDL turns it.
 SDL_Rect Touched(const SDL_FRect& dst, SDL_FPoint pivot, float angleDegrees) {
-    float x0 = dst.x;
-    float y0 = dst.y;
-    float x1 = dst.x + dst.w;
-    float y1 = dst.y + dst.h;
-    if (angleDegrees != 0.0f) {
-        const double a = angleDegrees * std::numbers::pi / 180.0;
-        const auto c = static_cast<float>(std::cos(a));
-        const auto s = static_cast<float>(std::sin(a));
-        const float px = dst.x + pivot.x;
-        const float py = dst.y + pivot.y;
-        const std::array<SDL_FPoint, 4> corners{{{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}};
-        x0 = y0 = std::numeric_limits<float>::max();
-        x1 = y1 = std::numeric_limits<float>::lowest();
-        for (const SDL_FPoint& p : corners) {
-            const float dx = p.x - px;
-            const float dy = p.y - py;
-            const float rx = px + dx * c - dy * s;
-            const float ry = py + dx * s + dy * c;
-            x0 = std::min(x0, rx);
-            x1 = std::max(x1, rx);
-            y0 = std::min(y0, ry);
-            y1 = std::max(y1, ry);
-        }
-    }
-    constexpr float kMargin = 2.0f;
-    static constexpr float kFar = 1e6f;  // keeps a wild value from overflowing an int
-    const auto edge = [](float v) { return std::clamp(v, -kFar, kFar); };
-    const int left = static_cast<int>(std::floor(edge(x0 - kMargin)));
-    const int top = static_cast<int>(std::floor(edge(y0 - kMargin)));
-    const int right = static_cast<int>(std::ceil(edge(x1 + kMargin)));
-    const int bottom = static_cast<int>(std::ceil(edge(y1 + kMargin)));
-    return {left, top, right - left, bottom - top};
+    const ScreenRect r = engine::Touched(dst.x, dst.y, dst.w, dst.h, dst.x + pivot.x,
+                                         dst.y + pivot.y, angleDegrees);
+    return {r.x, r.y, r.w, r.h};
 }
 
 void Unite(SDL_Rect& into, const SDL_Rect& r) {
@@ -231,28 +199,17 @@ void FrameRenderer::Remember(const DrawList& frame, std::vector<std::optional<Pl
     text_.EndFrame();
 }
 
-std::vector<SDL_Rect> FrameRenderer::Regions(std::vector<SDL_Rect> rects) {
-    // Changes far apart (a gliding row and a counter at the top) are repainted apart: their
-    // joint bounding box would repaint everything between them. Near ones are joined, so no
-    // pixel is painted many times over.
-    const auto area = [](const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; };
-    bool joined = true;
-    while (joined) {
-        joined = false;
-        for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
-            for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                SDL_Rect both{};
-                SDL_UnionRect(&rects[i], &rects[j], &both);
-                if (area(both) * 2 <= (area(rects[i]) + area(rects[j])) * 3) {
-                    rects[i] = both;
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-                    joined = true;
-                    break;
-                }
-            }
-        }
+std::vector<SDL_Rect> FrameRenderer::Regions(const std::vector<SDL_Rect>& rects) {
+    std::vector<ScreenRect> on;
+    on.reserve(rects.size());
+    for (const SDL_Rect& r : rects) {
+        on.push_back({r.x, r.y, r.w, r.h});
     }
-    return rects;
+    std::vector<SDL_Rect> joined;
+    for (const ScreenRect& r : JoinRegions(std::move(on))) {
+        joined.push_back({r.x, r.y, r.w, r.h});
+    }
+    return joined;
 }
 
 void FrameRenderer::Draw(const DrawList& frame, int pixelWidth, int pixelHeight) {
@@ -293,7 +250,7 @@ SDL_Rect FrameRenderer::DrawChanges(const DrawList& frame, int pixelWidth, int p
             add(placed[i]->bounds);
         }
     }
-    repainted_ = Regions(std::move(changed));
+    repainted_ = Regions(changed);
     SDL_Rect region{0, 0, 0, 0};
     for (const SDL_Rect& r : repainted_) {
         Paint(frame, placed, &r, pixelWidth, pixelHeight);

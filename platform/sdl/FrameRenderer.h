@@ -62,7 +62,7 @@ class FrameRenderer {
     void Paint(const DrawList& frame, const std::vector<std::optional<Placed>>& placed,
                const SDL_Rect* region, int pixelWidth, int pixelHeight);
     void Remember(const DrawList& frame, std::vector<std::optional<Placed>> placed, int w, int h);
-    static std::vector<SDL_Rect> Regions(std::vector<SDL_Rect> rects);
+    static std::vector<SDL_Rect> Regions(const std::vector<SDL_Rect>& rects);
     static bool CoversWindow(const DrawCommand& c);
 
     SDL_Renderer* renderer_;

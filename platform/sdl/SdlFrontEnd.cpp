@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <vector>
+
 namespace engine::sdl {
 
 SdlFrontEnd::SdlFrontEnd(SDL_Renderer* renderer, FoundFont font, SdlMixer& mixer)
@@ -48,16 +50,37 @@ void SdlFrontEnd::Present(const DrawList& frame) {
     }
     if (keepsPixels_ && !dirty_ && w == shownWidth_ && h == shownHeight_) {
         frameRenderer_.DrawChanges(frame, w, h);
+        PresentChanges();
     } else {
         frameRenderer_.Draw(frame, w, h);
+        SDL_RenderPresent(renderer_);
     }
-    SDL_RenderPresent(renderer_);
     shown_ = frame;
     shownIsLast_ = true;
     shownWidth_ = w;
     shownHeight_ = h;
     dirty_ = false;
     ++drawn_;
+}
+
+void SdlFrontEnd::PresentChanges() {
+    // A present copies the whole window to the window system, which on X is the server's work
+    // on top of ours: hand it only the rectangles that were repainted. The software renderer
+    // draws into the window's own surface, so flushing it and updating those rectangles is
+    // its present, cut down.
+    const std::vector<SDL_Rect>& rects = frameRenderer_.repainted();
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (window == nullptr) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    if (rects.empty()) {
+        return;  // the changes fell outside the window: it shows the frame already
+    }
+    if (SDL_RenderFlush(renderer_) != 0 ||
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0) {
+        SDL_RenderPresent(renderer_);
+    }
 }
 
 bool SdlFrontEnd::Screenshot(const std::string& path, std::string& error) {

@@ -37,6 +37,8 @@ class SdlFrontEnd : public FrontEnd {
     int64_t drawnFrames() const { return drawn_; }
 
   private:
+    void PresentChanges();
+
     SDL_Renderer* renderer_;
     FrameRenderer frameRenderer_;
     SdlMixer& mixer_;

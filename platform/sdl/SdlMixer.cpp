@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include "platform/engine/Log.h"
 #include "platform/sdl/QuietSoundLibrary.h"
 
@@ -13,38 +15,90 @@ void LogSilent() {
 }
 }  // namespace
 
-SdlMixer::SdlMixer() : voices_(kSampleRate) {}
+SdlMixer::SdlMixer(double quietSeconds) : quietSeconds_(quietSeconds), voices_(kSampleRate) {}
 
 void SdlMixer::Open() {
     if (opened_) {
         return;
     }
     opened_ = true;
-    opener_ = SDL_CreateThread(
+    keeper_ = SDL_CreateThread(
         [](void* self) {
-            static_cast<SdlMixer*>(self)->OpenDevice();
+            static_cast<SdlMixer*>(self)->Keep();
             return 0;
         },
-        "wl-audio-open", this);
-    if (opener_ == nullptr) {
-        OpenDevice();  // no thread to spare: open it here rather than stay silent
+        "wl-audio", this);
+    if (keeper_ == nullptr) {
+        // No thread to spare: open it here rather than stay silent; it then stays open.
+        OpenDevice();
+        const std::lock_guard k(keeperLock_);
+        firstOpenDone_ = true;
     }
 }
 
 void SdlMixer::FinishOpening() {
-    if (opener_ != nullptr) {
-        SDL_WaitThread(opener_, nullptr);
-        opener_ = nullptr;
-    }
+    std::unique_lock k(keeperLock_);
+    keeperWake_.wait(k, [this] { return firstOpenDone_ || !opened_; });
 }
 
-void SdlMixer::OpenDevice() {
+void SdlMixer::Keep() {
+    const bool any = OpenDevice();
+    std::unique_lock k(keeperLock_);
+    firstOpenDone_ = true;
+    keeperWake_.notify_all();
+    if (!any) {
+        return;  // silent for good: nothing to keep
+    }
+    const auto quiet = std::chrono::duration<double>(quietSeconds_);
+    for (;;) {
+        keeperWake_.wait(k, [this] {
+            return quitting_ || (device_ != 0 && quietNews_) || (device_ == 0 && audibleNews_);
+        });
+        if (quitting_) {
+            break;
+        }
+        if (device_ != 0) {
+            quietNews_ = false;
+            audibleNews_ = false;
+            if (keeperWake_.wait_for(k, quiet, [this] { return quitting_ || audibleNews_; })) {
+                continue;  // heard again, or the end: the loop decides
+            }
+            k.unlock();
+            bool stillQuiet = false;
+            {
+                const std::lock_guard l(lock_);
+                stillQuiet = !voices_.Audible();
+            }
+            bool heardSince = false;
+            if (stillQuiet) {
+                CloseDevice();
+                // A sound that came as it closed saw the device still open and asked nothing.
+                const std::lock_guard l(lock_);
+                heardSince = voices_.Audible();
+            }
+            k.lock();
+            audibleNews_ = audibleNews_ || heardSince;
+        } else {
+            audibleNews_ = false;
+            k.unlock();
+            const bool reopened = OpenDevice();
+            k.lock();
+            if (!reopened) {
+                break;  // gone since: silent from now on
+            }
+        }
+    }
+    k.unlock();
+    CloseDevice();
+}
+
+bool SdlMixer::OpenDevice() {
     // Only the game's own line says there is no sound.
     QuietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         silent_ = true;
         LogSilent();
-        return;
+        return false;
     }
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
@@ -62,25 +116,67 @@ void SdlMixer::OpenDevice() {
         LogSilent();
         // Here, and not at exit: the shutdown waits for SDL's device watch to notice.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
+    heard_ = true;  // the callback tells of the first silence it renders
     device_ = device;
     SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
+void SdlMixer::CloseDevice() {
+    const uint32_t device = device_;
+    if (device != 0) {
+        SDL_CloseAudioDevice(device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        device_ = 0;  // only now: "not audible" means SDL's audio is shut
+    }
+}
+
+void SdlMixer::NoteAudible() {
+    if (silent_ || device_ != 0) {
+        return;  // nothing to open
+    }
+    {
+        const std::lock_guard l(lock_);
+        if (!voices_.Audible()) {
+            return;
+        }
+    }
+    const std::lock_guard k(keeperLock_);
+    audibleNews_ = true;
+    keeperWake_.notify_all();
 }
 
 SdlMixer::~SdlMixer() {
-    FinishOpening();
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (keeper_ != nullptr) {
+        {
+            const std::lock_guard k(keeperLock_);
+            quitting_ = true;
+            keeperWake_.notify_all();
+        }
+        SDL_WaitThread(keeper_, nullptr);
+    } else {
+        CloseDevice();
     }
 }
 
 void SdlMixer::Callback(void* self, uint8_t* stream, int bytes) {
     auto* mixer = static_cast<SdlMixer*>(self);
     const int frames = bytes / static_cast<int>(2 * sizeof(float));
-    const std::lock_guard lock(mixer->lock_);
-    mixer->voices_.Render(reinterpret_cast<float*>(stream), frames);
+    bool heard = false;
+    {
+        const std::lock_guard lock(mixer->lock_);
+        mixer->voices_.Render(reinterpret_cast<float*>(stream), frames);
+        heard = mixer->voices_.Audible();
+    }
+    // Only the turn from sound to silence is news: the keeper is not woken every buffer.
+    if (mixer->heard_ && !heard) {
+        const std::lock_guard k(mixer->keeperLock_);
+        mixer->quietNews_ = true;
+        mixer->keeperWake_.notify_all();
+    }
+    mixer->heard_ = heard;
 }
 
 void SdlMixer::PlayOnce(uint32_t source, const SoundRef& clip, float volume) {
@@ -96,16 +192,22 @@ void SdlMixer::PlayOnce(uint32_t source, const SoundRef& clip, float volume) {
     if (silent_) {
         return;  // nothing to mix
     }
-    const std::lock_guard lock(lock_);
-    voices_.PlayOnce(source, clip, volume);
+    {
+        const std::lock_guard lock(lock_);
+        voices_.PlayOnce(source, clip, volume);
+    }
+    NoteAudible();
 }
 
 void SdlMixer::Play(uint32_t source, const SoundRef& clip, float volume, bool loop) {
     if (silent_) {
         return;  // nothing to mix
     }
-    const std::lock_guard lock(lock_);
-    voices_.Play(source, clip, volume, loop);
+    {
+        const std::lock_guard lock(lock_);
+        voices_.Play(source, clip, volume, loop);
+    }
+    NoteAudible();
 }
 
 void SdlMixer::Stop(uint32_t source) {
@@ -120,8 +222,11 @@ void SdlMixer::SetVolume(uint32_t source, float volume) {
     if (silent_) {
         return;  // nothing to mix
     }
-    const std::lock_guard lock(lock_);
-    voices_.SetVolume(source, volume);
+    {
+        const std::lock_guard lock(lock_);
+        voices_.SetVolume(source, volume);
+    }
+    NoteAudible();
 }
 
 void SdlMixer::Release(uint32_t source) {

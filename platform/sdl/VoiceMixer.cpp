@@ -58,6 +58,11 @@ float VoiceMixer::TargetGain(const Voice& v) const {
     return kMasterGain * Loudness(it == volumes_.end() ? 0.0f : it->second);
 }
 
+bool VoiceMixer::Audible() const {
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [this](const Voice& v) { return v.gain > 0.0f || TargetGain(v) > 0.0f; });
+}
+
 void VoiceMixer::StartVoice(uint32_t source, const SoundRef& clip, float volume, bool loop,
                             bool main) {
     volumes_[source] = Sane(volume);

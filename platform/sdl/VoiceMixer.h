@@ -33,6 +33,9 @@ class VoiceMixer {
     int sampleRate() const { return sampleRate_; }
     // Voices still sounding, fading ones included.
     std::size_t voiceCount() const { return voices_.size(); }
+    // Whether anything can be heard now or is gliding toward being heard: a voice at volume 0
+    // (the music with its slider at 0) is not.
+    bool Audible() const;
 
     // A slider's value as loudness: squared, so the slider's travel sounds even.
     static float Loudness(float volume);

@@ -73,28 +73,26 @@ describe('a laptop plays Wordloop with keys and a mouse', () => {
     });
 
     it('draws a long word smaller so it keeps the margin inside its slot, outline and all', async () => {
-        // What the canvas is asked to draw, measured with the font it draws in.
+        // What the canvas is asked to draw, as the text pictures it sets, in canvas units: each
+        // word's letters, and its outline where it has one.
         const drawn = await laptop.page.evaluate(() => {
-            const ctx = Module.wl.ctx;
+            const wl = Module.wl;
             const seen = [];
-            const fill = ctx.fillText;
-            const stroke = ctx.strokeText;
-            ctx.fillText = function (text, x, y) {
-                seen.push({text, width: ctx.measureText(text).width, outline: ctx.lineWidth, stroked: false});
-                return fill.apply(this, arguments);
-            };
-            ctx.strokeText = function (text, x, y) {
-                seen.push({text, width: ctx.measureText(text).width, outline: ctx.lineWidth, stroked: true});
-                return stroke.apply(this, arguments);
-            };
             // A word slot's label: 326 units wide, 54-unit letters, 18 units of margin; found:
             // a 4-unit outline.
             for (const word of ['WOODWORK', 'DOWNTOWN', 'NOVEMBER', 'WEREWOLF', 'TOMORROW', 'CAT']) {
-                Module.wl.drawText(word, 540, 300, 326, 112, 0, [0, 0.75, 0.12, 1], 54, true, 1, 18, [0, 0, 0, 0], 0);
-                Module.wl.drawText(word, 540, 300, 326, 112, 0, [0, 0.75, 0.12, 1], 54, true, 1, 18, [0.04, 0.29, 0.12, 1], 4);
+                for (const [outlineTint, outline] of [[[0, 0, 0, 0], 0], [[0.04, 0.29, 0.12, 1], 4]]) {
+                    wl.forgetTextPictures();
+                    wl.drawText(word, 540, 300, 326, 112, 0, [0, 0.75, 0.12, 1], 54, true, 1, 18, outlineTint, outline);
+                    for (const p of wl.textPictures.values()) {
+                        const width = p.width / wl.fit.scale;
+                        seen.push({text: p.text, width, outline: 0, stroked: false});
+                        if (p.outlinePx > 0) {
+                            seen.push({text: p.text, width, outline: (2 * p.outlinePx) / wl.fit.scale, stroked: true});
+                        }
+                    }
+                }
             }
-            ctx.fillText = fill;
-            ctx.strokeText = stroke;
             return seen;
         });
         const filled = drawn.filter((d) => !d.stroked);
@@ -108,7 +106,7 @@ describe('a laptop plays Wordloop with keys and a mouse', () => {
         // A found word's outline goes under its letters, 4 units outside their edge.
         const strokes = drawn.filter((d) => d.stroked);
         assert.equal(strokes.length, 6);
-        assert.ok(strokes.every((d) => d.outline === 8), JSON.stringify(strokes));
+        assert.ok(strokes.every((d) => Math.abs(d.outline - 8) < 1e-6), JSON.stringify(strokes));
         for (const s of strokes) {
             const letters = filled.find((d) => d.text === s.text && d.width === s.width);
             assert.ok(letters, `${s.text}: outline and letters at one size`);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -20,7 +21,9 @@ inline constexpr const char* kScreen = "1000x1400x24";
 // An Xvfb server of our own on the first free display.
 class VirtualDisplay {
   public:
-    VirtualDisplay() {
+    // With `framebufferDir`, the server keeps its screen's pixels in an XWD file there
+    // (Xvfb_screen0), always current, so a test can read exactly what the screen shows.
+    explicit VirtualDisplay(const std::string& framebufferDir = {}) {
         using namespace std::chrono_literals;
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) {
@@ -32,10 +35,15 @@ class VirtualDisplay {
         // even where the pipe's end already is 3).
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = {"Xvfb",  "-displayfd", "3",   "-screen",  "0",
-                              kScreen, "-nolisten",  "tcp", "-noreset", nullptr};
-        const bool spawned =
-            posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) == 0;
+        std::vector<const char*> argv = {"Xvfb",  "-displayfd", "3",   "-screen", "0",
+                                         kScreen, "-nolisten",  "tcp", "-noreset"};
+        if (!framebufferDir.empty()) {
+            argv.push_back("-fbdir");
+            argv.push_back(framebufferDir.c_str());
+        }
+        argv.push_back(nullptr);
+        const bool spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr,
+                                          const_cast<char**>(argv.data()), environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         if (!spawned) {

@@ -182,3 +182,51 @@ TEST(SpriteRaster, GradientFillRunsFromTopRowToBottomRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The runs of plain fill copied inside a box shape give the very bytes each pixel worked out on
+// its own gives: every layer that could reach inside (borders, an inner border, a shadow under
+// a see-through fill, a gradient, an inset) is in the table.
+TEST(SpriteRaster, CopiedInteriorRunsMatchEveryPixelWorkedOut) {
+    struct Case {
+        const char* name;
+        Sprite sprite;
+        float w, h, ppu;
+    };
+    Sprite button = Solid(SpriteShape::RoundedRect, {250, 250, 255, 255});
+    button.bottom = {220, 224, 250, 255};
+    button.shadow = {60, 50, 120, 90};
+    button.shadowOffset = 6.0f;
+    Sprite bordered = Solid(SpriteShape::RoundedRect);
+    bordered.border = {10, 20, 30, 255};
+    bordered.borderWidth = 4.0f;
+    bordered.innerBorder = {240, 200, 0, 200};
+    bordered.innerBorderWidth = 3.0f;
+    bordered.innerInset = 9.0f;
+    Sprite glass = Solid(SpriteShape::Pill, {255, 255, 255, 120});
+    glass.shadow = {0, 0, 0, 160};
+    glass.shadowOffset = 5.0f;
+    Sprite inset = Solid(SpriteShape::Rect, {30, 160, 90, 255});
+    inset.inset = 7.0f;
+    Sprite sharp = Solid(SpriteShape::RoundedRect);
+    sharp.cornerRadius = 1.0f;  // less than the depth: the run's corners turn square
+    const Case cases[] = {
+        {"a shadowed gradient button", button, 560, 150, 2.7f},
+        {"a tile with a border and an inner border", bordered, 160, 160, 1.3f},
+        {"a see-through pill over its shadow", glass, 300, 90, 3.0f},
+        {"an inset rectangle", inset, 120, 80, 1.0f},
+        {"corners rounded less than the run's depth", sharp, 90, 70, 2.0f},
+        {"a box a few pixels across", button, 4, 3, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SpriteImage runs = RasterizeSprite(c.sprite, c.w, c.h, c.ppu);
+        const SpriteImage each = engine::raster::testing::RasterizeEveryPixel(c.sprite, c.w, c.h, c.ppu);
+        ASSERT_EQ(runs.width, each.width);
+        ASSERT_EQ(runs.height, each.height);
+        EXPECT_TRUE(runs.rgba == each.rgba);
+    }
+}
+
+}  // namespace

@@ -3,7 +3,10 @@
 // text is set here with the page's font.
 
 wl.canvas = document.getElementById('game');
-wl.ctx = wl.canvas.getContext('2d', {alpha: false});
+// Desynchronized: the page draws straight into what is shown, so a frame that repaints a band
+// is not followed by a copy of the whole canvas (at 3x density, 12 MB a frame) on its way to
+// the screen.
+wl.ctx = wl.canvas.getContext('2d', {alpha: false, desynchronized: true});
 wl.canvasReset = true;  // the backing store was (re)sized, so its pixels are gone
 
 // The canvas fills the viewport in device pixels; the engine letterboxes its portrait canvas
@@ -52,19 +55,25 @@ function wlFitTransform(ctx) {
     ctx.setTransform(wl.fit.scale, 0, 0, wl.fit.scale, wl.fit.offsetX, wl.fit.offsetY);
 }
 
-wl.beginFrame = function (clear, scale, offsetX, offsetY) {
+// A frame is painted region by region: each is cleared to the background and drawn again with
+// what lies over it, clipped to it, so pixels outside every region keep the last frame's.
+wl.beginRegion = function (x, y, w, h, clear, scale, offsetX, offsetY) {
     var ctx = wl.ctx;
     wl.fit = {scale: scale, offsetX: offsetX, offsetY: offsetY};
+    ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
     ctx.fillStyle = wlRgba(clear[0], clear[1], clear[2], 1);
-    ctx.fillRect(0, 0, wl.canvas.width, wl.canvas.height);
+    ctx.fillRect(x, y, w, h);
     // As on the desktop nothing is clipped to the canvas: the background that fills it is drawn
     // over the whole screen (see WebFrontEnd::Present).
     wlFitTransform(ctx);
 };
 
-wl.endFrame = function () {
-    wl.ctx.setTransform(1, 0, 0, 1, 0, 0);
+wl.endRegion = function () {
+    wl.ctx.restore();
     wl.ctx.globalAlpha = 1;
 };
 
@@ -121,53 +130,120 @@ function wlCapRatio(ctx) {
     return wl.capRatio;
 }
 
+// Set text as pictures in device pixels, made once and drawn by drawImage: setting glyphs every
+// frame costs the page far more than copying their pixels. Least recently used ones go first.
+wl.textPictures = new Map();
+wl.textPictureBytes = 0;
+var WL_TEXT_PICTURE_BUDGET = 16 << 20;
+var wlTextScratch = document.createElement('canvas').getContext('2d');
+
+wl.forgetTextPictures = function () {
+    wl.textPictures.clear();
+    wl.textPictureBytes = 0;
+};
+
+function wlTextPicture(text, font, tint, outlinePx, outlineTint) {
+    var key = font + '|' + tint + '|' + outlinePx + '|' + outlineTint + '|' + text;
+    var hit = wl.textPictures.get(key);
+    if (hit) {
+        wl.textPictures.delete(key);
+        wl.textPictures.set(key, hit);
+        return hit;
+    }
+    wlTextScratch.font = font;
+    var m = wlTextScratch.measureText(text);
+    var pad = Math.ceil(outlinePx) + 2;
+    var left = Math.ceil(m.actualBoundingBoxLeft) + pad;
+    var top = Math.ceil(m.actualBoundingBoxAscent) + pad;
+    var image = document.createElement('canvas');
+    image.width = Math.max(1, left + Math.ceil(m.actualBoundingBoxRight) + pad);
+    image.height = Math.max(1, top + Math.ceil(m.actualBoundingBoxDescent) + pad);
+    var c = image.getContext('2d');
+    c.font = font;
+    c.textAlign = 'left';
+    c.textBaseline = 'alphabetic';
+    if (outlinePx > 0) {
+        // A stroke lies half outside the letters' edge: twice the width leaves the outline out.
+        c.lineWidth = 2 * outlinePx;
+        c.lineJoin = 'round';
+        c.strokeStyle = outlineTint;
+        c.strokeText(text, left, top);
+    }
+    c.fillStyle = tint;
+    c.fillText(text, left, top);
+    var picture = {text: text, image: image, left: left, top: top, width: m.width, outlinePx: outlinePx, bytes: image.width * image.height * 4};
+    wl.textPictures.set(key, picture);
+    wl.textPictureBytes += picture.bytes;
+    for (var oldest of wl.textPictures.keys()) {
+        if (wl.textPictureBytes <= WL_TEXT_PICTURE_BUDGET || oldest === key) {
+            break;
+        }
+        wl.textPictureBytes -= wl.textPictures.get(oldest).bytes;
+        wl.textPictures.delete(oldest);
+    }
+    return picture;
+}
+
 // Text as the desktop sets it: one line, capitals centred on the box's middle, shrunk until the
 // letters keep `margin` free inside both edges of the box, with an outline of `outline` canvas
-// units in `outlineTint` around the letters (0: none), which stays inside the box too.
+// units in `outlineTint` around the letters (0: none), which stays inside the box too. Set in
+// device pixels, so it is as sharp as the screen.
 wl.drawText = function (text, cx, cy, w, h, angle, tint, fontSize, bold, align, margin, outlineTint, outline) {
     if (text === '' || !(fontSize > 0)) {
         return;
     }
     var ctx = wl.ctx;
-    ctx.save();
-    ctx.translate(cx, cy);
-    if (angle !== 0) {
-        ctx.rotate((-angle * Math.PI) / 180);
-    }
+    var s = wl.fit.scale;
     var outlined = outline > 0 && outlineTint[3] > 0;
-    var inset = Math.max(0, margin || 0, outlined ? outline : 0);
-    var room = Math.max(1, w - 2 * inset);
+    var inset = Math.max(0, margin || 0, outlined ? outline : 0) * s;
+    var boxW = w * s;
+    var room = Math.max(1, boxW - 2 * inset);
     var weight = bold ? 'bold ' : '';
-    ctx.font = weight + fontSize + 'px ' + wl.fontFamily;
+    var px = fontSize * s;
+    wlTextScratch.font = weight + px + 'px ' + wl.fontFamily;
     // Widths scale with the size nearly, not exactly: shrink again while still too wide.
     for (var tries = 0; w > 0 && tries < 4; ++tries) {
-        var width = ctx.measureText(text).width;
+        var width = wlTextScratch.measureText(text).width;
         if (width <= room) {
             break;
         }
-        fontSize = (fontSize * room) / width;
-        ctx.font = weight + fontSize + 'px ' + wl.fontFamily;
+        // Aim a hair under the room, so the last try lands inside it.
+        px = (px * room * 0.999) / width;
+        wlTextScratch.font = weight + px + 'px ' + wl.fontFamily;
     }
-    ctx.textBaseline = 'alphabetic';
-    var x = 0;
+    var font = weight + px + 'px ' + wl.fontFamily;
+    // Faded text is the same picture drawn fainter; an outline keeps its share of the letters'.
+    var alpha = Math.max(0, Math.min(1, tint[3]));
+    var outlineShare = alpha > 0 ? outlineTint[3] / alpha : 0;
+    var picture = wlTextPicture(
+        text,
+        font,
+        wlRgba(tint[0], tint[1], tint[2], 1),
+        outlined ? outline * s : 0,
+        outlined ? wlRgba(outlineTint[0], outlineTint[1], outlineTint[2], outlineShare) : ''
+    );
+    // The letters' left end and baseline, from the box's centre.
+    var x = -picture.width / 2;
     if (align === 0) {
-        ctx.textAlign = 'left';
-        x = -w / 2 + inset;
+        x = -boxW / 2 + inset;
     } else if (align === 2) {
-        ctx.textAlign = 'right';
-        x = w / 2 - inset;
+        x = boxW / 2 - inset - picture.width;
+    }
+    var y = (px * wlCapRatio(ctx)) / 2;
+    var dx = wl.fit.offsetX + cx * s;
+    var dy = wl.fit.offsetY + cy * s;
+    ctx.globalAlpha = alpha;
+    if (angle !== 0) {
+        var r = (-angle * Math.PI) / 180;  // canvas y is down
+        var c = Math.cos(r);
+        var sn = Math.sin(r);
+        ctx.setTransform(c, sn, -sn, c, dx, dy);
+        ctx.drawImage(picture.image, x - picture.left, y - picture.top);
     } else {
-        ctx.textAlign = 'center';
+        // On whole pixels, so the letters stay as crisp as they were set.
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.drawImage(picture.image, Math.round(dx + x - picture.left), Math.round(dy + y - picture.top));
     }
-    var y = (fontSize * wlCapRatio(ctx)) / 2;
-    if (outlined) {
-        // A stroke lies half outside the letters' edge: twice the width leaves `outline` out.
-        ctx.lineWidth = 2 * outline;
-        ctx.lineJoin = 'round';
-        ctx.strokeStyle = wlRgba(outlineTint[0], outlineTint[1], outlineTint[2], outlineTint[3]);
-        ctx.strokeText(text, x, y);
-    }
-    ctx.fillStyle = wlRgba(tint[0], tint[1], tint[2], tint[3]);
-    ctx.fillText(text, x, y);
-    ctx.restore();
+    ctx.globalAlpha = 1;
+    wlFitTransform(ctx);
 };

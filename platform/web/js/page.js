@@ -94,6 +94,14 @@ window.wordloop = {
     animationFrames: function () {
         return wl.running ? Module._wl_animation_frames() : 0;
     },
+    // The next frame is painted whole, as after a resize (tests compare it with the regions
+    // painted before).
+    repaintWhole: function () {
+        if (wl.running) {
+            wl.canvasReset = true;
+            Module._wl_wake();
+        }
+    },
 };
 
 wl.firstFrameShown = function () {
