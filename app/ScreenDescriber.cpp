@@ -269,6 +269,9 @@ void ScreenDescriber::operator()(engine::Engine& engine, Description& out) {
         DescribeBoard(engine, *main, out);
     }
     out.panel = TopPanel(engine, main, menu);
+    if (const engine::SceneObject* focused = engine.focused()) {
+        out.focus = focused->name();
+    }
     Walk walk(engine, out);
     for (const engine::SceneObject* root : engine.RootsInDrawOrder()) {
         walk.Visit(*root);

@@ -70,6 +70,12 @@ std::string ScreenDescriptionJson(const Description& d) {
     } else {
         json.Null();
     }
+    json.Key("focus");
+    if (d.focus.empty()) {
+        json.Null();
+    } else {
+        json.String(d.focus);
+    }
     WriteStrings(json, "announcements", d.announcements);
     json.EndObject();
     return json.str();

@@ -43,7 +43,7 @@ constexpr Palette kLight{
     .checkBorder = {255, 255, 255, 255},
     .checkShadow = {36, 116, 70, 80},
     .checkTick = {255, 255, 255, 255},
-    .accentTop = {120, 105, 248, 255},
+    .accentTop = {114, 99, 242, 255},
     .accentBottom = {90, 76, 228, 255},
     .accentShadow = {70, 56, 190, 90},
     .onAccent = {255, 255, 255, 255},

@@ -62,6 +62,8 @@ struct ScreenDescription {
     std::vector<std::string> texts;  // other text shown, in drawing order
     std::vector<Control> controls;   // in drawing order
     std::optional<CursorCell> cursor;
+    // The control the keyboard's focus ring stands on (its object name); empty while none does.
+    std::string focus;
     // What a polite screen reader should say about the change from the last description.
     std::vector<std::string> announcements;
 

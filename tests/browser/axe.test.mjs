@@ -9,8 +9,25 @@ import {sleep, solve, steps, usePhone} from './harness.mjs';
 
 const TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
 
+// Picks a look as a player does: the settings' Look button steps system, light, dark, high
+// contrast; the test starts on system, which is light here.
+async function chooseLook(phone, taps, shown) {
+    await phone.tap('SettingsButton');
+    await phone.waitFor('the settings', (d) => d.panels.settings);
+    for (let i = 0; i < taps; ++i) {
+        await phone.tap('LookButton');
+    }
+    await phone.waitFor(`the ${shown} look`, (d) => d.look.shown === shown);
+    await phone.tap('SettingsCloseButton');
+    await phone.waitFor('the menu', (d) => !d.panels.settings);
+}
+
 // The looks to check, each with how a player picks it; one more is one more entry.
-const LOOKS = [{name: 'light', choose: async () => {}}];
+const LOOKS = [
+    {name: 'light', choose: async () => {}},
+    {name: 'dark', choose: (phone) => chooseLook(phone, 2, 'dark')},
+    {name: 'high contrast', choose: (phone) => chooseLook(phone, 3, 'high-contrast')},
+];
 
 function describeViolations(violations) {
     return violations

@@ -165,19 +165,22 @@ describe('a laptop plays Wordloop with keys and a mouse', () => {
         d = await press('Tab');
         assert.equal(d.focus, 'PauseCloseButton');
         await tabTo('MenuButton');
-        const steps = [
+        const keys = async (steps) => {
+            for (const [key, focus] of steps) {
+                d = await press(key);
+                assert.equal(d.focus, focus, key);
+            }
+        };
+        await keys([
             ['Enter', 'PlayButton'],
             ['ArrowDown', 'SettingsButton'],
             ['Enter', 'SettingsCloseButton'],
-            ['Shift+Tab', 'SoundSlider'],
-            ['ArrowRight', 'SoundSlider'],
-            ['Tab', 'SettingsCloseButton'],
-            ['Space', 'PlayButton'],
-        ];
-        for (const [key, focus] of steps) {
-            d = await press(key);
-            assert.equal(d.focus, focus, key);
-        }
+        ]);
+        // The settings' rows, found by Tab wherever they stand.
+        await tabTo('SoundSlider');
+        await keys([['ArrowRight', 'SoundSlider']]);
+        await tabTo('SettingsCloseButton');
+        await keys([['Space', 'PlayButton']]);
         assert.equal(d.scene, 'Menu');
         assert.equal(d.prefs.sound_value, 0.75);
         d = await press('Enter');

@@ -9,7 +9,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 import zlib from 'node:zlib';
 
-import {pageDir} from './harness.mjs';
+import {pageDir, repoRoot} from './harness.mjs';
 import {writeSection} from './report.mjs';
 
 const BUDGET_BYTES = 400 * 1024;

@@ -265,15 +265,35 @@ wl.mirror = (function () {
 
     // A control's own keys stay with it: Enter and Space press a focused button, the arrows,
     // Home, End and the page keys move a focused slider. Everything else reaches the game.
+    // While the game's own focus ring shows (Tab moves it, and the page's focus with it), the
+    // keys are the game's: it presses and moves what its ring stands on.
     root.addEventListener('keydown', function (e) {
         var t = e.target;
         var own = t.tagName === 'BUTTON'
             ? e.key === 'Enter' || e.key === ' '
             : t.tagName === 'INPUT' && /^(Arrow|Home$|End$|Page)/.test(e.key);
-        if (own && !e.ctrlKey && !e.metaKey && !e.altKey) {
+        var ringShows = last !== null && Boolean(last.focus);
+        if (own && !ringShows && !e.ctrlKey && !e.metaKey && !e.altKey) {
             e.stopPropagation();
         }
     });
+    // A button's Space presses it when the key comes up: not while the game has the keys.
+    root.addEventListener('keyup', function (e) {
+        if (e.key === ' ' && last !== null && last.focus && e.target.tagName === 'BUTTON') {
+            e.preventDefault();
+        }
+    });
+
+    // The page's focus follows the game's ring, so a screen reader says what the ring is on.
+    function followRing(d) {
+        if (!d.focus || (last && last.focus === d.focus)) {
+            return;
+        }
+        var element = controlOf.get(d.focus);
+        if (element && document.activeElement !== element) {
+            element.focus({preventScroll: true});
+        }
+    }
 
     function update(json) {
         var d = JSON.parse(json);
@@ -282,6 +302,7 @@ wl.mirror = (function () {
         updateWords(d);
         var focusedName = updateControls(d);
         moveFocus(d, focusedName);
+        followRing(d);
         announce(d.announcements);
         last = d;
     }
