@@ -17,8 +17,8 @@ bool Near(float a, float b) {
 
 // The whole pixels a (possibly turned) rectangle can touch, turned as SDL turns it.
 SDL_Rect Touched(const SDL_FRect& dst, SDL_FPoint pivot, float angleDegrees) {
-    const ScreenRect r = engine::Touched(dst.x, dst.y, dst.w, dst.h, dst.x + pivot.x,
-                                         dst.y + pivot.y, angleDegrees);
+    const ScreenRect r =
+        engine::Touched(dst.x, dst.y, dst.w, dst.h, dst.x + pivot.x, dst.y + pivot.y, angleDegrees);
     return {r.x, r.y, r.w, r.h};
 }
 
@@ -131,12 +131,13 @@ void FrameRenderer::ComposeTurnedTiles(const DrawList& frame,
             a.color.a < 1.0f || b.color.a < 1.0f) {
             continue;
         }
-        SDL_Texture* both = composed_.Compose({tile->texture, tile->dst, tile->color},
-                                              {letter->texture, letter->dst, letter->color});
+        ComposedTileCache::Composed* both = composed_.Compose(
+            {tile->texture, tile->dst, tile->color}, {letter->texture, letter->dst, letter->color});
         if (both == nullptr) {
             continue;
         }
-        tile->texture = both;
+        tile->composed = both;
+        tile->texture = both->texture.get();
         tile->color = Color{1.0f, 1.0f, 1.0f, 1.0f};
         tile->opaque = false;
         Unite(tile->bounds, letter->bounds);
@@ -172,6 +173,14 @@ void FrameRenderer::Paint(const DrawList& frame, const std::vector<std::optional
             SDL_SetTextureBlendMode(p->under, SDL_BLENDMODE_BLEND);
             SDL_RenderCopyExF(renderer_, p->under, nullptr, &p->underDst, -p->angle, &p->underPivot,
                               SDL_FLIP_NONE);
+        }
+        // The draw list turns counter-clockwise; SDL turns clockwise.
+        if (p->composed != nullptr &&
+            composed_.DrawTurned(*p->composed, p->dst, p->pivot, -p->angle)) {
+            continue;
+        }
+        if (p->texture == nullptr) {
+            continue;
         }
         Tint(p->texture, p->color);
         // Blending a fully opaque texel gives the texel itself; a plain copy gets there faster.

@@ -52,6 +52,8 @@ class FrameRenderer {
         Color underColor;
         int textSize = 0;         // a text's pixel size, once fitted
         bool inPrevious = false;  // drawn already, as part of the command before it
+        // A turned tile with its letter, drawn by the cache that made it.
+        ComposedTileCache::Composed* composed = nullptr;
     };
     std::vector<std::optional<Placed>> Place(const DrawList& frame, int pixelWidth,
                                              int pixelHeight);
