@@ -13,12 +13,26 @@ namespace {
 constexpr int kShift = 16;
 constexpr double kOne = 1 << kShift;
 
-// Two channels at once (bits 0-7 and 16-23 of each word), weights out of 256.
-uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
-    constexpr uint32_t kLanes = 0x00FF00FFu;
-    const uint32_t rb = (((a & kLanes) * (256 - f) + (b & kLanes) * f) >> 8) & kLanes;
-    const uint32_t ag = (((a >> 8) & kLanes) * (256 - f) + ((b >> 8) & kLanes) * f) & ~kLanes;
-    return rb | ag;
+// The four channels of a word spread into 16-bit lanes of one 64-bit word, so that one
+// multiplication weighs them all: lanes hold at most 255 × 256.
+uint64_t Spread(uint32_t p) {
+    return (p & 0x00FF00FFu) | (static_cast<uint64_t>(p & 0xFF00FF00u) << 24);
+}
+
+uint32_t Gather(uint64_t lanes) {
+    const uint64_t r = (lanes >> 8) & 0x00FF00FF00FF00FFull;
+    return static_cast<uint32_t>(r & 0x00FF00FFu) | static_cast<uint32_t>((r >> 24) & 0xFF00FF00u);
+}
+
+// The four texels from `t` (a row `w` long), weighed by how far (out of 256) the point is
+// across and down: weights that sum to 256.
+uint32_t Mix(const uint32_t* t, std::size_t w, uint32_t fu, uint32_t fv) {
+    const uint32_t w11 = (fu * fv) >> 8;
+    const uint32_t w01 = fu - w11;
+    const uint32_t w10 = fv - w11;
+    const uint32_t w00 = 256 - fu - fv + w11;
+    return Gather(Spread(t[0]) * w00 + Spread(t[1]) * w01 + Spread(t[w]) * w10 +
+                  Spread(t[w + 1]) * w11);
 }
 
 // The columns [first, end) of a row of `n` where a + column × d stays in [0, limit): the
@@ -141,7 +155,7 @@ void TurnedPicture::Draw(float x, float y, float pivotX, float pivotY, float ang
             const auto fu = static_cast<uint32_t>((ui >> (kShift - 8)) & 0xFF);
             const auto fv = static_cast<uint32_t>((vi >> (kShift - 8)) & 0xFF);
             const uint32_t* t = pixels_.data() + j * w + i;
-            line[col] = Mix(Mix(t[0], t[1], fu), Mix(t[w], t[w + 1], fu), fv);
+            line[col] = Mix(t, w, fu, fv);
         }
     }
 }
