@@ -373,7 +373,9 @@ def table(results, runs, idle_seconds, gestures):
              "| figure | Sixteen 6×8 (GL off) | Wordloop | ratio | goal | met |",
              "|---|---|---|---|---|---|"]
     for key, label, unit, goal, goal_text, source in FIGURES:
-        a = [r[key] for r in peer if key in r] if source == "ours" else []
+        # A ratio goal is against the peer's figure, whichever of our variants it is for.
+        a = [r[key] for r in peer if key in r] if source == "ours" or isinstance(goal, float) \
+            else []
         b = [r[key] for r in results.get(source, []) if key in r]
         ratio = "—"
         met = "—"

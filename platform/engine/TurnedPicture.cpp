@@ -81,33 +81,8 @@ ScreenRect TurnedPicture::Box(float x, float y, float pivotX, float pivotY,
     if (width_ == 0 || height_ == 0) {
         return {};
     }
-    const double a = angleDegrees * std::numbers::pi / 180.0;
-    const double c = std::cos(a);
-    const double s = std::sin(a);
-    const double px = x + pivotX;
-    const double py = y + pivotY;
-    double x0 = 1e300;
-    double y0 = 1e300;
-    double x1 = -1e300;
-    double y1 = -1e300;
-    for (const double cx : {0.0, static_cast<double>(width_)}) {
-        for (const double cy : {0.0, static_cast<double>(height_)}) {
-            const double dx = x + cx - px;
-            const double dy = y + cy - py;
-            const double rx = px + dx * c - dy * s;
-            const double ry = py + dx * s + dy * c;
-            x0 = std::min(x0, rx);
-            x1 = std::max(x1, rx);
-            y0 = std::min(y0, ry);
-            y1 = std::max(y1, ry);
-        }
-    }
-    static constexpr double kFar = 1e6;  // keeps a wild value from overflowing an int
-    const auto edge = [](double v) { return std::clamp(v, -kFar, kFar); };
-    const int left = static_cast<int>(std::floor(edge(x0)));
-    const int top = static_cast<int>(std::floor(edge(y0)));
-    return {left, top, static_cast<int>(std::ceil(edge(x1))) - left,
-            static_cast<int>(std::ceil(edge(y1))) - top};
+    return Covered(x, y, static_cast<float>(width_), static_cast<float>(height_), x + pivotX,
+                   y + pivotY, angleDegrees, 0.0f);
 }
 
 void TurnedPicture::Draw(float x, float y, float pivotX, float pivotY, float angleDegrees,
