@@ -325,7 +325,7 @@ FIGURES = [
     ("startup_cpu_ms", "CPU from exec to 1 s after mapping", "ms", 1.0, "≤ 1 ×", "ours"),
     ("peak_rss_mb", "peak RSS, level shown, 5 s idle", "MB", None, "—", "ours"),
     ("anon_mb", "anonymous resident memory then", "MB", 1.0, "≤ 1 ×", "ours"),
-    ("menu_cpu_pct", "idle menu with its swinging title (% of one core)", "", ("under", 1.0),
+    ("menu_cpu_pct", "idle menu with its swinging title, share of one core", "%", ("under", 1.0),
      "≤ 1 %", "ours"),
     ("idle_cpu_ms", "idle level, CPU in 10 s", "ms", "zero", "0, like the peer", "ours"),
     ("idle_switches", "idle level, context switches in 10 s", "", "zero", "0, like the peer",
@@ -373,7 +373,9 @@ def table(results, runs, idle_seconds, gestures):
              "| figure | Sixteen 6×8 (GL off) | Wordloop | ratio | goal | met |",
              "|---|---|---|---|---|---|"]
     for key, label, unit, goal, goal_text, source in FIGURES:
-        a = [r[key] for r in peer if key in r] if source == "ours" else []
+        # A ratio goal is against the peer's figure, whichever of our variants it is for.
+        a = [r[key] for r in peer if key in r] if source == "ours" or isinstance(goal, float) \
+            else []
         b = [r[key] for r in results.get(source, []) if key in r]
         ratio = "—"
         met = "—"

@@ -38,6 +38,12 @@ ScreenRect ScreenRect::Union(const ScreenRect& o) const {
 
 ScreenRect Touched(float x, float y, float w, float h, float pivotX, float pivotY,
                    float angleDegrees) {
+    constexpr float kMargin = 2.0f;
+    return Covered(x, y, w, h, pivotX, pivotY, angleDegrees, kMargin);
+}
+
+ScreenRect Covered(float x, float y, float w, float h, float pivotX, float pivotY,
+                   float angleDegrees, float margin) {
     float x0 = x;
     float y0 = y;
     float x1 = x + w;
@@ -60,13 +66,12 @@ ScreenRect Touched(float x, float y, float w, float h, float pivotX, float pivot
             y1 = std::max(y1, ry);
         }
     }
-    constexpr float kMargin = 2.0f;
     static constexpr float kFar = 1e6f;  // keeps a wild value from overflowing an int
     const auto edge = [](float v) { return std::clamp(v, -kFar, kFar); };
-    const int left = static_cast<int>(std::floor(edge(x0 - kMargin)));
-    const int top = static_cast<int>(std::floor(edge(y0 - kMargin)));
-    const int right = static_cast<int>(std::ceil(edge(x1 + kMargin)));
-    const int bottom = static_cast<int>(std::ceil(edge(y1 + kMargin)));
+    const int left = static_cast<int>(std::floor(edge(x0 - margin)));
+    const int top = static_cast<int>(std::floor(edge(y0 - margin)));
+    const int right = static_cast<int>(std::ceil(edge(x1 + margin)));
+    const int bottom = static_cast<int>(std::ceil(edge(y1 + margin)));
     return {left, top, right - left, bottom - top};
 }
 

@@ -24,6 +24,10 @@ struct ScreenRect {
 // smoothed edges.
 ScreenRect Touched(float x, float y, float w, float h, float pivotX, float pivotY,
                    float angleDegrees);
+// The same without the margin, or with one of the caller's: the whole pixels the turned
+// rectangle covers, `margin` more on every side.
+ScreenRect Covered(float x, float y, float w, float h, float pivotX, float pivotY,
+                   float angleDegrees, float margin);
 
 // Changes far apart (a gliding row and a counter at the top) stay apart: their joint bounding
 // box would repaint everything between them. Near ones are joined, so no pixel is painted

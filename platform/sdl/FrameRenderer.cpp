@@ -17,8 +17,8 @@ bool Near(float a, float b) {
 
 // The whole pixels a (possibly turned) rectangle can touch, turned as SDL turns it.
 SDL_Rect Touched(const SDL_FRect& dst, SDL_FPoint pivot, float angleDegrees) {
-    const ScreenRect r = engine::Touched(dst.x, dst.y, dst.w, dst.h, dst.x + pivot.x,
-                                         dst.y + pivot.y, angleDegrees);
+    const ScreenRect r =
+        engine::Touched(dst.x, dst.y, dst.w, dst.h, dst.x + pivot.x, dst.y + pivot.y, angleDegrees);
     return {r.x, r.y, r.w, r.h};
 }
 
@@ -131,12 +131,13 @@ void FrameRenderer::ComposeTurnedTiles(const DrawList& frame,
             a.color.a < 1.0f || b.color.a < 1.0f) {
             continue;
         }
-        SDL_Texture* both = composed_.Compose({tile->texture, tile->dst, tile->color},
-                                              {letter->texture, letter->dst, letter->color});
+        ComposedTileCache::Composed* both = composed_.Compose(
+            {tile->texture, tile->dst, tile->color}, {letter->texture, letter->dst, letter->color});
         if (both == nullptr) {
             continue;
         }
-        tile->texture = both;
+        tile->composed = both;
+        tile->texture = both->texture.get();
         tile->color = Color{1.0f, 1.0f, 1.0f, 1.0f};
         tile->opaque = false;
         Unite(tile->bounds, letter->bounds);
@@ -173,6 +174,18 @@ void FrameRenderer::Paint(const DrawList& frame, const std::vector<std::optional
             SDL_RenderCopyExF(renderer_, p->under, nullptr, &p->underDst, -p->angle, &p->underPivot,
                               SDL_FLIP_NONE);
         }
+        if (p->rows != nullptr) {
+            FillRows(*p, area);
+            continue;
+        }
+        // The draw list turns counter-clockwise; SDL turns clockwise.
+        if (p->composed != nullptr &&
+            composed_.DrawTurned(*p->composed, p->dst, p->pivot, -p->angle)) {
+            continue;
+        }
+        if (p->texture == nullptr) {
+            continue;
+        }
         Tint(p->texture, p->color);
         // Blending a fully opaque texel gives the texel itself; a plain copy gets there faster.
         SDL_SetTextureBlendMode(p->texture, p->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -181,6 +194,34 @@ void FrameRenderer::Paint(const DrawList& frame, const std::vector<std::optional
                           SDL_FLIP_NONE);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void FrameRenderer::FillRows(const Placed& p, const SDL_Rect& area) {
+    const auto x = static_cast<int>(p.dst.x);
+    const auto y = static_cast<int>(p.dst.y);
+    const SDL_Rect whole{x, y, static_cast<int>(p.dst.w), static_cast<int>(p.dst.h)};
+    SDL_Rect on{0, 0, 0, 0};
+    if (SDL_IntersectRect(&whole, &area, &on) != SDL_TRUE) {
+        return;
+    }
+    const std::vector<uint8_t>& rows = *p.rows;
+    const auto colour = [&rows, y](int row) {
+        return rows.data() + static_cast<std::size_t>(row - y) * 4;
+    };
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // Rows of one colour in a run take one fill.
+    for (int row = on.y; row < on.y + on.h;) {
+        const uint8_t* c = colour(row);
+        int end = row + 1;
+        while (end < on.y + on.h && std::equal(c, c + 4, colour(end))) {
+            ++end;
+        }
+        SDL_SetRenderDrawColor(renderer_, c[0], c[1], c[2], 255);
+        const SDL_Rect band{on.x, row, on.w, end - row};
+        SDL_RenderFillRect(renderer_, &band);
+        row = end;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void FrameRenderer::Remember(const DrawList& frame, std::vector<std::optional<Placed>> placed,
@@ -264,7 +305,9 @@ std::optional<FrameRenderer::Placed> FrameRenderer::PlaceSprite(const DrawComman
                                                                 SDL_FPoint centre, float w, float h,
                                                                 float scale) {
     const SpriteRef& sprite = c.sprite != nullptr ? c.sprite : plain_;
-    const SpriteTexture* t = sprites_.Get(sprite, std::abs(w), std::abs(h), scale);
+    const bool untinted = c.color.ToRgba8() == Rgba8{255, 255, 255, 255};
+    const SpriteTexture* t =
+        sprites_.Get(sprite, std::abs(w), std::abs(h), scale, c.angle == 0.0f && untinted);
     if (t == nullptr) {
         return std::nullopt;
     }
@@ -272,6 +315,7 @@ std::optional<FrameRenderer::Placed> FrameRenderer::PlaceSprite(const DrawComman
     h = std::abs(h);
     Placed p;
     p.texture = t->texture.get();
+    p.rows = t->rows.empty() ? nullptr : &t->rows;
     p.color = c.color;
     p.angle = c.angle;
     p.opaque = t->opaque && c.color.a >= 1.0f;

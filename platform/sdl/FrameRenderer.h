@@ -52,9 +52,15 @@ class FrameRenderer {
         Color underColor;
         int textSize = 0;         // a text's pixel size, once fitted
         bool inPrevious = false;  // drawn already, as part of the command before it
+        // A big opaque plain rectangle's colour a row (RGBA), filled instead of copied.
+        const std::vector<uint8_t>* rows = nullptr;
+        // A turned tile with its letter, drawn by the cache that made it.
+        ComposedTileCache::Composed* composed = nullptr;
     };
     std::vector<std::optional<Placed>> Place(const DrawList& frame, int pixelWidth,
                                              int pixelHeight);
+    // Fills the part of `p`, a rectangle given by rows, that lies in `area`.
+    void FillRows(const Placed& p, const SDL_Rect& area);
     std::optional<Placed> PlaceSprite(const DrawCommand& c, SDL_FPoint centre, float w, float h,
                                       float scale);
     std::optional<Placed> PlaceText(const DrawCommand& c, SDL_FPoint centre, float w, float scale);

@@ -38,14 +38,16 @@ std::size_t SpriteCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-const SpriteTexture* SpriteCache::Get(const SpriteRef& sprite, float w, float h, float ppu) {
+const SpriteTexture* SpriteCache::Get(const SpriteRef& sprite, float w, float h, float ppu,
+                                      bool rowsWillDo) {
     if (sprite == nullptr || !std::isfinite(w) || !std::isfinite(h) || w < 0.5f || h < 0.5f) {
         return nullptr;
     }
     const bool plain = IsPlainRect(*sprite) && w * h >= kPlainArea;
+    const bool rows = rowsWillDo && plain && sprite->top.a == 255 && sprite->bottom.a == 255;
     const Key key{sprite.get(), static_cast<int>(std::lround(w * 4.0f)),
                   static_cast<int>(std::lround(h * 4.0f)),
-                  static_cast<int>(std::lround(ppu * 1000.0f))};
+                  static_cast<int>(std::lround(ppu * 1000.0f)), rows};
     if (const auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
@@ -53,6 +55,18 @@ const SpriteTexture* SpriteCache::Get(const SpriteRef& sprite, float w, float h,
     SpriteTexture entry;
     entry.keep = sprite;
     entry.lastUsed = frame_;
+    if (rows) {
+        // Every texel of a row has the row's colour: one column holds them all.
+        raster::SpriteImage column =
+            raster::FillGradient(*sprite, 1, static_cast<int>(std::ceil(h)));
+        entry.rows = std::move(column.rgba);
+        entry.width = static_cast<int>(std::ceil(w));
+        entry.height = column.height;
+        entry.opaque = true;
+        entry.bytes = entry.rows.size();
+        bytes_ += entry.bytes;
+        return &entries_.emplace(key, std::move(entry)).first->second;
+    }
     const raster::SpriteImage img =
         plain ? raster::FillGradient(*sprite, static_cast<int>(std::ceil(w)),
                                      static_cast<int>(std::ceil(h)))

@@ -3,6 +3,7 @@
 // that size stays on screen, forgotten when unused for a while (a resize makes new sizes).
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Sprite.h"
 #include "platform/sdl/SdlHandles.h"
@@ -10,7 +11,10 @@
 namespace engine::sdl {
 
 struct SpriteTexture {
-    TextureHandle texture;
+    TextureHandle texture;  // null when `rows` stands in for it
+    // A big opaque plain rectangle filled with one colour a row, top row first (RGBA bytes):
+    // a texture of it the size of the window was the largest piece of memory the game held.
+    std::vector<uint8_t> rows;
     int width = 0;
     int height = 0;
     float boxLeft = 0.0f;  // where the shape's box lies in the texture
@@ -29,8 +33,11 @@ class SpriteCache {
     explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     // The texture of `sprite` for a box of w x h pixels at `pixelsPerUnit`, or nullptr when it
-    // cannot be made (nothing to see, or the renderer refused).
-    const SpriteTexture* Get(const SpriteRef& sprite, float w, float h, float pixelsPerUnit);
+    // cannot be made (nothing to see, or the renderer refused). `rowsWillDo`: the caller can
+    // fill a big opaque plain rectangle row by row (drawn upright and untinted), so it gets
+    // rows instead of a texture.
+    const SpriteTexture* Get(const SpriteRef& sprite, float w, float h, float pixelsPerUnit,
+                             bool rowsWillDo = false);
     // Call once per drawn frame, after drawing.
     void EndFrame();
     void Clear() {
@@ -45,6 +52,7 @@ class SpriteCache {
         int w4;  // quarter pixels: sub-pixel size changes share a texture
         int h4;
         int ppu;
+        bool rows;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

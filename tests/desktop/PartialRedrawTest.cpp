@@ -12,6 +12,7 @@
 #include "board/Cell.h"
 #include "board/GameBoard.h"
 #include "board/Piece.h"
+#include "platform/raster/SpriteRaster.h"
 #include "platform/sdl/Offscreen.h"
 
 namespace wordloop::desktop_test {
@@ -111,6 +112,16 @@ DrawCommand Card() {
     return c;
 }
 
+// A tile with its letter on it, both turned by `angle`: what the menu's title swings.
+std::vector<DrawCommand> Lettered(float x, float y, float angle) {
+    DrawCommand tile = Tile(x, y);
+    tile.angle = angle;
+    DrawCommand letter = Label("W", x, y);
+    letter.size = {160, 160};
+    letter.angle = angle;
+    return {tile, letter};
+}
+
 DrawList Frame(std::vector<DrawCommand> commands) {
     DrawList list;
     list.clearColor = {0.2f, 0.3f, 0.4f, 1};
@@ -130,6 +141,13 @@ TEST_F(PartialRedraw, MatchesAWholeRedraw) {
     outlinedTurned.angle = 20;
     DrawList otherClear = Frame({Tile(300, 900)});
     otherClear.clearColor = {0.9f, 0.1f, 0.1f, 1};
+    const auto swing = [](float angle, const std::vector<DrawCommand>& more) {
+        std::vector<DrawCommand> commands{Background()};
+        const std::vector<DrawCommand> lettered = Lettered(540, 900, angle);
+        commands.insert(commands.end(), lettered.begin(), lettered.end());
+        commands.insert(commands.end(), more.begin(), more.end());
+        return Frame(commands);
+    };
     struct Case {
         std::string what;
         std::vector<DrawList> frames;
@@ -151,6 +169,9 @@ TEST_F(PartialRedraw, MatchesAWholeRedraw) {
         {"an outline comes, turns and goes",
          {Frame({Card(), Label("WORD", 540, 400)}), Frame({Card(), outlined}),
           Frame({Card(), outlinedTurned}), Frame({Card(), Label("WORD", 540, 400)})}},
+        // A tile and its letter turned together are drawn as one picture, turned by us.
+        {"a lettered tile swings",
+         {swing(5.0f, {}), swing(5.9f, {}), swing(-12.35f, {}), swing(-12.35f, {Tile(300, 400)})}},
         {"a tile fades out", {Frame({Card(), Tile(300, 900)}), Frame({Card(), faded})}},
         {"the clear colour changes", {Frame({Tile(300, 900)}), otherClear}},
         {"nothing is left", {Frame({Tile(300, 900)}), Frame({})}},
@@ -161,6 +182,24 @@ TEST_F(PartialRedraw, MatchesAWholeRedraw) {
         ASSERT_TRUE(pair.Open(error)) << error;
         for (std::size_t i = 0; i < c.frames.size(); ++i) {
             EXPECT_EQ(pair.Show(c.frames[i]), "") << c.what << ", frame " << i;
+        }
+    }
+}
+
+// A big opaque backdrop is filled a row at a time: its rows keep the rasteriser's colours.
+TEST_F(PartialRedraw, BackdropRowsHaveTheGradientsColours) {
+    OffscreenCanvas& canvas = *canvases_.whole;
+    canvas.Draw(Frame({Background()}));
+    const engine::sdl::RenderedFrame picture = canvas.Picture();
+    const engine::raster::SpriteImage column =
+        engine::raster::FillGradient(*theme::Background(), 1, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (const int x : {0, kWidth / 2, kWidth - 1}) {
+            for (int ch = 0; ch < 3; ++ch) {
+                const auto at = static_cast<std::size_t>((y * kWidth + x) * 4 + ch);
+                ASSERT_EQ(picture.rgba.at(at), column.rgba.at(static_cast<std::size_t>(y * 4 + ch)))
+                    << "pixel (" << x << ", " << y << ") channel " << ch;
+            }
         }
     }
 }
