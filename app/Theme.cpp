@@ -288,34 +288,35 @@ engine::SpriteRef Star() {
     });
 }
 
+namespace {
+
+// Every ring of the keyboard's (the board's cursor, the focus on buttons and sliders): a band of
+// the palette's outer focus colour outside one of its inner, so one of the two stands out at
+// least 3:1 from whatever the ring lies on.
+Shape RingShape(const char* name, SpriteShape shape, float radius, const Palette& p) {
+    return Shape{.name = name,
+                 .shape = shape,
+                 .top = {0, 0, 0, 0},
+                 .bottom = {0, 0, 0, 0},
+                 .radius = radius,
+                 .border = p.focusOuter,
+                 .borderWidth = 10.0f,
+                 .innerBorder = p.focusInner,
+                 .innerBorderWidth = 6.0f,
+                 .innerInset = 10.0f};
+}
+
+}  // namespace
+
 engine::SpriteRef FocusRing() {
     return PerLook([](const Palette& p) {
-        return Shape{.name = "focus-ring",
-                     .shape = SpriteShape::RoundedRect,
-                     .top = {0, 0, 0, 0},
-                     .bottom = {0, 0, 0, 0},
-                     .radius = kTileRadius + 8.0f,
-                     .border = p.focusOuter,
-                     .borderWidth = 10.0f,
-                     .innerBorder = p.focusInner,
-                     .innerBorderWidth = 6.0f,
-                     .innerInset = 10.0f};
+        return RingShape("focus-ring", SpriteShape::RoundedRect, kTileRadius + 8.0f, p);
     });
 }
 
 engine::SpriteRef FocusRingRound() {
-    return PerLook([](const Palette& p) {
-        return Shape{.name = "focus-ring-round",
-                     .shape = SpriteShape::Pill,
-                     .top = {0, 0, 0, 0},
-                     .bottom = {0, 0, 0, 0},
-                     .radius = 0.0f,
-                     .border = p.focusOuter,
-                     .borderWidth = 10.0f,
-                     .innerBorder = p.focusInner,
-                     .innerBorderWidth = 6.0f,
-                     .innerInset = 10.0f};
-    });
+    return PerLook(
+        [](const Palette& p) { return RingShape("focus-ring-round", SpriteShape::Pill, 0.0f, p); });
 }
 
 engine::SpriteRef SaveNoticeStrip() {
