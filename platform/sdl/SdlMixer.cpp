@@ -133,15 +133,9 @@ void SdlMixer::CloseDevice() {
     }
 }
 
-void SdlMixer::NoteAudible() {
-    if (silent_ || device_ != 0) {
-        return;  // nothing to open
-    }
-    {
-        const std::lock_guard l(lock_);
-        if (!voices_.Audible()) {
-            return;
-        }
+void SdlMixer::NoteAudible(bool heard) {
+    if (!heard || silent_ || device_ != 0) {
+        return;  // nothing to hear, or nothing to open
     }
     const std::lock_guard k(keeperLock_);
     audibleNews_ = true;
@@ -192,22 +186,26 @@ void SdlMixer::PlayOnce(uint32_t source, const SoundRef& clip, float volume) {
     if (silent_) {
         return;  // nothing to mix
     }
+    bool heard = false;
     {
         const std::lock_guard lock(lock_);
         voices_.PlayOnce(source, clip, volume);
+        heard = voices_.Audible();
     }
-    NoteAudible();
+    NoteAudible(heard);
 }
 
 void SdlMixer::Play(uint32_t source, const SoundRef& clip, float volume, bool loop) {
     if (silent_) {
         return;  // nothing to mix
     }
+    bool heard = false;
     {
         const std::lock_guard lock(lock_);
         voices_.Play(source, clip, volume, loop);
+        heard = voices_.Audible();
     }
-    NoteAudible();
+    NoteAudible(heard);
 }
 
 void SdlMixer::Stop(uint32_t source) {
@@ -222,11 +220,13 @@ void SdlMixer::SetVolume(uint32_t source, float volume) {
     if (silent_) {
         return;  // nothing to mix
     }
+    bool heard = false;
     {
         const std::lock_guard lock(lock_);
         voices_.SetVolume(source, volume);
+        heard = voices_.Audible();
     }
-    NoteAudible();
+    NoteAudible(heard);
 }
 
 void SdlMixer::Release(uint32_t source) {

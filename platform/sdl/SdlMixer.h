@@ -56,8 +56,9 @@ class SdlMixer : public Mixer {
     void Keep();         // the keeper thread: opens, closes after quiet, reopens, closes at the end
     bool OpenDevice();   // on the keeper thread; false when there is none to open
     void CloseDevice();  // on the keeper thread
-    // After a call that may have made something audible: the keeper opens a closed device.
-    void NoteAudible();
+    // After a call that may have made something audible (`heard`, as the voices said under the
+    // same lock): the keeper opens a closed device.
+    void NoteAudible(bool heard);
 
     const double quietSeconds_;
     bool opened_ = false;

@@ -78,10 +78,8 @@ void WebFrontEnd::Describe(const ScreenDescription& description) {
     }
 }
 
-std::vector<WebFrontEnd::Placed> WebFrontEnd::Place(const DrawList& frame, Vec2 screen) {
-    const CanvasFit fit = CanvasFit::For(screen.x, screen.y);
-    // The fit's offset is from the bottom; the page draws from the top.
-    const float offsetTop = screen.y - fit.offsetY - fit.canvas.y * fit.scale;
+std::vector<WebFrontEnd::Placed> WebFrontEnd::Place(const DrawList& frame, Vec2 screen,
+                                                    const CanvasFit& fit, float offsetTop) {
     std::vector<Placed> placed(frame.commands.size());
     for (std::size_t i = 0; i < frame.commands.size(); ++i) {
         const DrawCommand& c = frame.commands[i];
@@ -162,8 +160,9 @@ void WebFrontEnd::Present(const DrawList& frame) {
         return;  // the page still shows exactly this
     }
     const CanvasFit fit = CanvasFit::For(screen.x, screen.y);
+    // The fit's offset is from the bottom; the page draws from the top.
     const float offsetTop = screen.y - fit.offsetY - fit.canvas.y * fit.scale;
-    std::vector<Placed> placed = Place(frame, screen);
+    std::vector<Placed> placed = Place(frame, screen, fit, offsetTop);
     const ScreenRect all{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
     const bool whole = reset || presentedFrames_ == 0 || !(screen == shownScreen_) ||
                        !(frame.clearColor == shown_.clearColor);

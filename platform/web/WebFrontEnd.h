@@ -53,7 +53,10 @@ class WebFrontEnd : public FrontEnd {
         ScreenRect bounds;
         bool drawn = false;  // something to draw
     };
-    std::vector<Placed> Place(const DrawList& frame, Vec2 screen);
+    // Where each command lands on the canvas, fitted as `fit` says (its top `offsetTop` pixels
+    // down).
+    std::vector<Placed> Place(const DrawList& frame, Vec2 screen, const CanvasFit& fit,
+                              float offsetTop);
     void Paint(const DrawList& frame, const std::vector<Placed>& placed, const ScreenRect& area);
 
     CanvasPictures canvas_;
